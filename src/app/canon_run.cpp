@@ -1,0 +1,1 @@
+#include "app/canon_run.h"

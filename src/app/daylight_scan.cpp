@@ -1,0 +1,1 @@
+#include "app/daylight_scan.h"

@@ -1,0 +1,1 @@
+#include "app/lunation_pass.h"

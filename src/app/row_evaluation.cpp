@@ -1,0 +1,1 @@
+#include "app/row_evaluation.h"

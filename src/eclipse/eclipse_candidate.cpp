@@ -1,0 +1,1 @@
+#include "eclipse/eclipse_candidate.h"

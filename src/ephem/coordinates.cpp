@@ -1,0 +1,1 @@
+#include "ephem/coordinates.h"

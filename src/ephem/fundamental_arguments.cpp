@@ -1,0 +1,1 @@
+#include "ephem/fundamental_arguments.h"

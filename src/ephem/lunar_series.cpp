@@ -1,0 +1,1 @@
+#include "ephem/lunar_series.h"

@@ -1,0 +1,1 @@
+#include "ephem/moon.h"

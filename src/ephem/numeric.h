@@ -1,0 +1,31 @@
+// Numeric and angle helpers shared by every ephemeris routine: the one
+// degree/radian pair, Horner evaluation of the secular polynomials, the time
+// argument T of the mean elements, and reduction of an angle to one turn.
+#pragma once
+
+#include <cstdint>
+
+// Degrees to radians and radians to degrees. These exact literals are part of
+// the canon's arithmetic: replacing them by pi/180 changes printed digits.
+inline constexpr double deg_to_rad = 0.01745329251994329;
+inline constexpr double rad_to_deg = 57.29577951308223;
+
+// Epoch of the mean elements, 1900 January 0.5, as a Julian Day.
+inline constexpr double epoch_1900_jd = 2415020.0;
+// Days in a Julian century.
+inline constexpr double days_per_julian_century = 36525.0;
+
+// c[0] + c[1]*x + ... + c[degree]*x^degree by Horner's rule, the accumulator
+// rounded to double after every step. coefficients: degree + 1 doubles in
+// ascending powers. A negative degree returns 0.0 and reads nothing.
+double horner(std::int16_t degree, double x, const double* coefficients);
+
+// T, Julian centuries of 36525 days since 1900 January 0.5 (JD 2415020.0),
+// computed as (jd - 2415020.0) / 36525.0. jd: Julian Day (any time scale;
+// the callers pass dynamical time). Negative before 1900.
+double centuries_since_1900(double jd);
+
+// angle reduced to [0, |period|): fmod, then |period| added to a negative
+// remainder. A negative remainder smaller than half an ulp of 360 gives
+// 360.0 itself. Every caller passes period 360.0.
+double normalize_degrees(double angle, double period);

@@ -1,0 +1,1 @@
+#include "ephem/solar_perturbations.h"

@@ -1,0 +1,1 @@
+#include "ephem/sun.h"

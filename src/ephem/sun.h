@@ -1,0 +1,13 @@
+// Geocentric ecliptic place of the Sun: mean longitude plus the equation of
+// the centre, and the radius vector from the eccentricity and the true
+// anomaly. Mean equinox of date: no nutation, no aberration.
+#pragma once
+
+struct SunPosition {
+    double latitude;       // ecliptic latitude, degrees; always 0.0
+    double longitude;      // ecliptic longitude, degrees, [0, 360)
+    double radius_vector;  // distance from the Earth's centre, AU
+};
+
+// The Sun at jde, a Julian Day in dynamical time. Memoised on jde.
+SunPosition sun_position(double jde);

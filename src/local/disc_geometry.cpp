@@ -1,0 +1,1 @@
+#include "local/disc_geometry.h"

@@ -1,0 +1,20 @@
+// Civil dates from Julian Day Numbers, in the proleptic Julian and Gregorian
+// calendars, by integer arithmetic counted from March 1 of year -10000.
+// Valid from March 1 of year -10000 to the end of year 22767. Years are
+// astronomical: year 0 precedes year 1.
+#pragma once
+
+#include <cstdint>
+
+// 1582 October 15, the first day counted in the Gregorian calendar; the day
+// before it is 1582 October 4 (Julian).
+inline constexpr std::int32_t first_gregorian_day = 2299161;
+
+// The Julian-calendar date of the civil day `day_number` (the integer part
+// of JD + 0.5). Writes year, month (1-12) and day (1-31).
+void julian_calendar_date(std::int32_t day_number, std::int16_t& year,
+                          std::int16_t& month, std::int16_t& day);
+
+// The same in the proleptic Gregorian calendar.
+void gregorian_calendar_date(std::int32_t day_number, std::int16_t& year,
+                             std::int16_t& month, std::int16_t& day);

@@ -1,0 +1,1 @@
+#include "time/delta_t.h"

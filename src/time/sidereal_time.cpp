@@ -1,0 +1,1 @@
+#include "time/sidereal_time.h"
