@@ -1,1 +1,76 @@
 #include "app/answer_parsing.h"
+
+#include <cstdlib>
+#include <limits>
+#include <string>
+
+namespace {
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// The white space that may precede a real answer: blank, tab, newline,
+// vertical tab, form feed, carriage return.
+bool is_space(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' ||
+           c == '\r';
+}
+
+}  // namespace
+
+std::int64_t parse_integer_answer(std::string_view line) {
+    std::size_t i = 0;
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    bool negative = false;
+    if (i < line.size() && (line[i] == '+' || line[i] == '-')) {
+        negative = line[i] == '-';
+        ++i;
+    }
+    // Accumulate as a negative number so that the most negative value fits;
+    // saturate rather than wrap, so that a long run of digits stays far out
+    // of range instead of landing inside it by accident.
+    constexpr std::int64_t lowest = std::numeric_limits<std::int64_t>::min();
+    std::int64_t value = 0;
+    bool saturated = false;
+    for (; i < line.size() && is_digit(line[i]); ++i) {
+        const int digit = line[i] - '0';
+        if (saturated || value < (lowest + digit) / 10) {
+            saturated = true;
+            continue;
+        }
+        value = value * 10 - digit;
+    }
+    if (saturated) {
+        return negative ? lowest : std::numeric_limits<std::int64_t>::max();
+    }
+    if (negative) return value;
+    return value == lowest ? std::numeric_limits<std::int64_t>::max() : -value;
+}
+
+double parse_real_answer(std::string_view line) {
+    std::size_t i = 0;
+    while (i < line.size() && is_space(line[i])) ++i;
+    const std::size_t begin = i;
+    if (i < line.size() && (line[i] == '+' || line[i] == '-')) ++i;
+    std::size_t digits = 0;
+    for (; i < line.size() && is_digit(line[i]); ++i) ++digits;
+    if (i < line.size() && line[i] == '.') {
+        ++i;
+        for (; i < line.size() && is_digit(line[i]); ++i) ++digits;
+    }
+    if (digits == 0) return 0.0;
+    // The exponent counts only when at least one digit follows the letter
+    // (and its sign); otherwise the number ends before the letter.
+    if (i < line.size() && (line[i] == 'e' || line[i] == 'E')) {
+        std::size_t j = i + 1;
+        if (j < line.size() && (line[j] == '+' || line[j] == '-')) ++j;
+        if (j < line.size() && is_digit(line[j])) {
+            while (j < line.size() && is_digit(line[j])) ++j;
+            i = j;
+        }
+    }
+    // The token is a plain decimal number by construction, so strtod sees no
+    // "inf", "nan" or hexadecimal form. It gives +-HUGE_VAL for a huge
+    // exponent and 0 or a subnormal for a tiny one.
+    const std::string token(line.substr(begin, i - begin));
+    return std::strtod(token.c_str(), nullptr);
+}

@@ -1,1 +1,119 @@
 #include "app/canon_run.h"
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
+
+#include "app/canon_settings.h"
+#include "app/dialogue.h"
+#include "app/lunation_pass.h"
+#include "app/report.h"
+#include "local/circumstances.h"
+
+namespace {
+
+constexpr const char* report_file_name = "umbrant.txt";
+
+// Lunations per year, and the year whose first new moon is lunation 0.
+constexpr double lunations_per_year = 12.3685;
+constexpr double lunation_epoch_year = 1900.0;
+
+// The state of one run.
+struct CanonRun {
+    CanonSettings settings;
+    std::int32_t first_lunation;  // first lunation examined
+    std::int32_t end_lunation;    // one past the last lunation examined
+    std::int32_t lunation;        // the lunation being examined
+    std::FILE* report;
+    ProgressMeter progress;
+};
+
+// One line on the error stream naming the report and the system's reason.
+int report_failure(std::FILE* err, const char* what, int error_number) {
+    std::fprintf(err, "umbrant: cannot %s %s: %s\n", what, report_file_name,
+                 std::strerror(error_number));
+    return 1;
+}
+
+// True when everything written to the report so far has reached the file.
+bool report_intact(std::FILE* report) {
+    return std::fflush(report) == 0 && std::ferror(report) == 0;
+}
+
+}  // namespace
+
+double lunation_for_year(double year) {
+    return (year - lunation_epoch_year) * lunations_per_year;
+}
+
+void advance_progress(ProgressMeter& progress, std::FILE* out) {
+    const auto value = static_cast<std::int16_t>((progress.counter * 1000) / progress.total);
+    progress.counter += 1;
+    if (value != progress.last_shown) {
+        progress.last_shown = value;
+        std::fprintf(out, "\b\b\b\b\b\b%5.1f%%", value / 10.0);
+    }
+}
+
+int run_canon(std::FILE* in, std::FILE* out, std::FILE* err) {
+    std::fputs("Local circumstances of solar eclipses.\n"
+               "Based on J.Meeus formulae.\n"
+               "v 1.1.\n"
+               "\n",
+               out);
+
+    const std::optional<CanonSettings> answers = read_settings(in, out);
+    if (!answers) {
+        std::fputs("\n", out);
+        std::fflush(out);
+        std::fputs("umbrant: standard input ended before all five answers were given\n", err);
+        return 1;
+    }
+
+    CanonRun run{};
+    run.settings = *answers;
+    observer_site = run.settings.site;
+
+    // Truncation toward zero on both sides of 1900, as the canon has always
+    // counted its range.
+    run.first_lunation =
+        static_cast<std::int32_t>(lunation_for_year(run.settings.first_year));
+    run.end_lunation =
+        static_cast<std::int32_t>(lunation_for_year(run.settings.last_year + 1));
+
+    run.report = std::fopen(report_file_name, "w");
+    if (run.report == nullptr) return report_failure(err, "create", errno);
+
+    run.progress.counter = 0;
+    run.progress.total = run.end_lunation - run.first_lunation + 1;
+    run.progress.last_shown = -1;
+    std::fputs("Calculating canon...       ", out);
+    advance_progress(run.progress, out);
+
+    // A report that cannot be written (a full disk) is found out at the
+    // header, before the long run, and again after every lunation, so that a
+    // failed write is never reported as a finished canon.
+    write_report_header(run.report, run.settings);
+    bool written = report_intact(run.report);
+    for (run.lunation = run.first_lunation;
+         written && run.lunation < run.end_lunation; ++run.lunation) {
+        advance_progress(run.progress, out);
+        process_lunation(run.lunation, run.report, run.settings);
+        written = std::ferror(run.report) == 0;
+    }
+    if (written) written = report_intact(run.report);
+    int write_error = written ? 0 : errno;
+    if (std::fclose(run.report) != 0 && written) {
+        written = false;
+        write_error = errno;
+    }
+    if (!written) {
+        std::fputs("\n", out);
+        std::fflush(out);
+        return report_failure(err, "write", write_error != 0 ? write_error : EIO);
+    }
+
+    std::fputs("\b\b\b\b\b\b Done.\n", out);
+    std::fflush(out);
+    return 0;
+}

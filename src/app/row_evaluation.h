@@ -19,6 +19,14 @@ struct ClockTime {
 // The UT clock time of an offset (days from candidate_epoch.jde).
 ClockTime ut_clock_time(double offset_days);
 
+// The civil date of a day number: Julian calendar before
+// first_gregorian_day (1582 October 15), Gregorian from it on.
+void civil_date(std::int32_t day_number, std::int16_t& year, std::int16_t& month,
+                std::int16_t& day);
+
+// Day of the week of a day number, 0 = Sunday.
+std::int16_t weekday_of(std::int32_t day_number);
+
 // The report row of one stretch, or nothing when the phase at the local
 // maximum stays below settings.least_phase. Sets interval.maximum and may
 // narrow interval.start and interval.end to the contacts.

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Builds umbrant and runs it in the current folder (the report umbrant.txt
+# is written there). Standard input goes to the program's dialogue.
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+bash "$here/scripts/ensure-tools.sh" >&2
+cmake -S "$here" -B "$here/build" >/dev/null
+cmake --build "$here/build" -j"$(nproc)" --target umbrant >/dev/null
+exec "$here/build/umbrant"

@@ -1,0 +1,87 @@
+#include "app/answer_parsing.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+namespace {
+
+struct IntegerCase {
+    const char* line;
+    std::int64_t value;
+};
+
+TEST(ParseIntegerAnswer, ReadsTheLeadingNumberOnly) {
+    constexpr IntegerCase cases[] = {
+        {"2000", 2000},
+        {"  +2000abc", 2000},
+        {"\t-1000", -1000},
+        {"1999.9", 1999},          // stops at the decimal point
+        {"2000 and letters", 2000},
+        {"", 0},                   // empty line reads as zero
+        {"letters", 0},
+        {"+", 0},
+        {"- 5", 0},                // the digits must follow the sign
+        {"\r2000", 0},             // only blanks and tabs are skipped
+        {"04000", 4000},
+        {"-0", 0},
+    };
+    for (const IntegerCase& c : cases) {
+        SCOPED_TRACE(std::string("line: ") + c.line);
+        EXPECT_EQ(parse_integer_answer(c.line), c.value);
+    }
+}
+
+TEST(ParseIntegerAnswer, LongNumbersStayOutOfRangeInsteadOfWrapping) {
+    // 2^64 + 2000 would wrap to 2000 in 64-bit arithmetic.
+    EXPECT_EQ(parse_integer_answer("18446744073709553616"),
+              std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(parse_integer_answer("-18446744073709553616"),
+              std::numeric_limits<std::int64_t>::min());
+    EXPECT_EQ(parse_integer_answer(std::string(500, '9')),
+              std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(parse_integer_answer("4294969296"), 4294969296);  // 2^32 + 2000
+}
+
+struct RealCase {
+    const char* line;
+    double value;
+};
+
+TEST(ParseRealAnswer, ReadsTheLeadingDecimalNumber) {
+    constexpr RealCase cases[] = {
+        {"45.5", 45.5},
+        {"-12.25", -12.25},
+        {"  \t\r+90.0xyz", 90.0},
+        {"1e1", 10.0},
+        {"1.5E-1", 0.15},
+        {"2e", 2.0},          // an exponent needs digits
+        {"2e+", 2.0},
+        {".5", 0.5},
+        {"5.", 5.0},
+        {".", 0.0},
+        {"", 0.0},
+        {"north", 0.0},
+        {"1.2.3", 1.2},       // at most one decimal point
+        {"0x1p3", 0.0},       // hexadecimal forms are not numbers here
+        {"inf", 0.0},
+        {"nan", 0.0},
+        {"-inf", 0.0},
+        {"1e-999", 0.0},
+    };
+    for (const RealCase& c : cases) {
+        SCOPED_TRACE(std::string("line: ") + c.line);
+        EXPECT_EQ(parse_real_answer(c.line), c.value);
+    }
+}
+
+TEST(ParseRealAnswer, KeepsTheSignOfZeroAndOverflowsToInfinity) {
+    EXPECT_TRUE(std::signbit(parse_real_answer("-0.0")));
+    EXPECT_TRUE(std::isinf(parse_real_answer("1e999")));
+    EXPECT_TRUE(std::isinf(parse_real_answer(std::string(400, '9'))));
+}
+
+}  // namespace

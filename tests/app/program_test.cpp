@@ -1,0 +1,163 @@
+// The built program, run in a temporary folder with its answers on standard
+// input, as a user runs it.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct RunResult {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+std::string read_file(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void write_file(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// A fresh working folder for the program, and a folder beside it for the
+// captured streams, so that the program's folder holds only what it writes.
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/umbrant-test-XXXXXX";
+        root_ = mkdtemp(pattern);
+        work_ = root_ / "work";
+        fs::create_directory(work_);
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::permissions(work_, fs::perms::owner_all, fs::perm_options::add, ignored);
+        fs::remove_all(root_, ignored);
+    }
+
+    RunResult run(const std::string& input) {
+        write_file(root_ / "input", input);
+        const std::string command = "cd '" + work_.string() + "' && '" UMBRANT_BINARY "' < '" +
+                                    (root_ / "input").string() + "' > '" +
+                                    (root_ / "stdout").string() + "' 2> '" +
+                                    (root_ / "stderr").string() + "'";
+        const int raw = std::system(command.c_str());
+        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read_file(root_ / "stdout"),
+                read_file(root_ / "stderr")};
+    }
+
+    fs::path report() const { return work_ / "umbrant.txt"; }
+
+    fs::path root_;
+    fs::path work_;
+};
+
+const std::string banner =
+    "Local circumstances of solar eclipses.\nBased on J.Meeus formulae.\nv 1.1.\n\n";
+const std::string prompts =
+    "First year [-1000 - +4000]? "
+    "Last year [-1000 - +4000]? "
+    "Latitude of observer [-90.0 - +90.0, positive is NORTH]? "
+    "Longitude of observer [-180.0 - +180.0, positive is WEST]? "
+    "Phase no less than [0.0 - 1.0]? ";
+const std::string header_2000 =
+    " LOCAL CIRCUMSTANCES OF SOLAR ECLIPSES\n"
+    "  for latitude  45.50 N, longitude  12.25 E.\n"
+    "  All eclipses with phase >= 0.500.\n"
+    "\n"
+    "===Date==== Dw TM,UT MeeusN ET-UT Phase Sun_% Sra Lrad Dist HM AnM TB,UT PhaB HB "
+    "AnB TE,UT PhaE HE AnE\n";
+
+TEST_F(ProgramTest, PrintsTheExactTranscriptAndAReportWithoutRows) {
+    const RunResult r = run("2000\n2000\n45.5\n-12.25\n0.5\n");
+    EXPECT_EQ(r.status, 0);
+    std::string progress;
+    for (const char* shown : {"  0.0", "  7.1", " 14.2", " 21.4", " 28.5", " 35.7", " 42.8",
+                              " 50.0", " 57.1", " 64.2", " 71.4", " 78.5", " 85.7", " 92.8"}) {
+        progress += std::string("\b\b\b\b\b\b") + shown + "%";
+    }
+    EXPECT_EQ(r.out, banner + prompts + "Calculating canon...       " + progress +
+                         "\b\b\b\b\b\b Done.\n");
+    EXPECT_EQ(r.err, "");
+    // No eclipse of 2000 reached half phase in northern Italy.
+    EXPECT_EQ(read_file(report()), header_2000);
+}
+
+TEST_F(ProgramTest, ReplacesAnEarlierReport) {
+    write_file(report(), "an old report that is longer than the new one\n"
+                         + std::string(4096, 'x'));
+    ASSERT_EQ(run("2000\n2000\n45.5\n-12.25\n0.5\n").status, 0);
+    EXPECT_EQ(read_file(report()), header_2000);
+}
+
+TEST_F(ProgramTest, InputEndingAtAnyQuestionLeavesTheOldReportAlone) {
+    const char* truncated[] = {"", "2000\n", "2000\n2000\n", "2000\n2000\n45\n",
+                               "2000\n2000\n45\n10\n", "2000\n2000\n45\n10\n7\n"};
+    const std::string old_report = "an earlier canon\n";
+    for (const char* input : truncated) {
+        SCOPED_TRACE(input);
+        write_file(report(), old_report);
+        const RunResult r = run(input);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, "umbrant: standard input ended before all five answers were given\n");
+        EXPECT_EQ(read_file(report()), old_report);
+        EXPECT_EQ(r.out.find("Calculating"), std::string::npos);
+    }
+    fs::remove(report());
+    EXPECT_EQ(run("2000\n").status, 1);
+    EXPECT_FALSE(fs::exists(report()));
+}
+
+TEST_F(ProgramTest, AReportThatCannotBeCreatedStopsTheRunBeforeItStarts) {
+    fs::create_directory(report());  // a directory in the way
+    const RunResult r = run("2000\n2000\n45.5\n-12.25\n0.5\n");
+    EXPECT_NE(r.status, 0);
+    EXPECT_EQ(r.err, "umbrant: cannot create umbrant.txt: Is a directory\n");
+    EXPECT_EQ(r.out.find("Calculating"), std::string::npos);
+    EXPECT_TRUE(fs::is_directory(report()));
+}
+
+TEST_F(ProgramTest, AReadOnlyFolderStopsTheRunBeforeItStarts) {
+    if (geteuid() == 0) GTEST_SKIP() << "root may write into a read-only folder";
+    fs::permissions(work_, fs::perms::owner_read | fs::perms::owner_exec);
+    const RunResult r = run("2000\n2000\n45.5\n-12.25\n0.5\n");
+    EXPECT_NE(r.status, 0);
+    EXPECT_EQ(r.err, "umbrant: cannot create umbrant.txt: Permission denied\n");
+}
+
+TEST_F(ProgramTest, AFullDiskIsReportedInsteadOfDone) {
+    fs::create_symlink("/dev/full", report());
+    const RunResult r = run("2000\n2000\n45.5\n-12.25\n0.5\n");
+    EXPECT_NE(r.status, 0);
+    EXPECT_EQ(r.err, "umbrant: cannot write umbrant.txt: No space left on device\n");
+    EXPECT_EQ(r.out.find("Done."), std::string::npos);
+}
+
+TEST_F(ProgramTest, ReportsTheTotalEclipseOf2024AtDallas) {
+    const RunResult r = run("2024\n2024\n32.78\n96.80\n0.5\n");
+    ASSERT_EQ(r.status, 0);
+    const std::string text = read_file(report());
+    const std::size_t at = text.find(" 2024/04/08 Mo 18:");
+    ASSERT_NE(at, std::string::npos) << text;
+    const std::string row = text.substr(at, text.find('\n', at) - at);
+    // Totality: the phase column reads above 1 and the Sun is wholly covered.
+    const double phase = std::stod(row.substr(34, 5));
+    EXPECT_GT(phase, 1.0) << row;
+    EXPECT_EQ(row.substr(40, 5), "100.0") << row;
+    // The row is the only one of the year for this site and phase.
+    EXPECT_EQ(text.find("\n 2024/", at + 1), std::string::npos) << text;
+}
+
+}  // namespace

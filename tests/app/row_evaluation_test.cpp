@@ -1,0 +1,174 @@
+#include "app/row_evaluation.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "app/canon_run.h"
+#include "app/daylight_scan.h"
+#include "eclipse/eclipse_candidate.h"
+#include "local/circumstances.h"
+
+namespace {
+
+constexpr double seconds_per_day = 86400.0;
+// 2000 January 1, 0h UT.
+constexpr double midnight_jd = 2451544.5;
+
+struct ClockCase {
+    const char* name;
+    double seconds_after_midnight;  // UT
+    std::int32_t day_number;
+    std::int16_t hour, minute;
+};
+
+TEST(UtClockTime, RoundsToTheNearestMinute) {
+    // Delta T zero, so that the offsets are plain UT.
+    candidate_epoch = {midnight_jd, 0.0};
+    const ClockCase cases[] = {
+        {"JustBeforeHalfMinute", 10 * 3600 + 29 * 60 + 29.5, 2451545, 10, 29},
+        {"AtHalfMinute", 10 * 3600 + 29 * 60 + 30.5, 2451545, 10, 30},
+        {"JustBeforeNextHalf", 10 * 3600 + 30 * 60 + 29.5, 2451545, 10, 30},
+        {"NextHalf", 10 * 3600 + 30 * 60 + 30.5, 2451545, 10, 31},
+        {"Midnight", 0.0, 2451545, 0, 0},
+        {"BeforeMidnightRounding", 23 * 3600 + 59 * 60 + 29.5, 2451545, 23, 59},
+        {"RoundsIntoTheNextDay", 23 * 3600 + 59 * 60 + 30.5, 2451546, 0, 0},
+    };
+    for (const ClockCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ClockTime clock = ut_clock_time(c.seconds_after_midnight / seconds_per_day);
+        EXPECT_EQ(clock.day_number, c.day_number);
+        EXPECT_EQ(clock.hour, c.hour);
+        EXPECT_EQ(clock.minute, c.minute);
+    }
+}
+
+TEST(UtClockTime, SubtractsDeltaT) {
+    // An offset of 0 in dynamical time at 00:01:00 TD with Delta T of one
+    // minute is midnight UT.
+    candidate_epoch = {midnight_jd + 60.0 / seconds_per_day, 60.0 / seconds_per_day};
+    const ClockTime clock = ut_clock_time(0.0);
+    EXPECT_EQ(clock.day_number, 2451545);
+    EXPECT_EQ(clock.hour, 0);
+    EXPECT_EQ(clock.minute, 0);
+}
+
+struct DateCase {
+    std::int32_t day_number;
+    std::int16_t year, month, day, weekday;
+};
+
+TEST(CivilDate, ChangesCalendarAtTheGregorianReform) {
+    constexpr DateCase cases[] = {
+        {2299160, 1582, 10, 4, 4},   // Thursday, the last Julian day
+        {2299161, 1582, 10, 15, 5},  // Friday, the first Gregorian day
+        {2451545, 2000, 1, 1, 6},    // Saturday
+        {2451546, 2000, 1, 2, 0},    // Sunday
+        {1355808, -1000, 1, 1, 0},
+    };
+    for (const DateCase& c : cases) {
+        SCOPED_TRACE(c.day_number);
+        std::int16_t year = 0, month = 0, day = 0;
+        civil_date(c.day_number, year, month, day);
+        EXPECT_EQ(year, c.year);
+        EXPECT_EQ(month, c.month);
+        EXPECT_EQ(day, c.day);
+        EXPECT_EQ(weekday_of(c.day_number), c.weekday);
+    }
+}
+
+// Every report row that the lunations around a date give for one site.
+struct FoundRow {
+    std::int32_t lunation;
+    ReportRow row;
+    DaylightInterval stretch;
+};
+
+std::vector<FoundRow> rows_around(double year, ObserverSite site, double least_phase) {
+    observer_site = site;
+    const CanonSettings settings{0, 0, site, least_phase};
+    const auto centre = static_cast<std::int32_t>(lunation_for_year(year));
+    std::vector<FoundRow> found;
+    for (std::int32_t k = centre - 2; k <= centre + 2; ++k) {
+        EclipseCandidate candidate{};
+        find_eclipse_candidate(k, candidate);
+        if (candidate.possible == 0) continue;
+        DaylightIntervals stretches = scan_daylight_window(candidate.greatest_time);
+        for (std::size_t i = 0; i < stretches.count; ++i) {
+            if (auto row = evaluate_interval(stretches.entries[i], settings, k)) {
+                found.push_back({k, *row, stretches.entries[i]});
+            }
+        }
+    }
+    return found;
+}
+
+struct PublishedEclipse {
+    const char* name;
+    double year;                 // decimal year, to find the lunation
+    ObserverSite site;           // longitude west positive
+    std::int16_t month, day;     // UT date of the maximum
+    int published_minutes;       // UT of the maximum, minutes after midnight
+    double least_phase, greatest_phase;
+};
+
+// Times of greatest eclipse at these places as published for the eclipse
+// (local mid-totality or mid-annularity, converted to UT). The calculator
+// formulae are good to a minute or two; three minutes is the allowance.
+constexpr PublishedEclipse published[] = {
+    {"Munich1999", 1999.61, {48.14, -11.58}, 8, 11, 10 * 60 + 38, 1.0, 1.1},
+    {"Nashville2017", 2017.64, {36.16, 86.78}, 8, 21, 18 * 60 + 28, 1.0, 1.1},
+    {"Dallas2024", 2024.27, {32.78, 96.80}, 4, 8, 18 * 60 + 42, 1.0, 1.1},
+    {"TokyoAnnular2012", 2012.38, {35.69, -139.69}, 5, 20, 22 * 60 + 34, 0.9, 1.0},
+};
+constexpr int allowance_minutes = 3;
+
+TEST(EvaluateInterval, FindsPublishedEclipsesAtTheirPlaces) {
+    for (const PublishedEclipse& e : published) {
+        SCOPED_TRACE(e.name);
+        const std::vector<FoundRow> rows = rows_around(e.year, e.site, 0.0);
+        const FoundRow* match = nullptr;
+        for (const FoundRow& f : rows) {
+            if (f.row.month == e.month && f.row.day == e.day) match = &f;
+        }
+        ASSERT_NE(match, nullptr);
+        const ReportRow& r = match->row;
+        EXPECT_GT(r.phase, e.least_phase);
+        EXPECT_LT(r.phase, e.greatest_phase);
+        const int minutes = r.max_hour * 60 + r.max_minute;
+        EXPECT_LE(std::abs(minutes - e.published_minutes), allowance_minutes);
+        // The whole eclipse is in daylight: both ends are contacts.
+        EXPECT_EQ(r.begin_phase, 0.0);
+        EXPECT_EQ(r.end_phase, 0.0);
+        EXPECT_LT(match->stretch.start, match->stretch.maximum);
+        EXPECT_LT(match->stretch.maximum, match->stretch.end);
+        EXPECT_GT(r.max_altitude, 0.0);
+        if (r.phase > 1.0) {
+            EXPECT_EQ(r.covered_percent, 100.0);
+        }
+    }
+}
+
+TEST(EvaluateInterval, LeastPhaseDecidesAndEqualityPasses) {
+    const ObserverSite munich{48.14, -11.58};
+    const std::vector<FoundRow> all = rows_around(1999.61, munich, 0.0);
+    ASSERT_EQ(all.size(), 1u);
+    const FoundRow& total = all.front();
+
+    // The same stretch again: the least phase exactly at its phase still
+    // gives the row, a hair above it gives none.
+    EclipseCandidate candidate{};
+    find_eclipse_candidate(total.lunation, candidate);
+    const DaylightIntervals stretches = scan_daylight_window(candidate.greatest_time);
+    ASSERT_EQ(stretches.count, 1u);
+    CanonSettings settings{0, 0, munich, total.row.phase};
+    DaylightInterval stretch = stretches.entries[0];
+    EXPECT_TRUE(evaluate_interval(stretch, settings, total.lunation).has_value());
+    settings.least_phase = std::nextafter(total.row.phase, 2.0);
+    stretch = stretches.entries[0];
+    EXPECT_FALSE(evaluate_interval(stretch, settings, total.lunation).has_value());
+}
+
+}  // namespace
