@@ -1,3 +1,37 @@
+// Cost of one Moon and one Sun at a fresh instant. The Julian Day advances
+// every iteration, so no memo slot ever hits: these are the figures of the
+// first evaluation at an instant, the one a solver step pays.
 #include <benchmark/benchmark.h>
+
+#include "ephem/moon.h"
+#include "ephem/solar_perturbations.h"
+#include "ephem/sun.h"
+
+namespace {
+
+constexpr double start_jde = 2451545.0;
+constexpr double step_days = 0.0007;  // about a minute, like a solver step
+
+void BM_MoonPosition(benchmark::State& state) {
+    double jde = start_jde;
+    for (auto _ : state) {
+        const MoonPosition moon = moon_position(jde);
+        benchmark::DoNotOptimize(moon);
+        jde += step_days;
+    }
+}
+BENCHMARK(BM_MoonPosition);
+
+void BM_SunWithPerturbations(benchmark::State& state) {
+    double jde = start_jde;
+    for (auto _ : state) {
+        const SunPosition sun = solar_perturbations(sun_position(jde), jde);
+        benchmark::DoNotOptimize(sun);
+        jde += step_days;
+    }
+}
+BENCHMARK(BM_SunWithPerturbations);
+
+}  // namespace
 
 BENCHMARK_MAIN();

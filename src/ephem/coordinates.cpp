@@ -1,1 +1,110 @@
 #include "ephem/coordinates.h"
+
+#include <cmath>
+
+#include "ephem/memo_slot.h"
+#include "ephem/numeric.h"
+#include "time/sidereal_time.h"
+
+namespace {
+
+// Sine and cosine of one angle, kept together in a memo slot.
+struct SineCosine {
+    double sine;
+    double cosine;
+};
+
+SineCosine sine_cosine(double angle_deg) {
+    return SineCosine{std::sin(angle_deg * deg_to_rad),
+                      std::cos(angle_deg * deg_to_rad)};
+}
+
+// Figure of the Earth: the ratio of the polar to the equatorial radius, the
+// equatorial radius, and the observer's height above the ellipsoid (always
+// sea level here).
+constexpr double polar_to_equatorial_ratio = 0.99664719;
+constexpr double equatorial_radius_m = 6378140.0;
+constexpr double observer_height_m = 0.0;
+
+// Sidereal time is counted in hours; an hour of right ascension is 15
+// degrees.
+constexpr double degrees_per_hour = 15.0;
+
+}  // namespace
+
+ParallaxFactors observer_parallax_factors(double latitude) {
+    // u: the reduced (parametric) latitude on the ellipsoid.
+    const double u_deg =
+        std::atan(polar_to_equatorial_ratio * std::tan(latitude * deg_to_rad)) *
+        rad_to_deg;
+    const double height_ratio = observer_height_m / equatorial_radius_m;
+    ParallaxFactors p{};
+    p.rho_sin_phi = polar_to_equatorial_ratio * std::sin(u_deg * deg_to_rad) +
+                    height_ratio * std::sin(latitude * deg_to_rad);
+    p.rho_cos_phi = std::cos(u_deg * deg_to_rad) +
+                    height_ratio * std::cos(latitude * deg_to_rad);
+    return p;
+}
+
+EquatorialCoordinates ecliptic_to_equatorial(double obliquity,
+                                             EclipticCoordinates ecliptic) {
+    static MemoSlot<SineCosine> slot;
+    const SineCosine eps = memoised(slot, obliquity, sine_cosine);
+    const double beta_rad = ecliptic.latitude * deg_to_rad;
+    const double lambda_rad = ecliptic.longitude * deg_to_rad;
+
+    double alpha = std::atan2(std::sin(lambda_rad) * eps.cosine -
+                                  std::tan(beta_rad) * eps.sine,
+                              std::cos(lambda_rad)) *
+                   rad_to_deg;
+    if (alpha < 0.0) alpha = alpha + 360.0;
+    const double delta =
+        std::asin(std::sin(beta_rad) * eps.cosine +
+                  std::cos(beta_rad) * eps.sine * std::sin(lambda_rad)) *
+        rad_to_deg;
+    return EquatorialCoordinates{delta, alpha};
+}
+
+EquatorialCoordinates topocentric_place(double jd_ut, double sin_parallax,
+                                        EquatorialCoordinates geocentric,
+                                        ObserverSite site) {
+    const ParallaxFactors rho = observer_parallax_factors(site.latitude);
+    const double theta_hours = sidereal_time(jd_ut, site.longitude);
+    // Geocentric hour angle, degrees, not reduced.
+    const double hour_angle =
+        degrees_per_hour * theta_hours - geocentric.right_ascension;
+    const double h_rad = hour_angle * deg_to_rad;
+    const double delta_rad = geocentric.declination * deg_to_rad;
+
+    const double denominator =
+        std::cos(delta_rad) - rho.rho_cos_phi * sin_parallax * std::cos(h_rad);
+    const double delta_alpha =
+        std::atan2(-rho.rho_cos_phi * sin_parallax * std::sin(h_rad),
+                   denominator) *
+        rad_to_deg;
+    const double delta_prime =
+        std::atan2((std::sin(delta_rad) - rho.rho_sin_phi * sin_parallax) *
+                       std::cos(delta_alpha * deg_to_rad),
+                   denominator) *
+        rad_to_deg;
+    return EquatorialCoordinates{delta_prime,
+                                 geocentric.right_ascension + delta_alpha};
+}
+
+HorizontalCoordinates equatorial_to_horizontal(
+    double latitude, EquatorialCoordinates equatorial) {
+    static MemoSlot<SineCosine> slot;
+    const SineCosine phi = memoised(slot, latitude, sine_cosine);
+    const double delta_rad = equatorial.declination * deg_to_rad;
+    const double h_rad = equatorial.right_ascension * deg_to_rad;  // hour angle
+
+    const double azimuth =
+        std::atan2(std::sin(h_rad), std::cos(h_rad) * phi.sine -
+                                        std::tan(delta_rad) * phi.cosine) *
+        rad_to_deg;
+    const double altitude =
+        std::asin(phi.sine * std::sin(delta_rad) +
+                  phi.cosine * std::cos(delta_rad) * std::cos(h_rad)) *
+        rad_to_deg;
+    return HorizontalCoordinates{altitude, azimuth};
+}

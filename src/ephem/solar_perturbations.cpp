@@ -1,1 +1,64 @@
 #include "ephem/solar_perturbations.h"
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+
+#include "ephem/memo_slot.h"
+#include "ephem/numeric.h"
+
+namespace {
+
+struct SolarCorrections {
+    double longitude_deg;  // delta-lambda
+    double radius_au;      // delta-R
+};
+
+template <std::size_t N>
+double argument_deg(double t, const double (&coefficients)[N]) {
+    return horner(static_cast<std::int16_t>(N - 1), t, coefficients);
+}
+
+SolarCorrections compute_corrections(double jde) {
+    // Arguments of the periodic terms, degrees, in ascending powers of T:
+    // A and B for Venus, C for Jupiter, D for the Moon, E the long-period
+    // term; H enters the distance alone.
+    static constexpr double arg_a[] = {153.23, 22518.7541};
+    static constexpr double arg_b[] = {216.57, 45037.5083};
+    static constexpr double arg_c[] = {312.69, 32964.3577};
+    static constexpr double arg_d[] = {350.74, 445267.1142, -0.00144};
+    static constexpr double arg_e[] = {231.19, 20.2};
+    static constexpr double arg_h[] = {353.4, 65928.7155};
+    // Linear in T, but D quadratic.
+    static_assert(std::size(arg_a) == 2 && std::size(arg_b) == 2 &&
+                  std::size(arg_c) == 2 && std::size(arg_d) == 3 &&
+                  std::size(arg_e) == 2 && std::size(arg_h) == 2);
+
+    const double t = centuries_since_1900(jde);
+    const double a_rad = argument_deg(t, arg_a) * deg_to_rad;
+    const double b_rad = argument_deg(t, arg_b) * deg_to_rad;
+    const double c_rad = argument_deg(t, arg_c) * deg_to_rad;
+    const double d_rad = argument_deg(t, arg_d) * deg_to_rad;
+    const double e_rad = argument_deg(t, arg_e) * deg_to_rad;
+    const double h_rad = argument_deg(t, arg_h) * deg_to_rad;
+
+    SolarCorrections k{};
+    k.longitude_deg = 0.00134 * std::cos(a_rad) + 0.00154 * std::cos(b_rad) +
+                      0.002 * std::cos(c_rad) + 0.00179 * std::sin(d_rad) +
+                      0.00178 * std::sin(e_rad);
+    k.radius_au = 5.43e-06 * std::sin(a_rad) + 1.575e-05 * std::sin(b_rad) +
+                  1.627e-05 * std::sin(c_rad) + 3.076e-05 * std::cos(d_rad) +
+                  9.27e-06 * std::sin(h_rad);
+    return k;
+}
+
+}  // namespace
+
+SunPosition solar_perturbations(SunPosition sun, double jde) {
+    static MemoSlot<SolarCorrections> slot;
+    const SolarCorrections k = memoised(slot, jde, compute_corrections);
+    sun.longitude = sun.longitude + k.longitude_deg;
+    sun.radius_vector = sun.radius_vector + k.radius_au;
+    return sun;
+}

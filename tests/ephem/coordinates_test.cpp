@@ -1,0 +1,120 @@
+#include "ephem/coordinates.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "ephem/numeric.h"
+
+namespace {
+
+constexpr double nine_decimals = 0.5e-9;  // published to nine decimals
+
+TEST(EclipticToEquatorial, ReferencePlaces) {
+    struct Case {
+        const char* name;
+        EclipticCoordinates ecliptic;
+        double declination, right_ascension;
+    };
+    const Case cases[] = {
+        {"VernalEquinox", {0.0, 0.0}, 0.0, 0.0},
+        {"SummerSolstice", {0.0, 90.0}, 23.44, 90.0},
+        {"WinterSolstice", {0.0, 270.0}, -23.44, 270.0},
+        {"OnTheEcliptic", {0.0, 45.0}, 16.336551335, 42.535670438},
+        {"NorthOfTheEcliptic", {5.0, 100.0}, 28.048441759, 101.303644885},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const EquatorialCoordinates q = ecliptic_to_equatorial(23.44, c.ecliptic);
+        EXPECT_NEAR(q.declination, c.declination, nine_decimals);
+        EXPECT_NEAR(q.right_ascension, c.right_ascension, nine_decimals);
+    }
+}
+
+TEST(EclipticToEquatorial, RightAscensionJustBelowZeroWrapsToJustBelow360) {
+    const EquatorialCoordinates q =
+        ecliptic_to_equatorial(23.44, EclipticCoordinates{0.0, 359.9999999});
+    EXPECT_LT(q.right_ascension, 360.0);
+    EXPECT_GT(q.right_ascension, 359.9999998);
+}
+
+TEST(EquatorialToHorizontal, ReferencePlacesAtLatitude45) {
+    struct Case {
+        const char* name;
+        double declination, hour_angle, altitude, azimuth;
+    };
+    const Case cases[] = {
+        {"UpperCulmination", 10.0, 0.0, 55.0, 0.0},
+        {"SixHoursWest", 10.0, 90.0, 7.053022130, 97.107076110},
+        {"SixHoursEast", 10.0, -90.0, 7.053022130, -97.107076110},
+        {"LowerCulmination", 10.0, 180.0, -35.0, 180.0},
+        {"NorthOfTheZenith", 60.0, 0.0, 75.0, 180.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const HorizontalCoordinates h = equatorial_to_horizontal(
+            45.0, EquatorialCoordinates{c.declination, c.hour_angle});
+        EXPECT_NEAR(h.altitude, c.altitude, nine_decimals);
+        EXPECT_NEAR(h.azimuth, c.azimuth, nine_decimals);
+    }
+}
+
+TEST(Transformations, MemoisedAngleFollowsItsKey) {
+    // Alternating between two latitudes (two obliquities) recomputes the
+    // sine and cosine each time; the returns for the first key must repeat
+    // bit for bit.
+    const EquatorialCoordinates star{10.0, 30.0};
+    const HorizontalCoordinates h1 = equatorial_to_horizontal(45.0, star);
+    const HorizontalCoordinates h2 = equatorial_to_horizontal(-30.0, star);
+    const HorizontalCoordinates h3 = equatorial_to_horizontal(45.0, star);
+    EXPECT_NE(h2.altitude, h1.altitude);
+    EXPECT_EQ(h3.altitude, h1.altitude);
+    EXPECT_EQ(h3.azimuth, h1.azimuth);
+
+    const EclipticCoordinates body{2.0, 60.0};
+    const EquatorialCoordinates q1 = ecliptic_to_equatorial(23.44, body);
+    const EquatorialCoordinates q2 = ecliptic_to_equatorial(23.45, body);
+    const EquatorialCoordinates q3 = ecliptic_to_equatorial(23.44, body);
+    EXPECT_NE(q2.declination, q1.declination);
+    EXPECT_EQ(q3.declination, q1.declination);
+    EXPECT_EQ(q3.right_ascension, q1.right_ascension);
+}
+
+TEST(ObserverParallaxFactors, SeaLevelOnTheEllipsoid) {
+    struct Case {
+        double latitude, rho_sin_phi, rho_cos_phi;
+    };
+    const Case cases[] = {
+        {0.0, 0.0, 1.0},
+        {45.0, 0.703551588, 0.708293170},
+        {90.0, 0.99664719, 0.0},  // b/a at the pole
+        {-45.0, -0.703551588, 0.708293170},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.latitude);
+        const ParallaxFactors p = observer_parallax_factors(c.latitude);
+        EXPECT_NEAR(p.rho_sin_phi, c.rho_sin_phi, nine_decimals);
+        EXPECT_NEAR(p.rho_cos_phi, c.rho_cos_phi, nine_decimals);
+    }
+}
+
+TEST(TopocentricPlace, MoonLikeParallaxAtJ2000) {
+    // Hour angle 280.460618361 degrees: the body stands east of the
+    // meridian and the parallax lowers it and pushes it eastward.
+    const EquatorialCoordinates q =
+        topocentric_place(2451545.0, std::sin(0.95 * deg_to_rad),
+                          EquatorialCoordinates{20.0, 0.0},
+                          ObserverSite{45.0, 0.0});
+    EXPECT_NEAR(q.declination, 19.408868469, nine_decimals);
+    EXPECT_NEAR(q.right_ascension, 0.705694678, nine_decimals);
+}
+
+TEST(TopocentricPlace, NoParallaxNoShift) {
+    const EquatorialCoordinates geocentric{-12.5, 359.0};
+    const EquatorialCoordinates q = topocentric_place(
+        2451545.0, 0.0, geocentric, ObserverSite{-33.9, -18.4});
+    EXPECT_NEAR(q.declination, geocentric.declination, 1e-12);
+    EXPECT_EQ(q.right_ascension, geocentric.right_ascension);
+}
+
+}  // namespace

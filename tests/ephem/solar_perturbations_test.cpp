@@ -1,0 +1,63 @@
+#include "ephem/solar_perturbations.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "ephem/sun.h"
+
+namespace {
+
+constexpr double ten_decimals = 0.5e-10;  // published to ten decimals
+constexpr double nine_decimals = 0.5e-9;  // published to nine decimals
+
+TEST(SolarPerturbations, CorrectionsAtReferenceInstants) {
+    // Applied to a zero record, the corrections come out as they are.
+    struct Case {
+        const char* name;
+        double jde, delta_longitude, delta_radius;
+    };
+    const Case cases[] = {
+        {"Epoch1900", 2415020.0, -0.0027522023, 1.03965e-05},
+        {"J2000", 2451545.0, -0.0042067695, 1.10296e-05},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SunPosition k = solar_perturbations(SunPosition{0.0, 0.0, 0.0}, c.jde);
+        EXPECT_EQ(k.latitude, 0.0);
+        EXPECT_NEAR(k.longitude, c.delta_longitude, ten_decimals);
+        EXPECT_NEAR(k.radius_vector, c.delta_radius, ten_decimals);
+    }
+}
+
+TEST(SolarPerturbations, CorrectedSunAtTheEpoch) {
+    const double jde = 2415020.0;
+    const SunPosition sun = solar_perturbations(sun_position(jde), jde);
+    EXPECT_EQ(sun.latitude, 0.0);
+    EXPECT_NEAR(sun.longitude, 279.641780934, nine_decimals);
+    EXPECT_NEAR(sun.radius_vector, 0.983265683, nine_decimals);
+}
+
+TEST(SolarPerturbations, SameInstantSameCorrectionsForAnyRecord) {
+    const double jde = 2451545.0;
+    const SunPosition k = solar_perturbations(SunPosition{0.0, 0.0, 0.0}, jde);
+    // Memo hits from here on: the corrections must still be added to each
+    // new record. A longitude just above 0 goes negative and is not reduced.
+    const SunPosition near_zero = solar_perturbations(SunPosition{0.0, 0.001, 1.0}, jde);
+    EXPECT_LT(near_zero.longitude, 0.0);
+    EXPECT_EQ(near_zero.longitude, 0.001 + k.longitude);
+    EXPECT_EQ(near_zero.radius_vector, 1.0 + k.radius_vector);
+    const SunPosition other = solar_perturbations(SunPosition{0.0, 200.0, 0.5}, jde);
+    EXPECT_EQ(other.longitude, 200.0 + k.longitude);
+    EXPECT_EQ(other.radius_vector, 0.5 + k.radius_vector);
+}
+
+TEST(SolarPerturbations, BoundedByTheSumOfTheAmplitudes) {
+    for (double jde = 1355808.0; jde < 3182030.0; jde += 13.1) {
+        const SunPosition k = solar_perturbations(SunPosition{0.0, 0.0, 0.0}, jde);
+        ASSERT_LE(std::fabs(k.longitude), 0.00845) << jde;
+        ASSERT_LE(std::fabs(k.radius_vector), 7.748e-05) << jde;
+    }
+}
+
+}  // namespace
