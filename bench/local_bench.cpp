@@ -1,3 +1,48 @@
+// Cost of one evaluation of each function of time that the solvers steer:
+// the full circumstances, the separation objective and the Sun's altitude
+// objective. The offset changes on every call, as in a solver, so the memo
+// slots of the ephemerides never hold the previous instant.
 #include <benchmark/benchmark.h>
+
+#include "local/circumstances.h"
+
+namespace {
+
+// The total eclipse of 1999 August 11 (lunation 1232), seen from Munich.
+constexpr CandidateEpoch eclipse_1999{2451401.96145, 65.3 / 86400.0};
+constexpr ObserverSite munich{48.14, -11.58};  // longitude west positive
+
+// Offsets sweep the window scan's +-0.14 day in steps of about 24 s.
+constexpr int offsets_per_sweep = 1000;
+constexpr double window_half_days = 0.14;
+constexpr double step_days = 2.0 * window_half_days / offsets_per_sweep;
+
+template <double (*Function)(double)>
+void evaluate_at_changing_offsets(benchmark::State& state) {
+    candidate_epoch = eclipse_1999;
+    observer_site = munich;
+    int i = 0;
+    for (auto _ : state) {
+        const double offset_days = -window_half_days + step_days * i;
+        benchmark::DoNotOptimize(Function(offset_days));
+        i = (i + 1) % offsets_per_sweep;
+    }
+}
+
+void BM_CircumstancesAt(benchmark::State& state) {
+    evaluate_at_changing_offsets<circumstances_at>(state);
+}
+void BM_SeparationFunction(benchmark::State& state) {
+    evaluate_at_changing_offsets<separation_function>(state);
+}
+void BM_SunAltitudeFunction(benchmark::State& state) {
+    evaluate_at_changing_offsets<sun_altitude_function>(state);
+}
+
+BENCHMARK(BM_CircumstancesAt);
+BENCHMARK(BM_SeparationFunction);
+BENCHMARK(BM_SunAltitudeFunction);
+
+}  // namespace
 
 BENCHMARK_MAIN();

@@ -48,3 +48,8 @@ double separation_function(double offset_days);
 // The Sun's topocentric geometric altitude + 0.57, degrees: its zeros are
 // sunrise and sunset as the canon counts them. Computes nothing of the Moon.
 double sun_altitude_function(double offset_days);
+
+// Position angle of the Moon's centre seen from the Sun's centre, degrees in
+// [0, 360): 0 straight above, 90 to the left (smaller azimuth), 180 below,
+// 270 to the right, for horizontal places {altitude, azimuth} in degrees.
+double moon_position_angle(HorizontalCoordinates sun, HorizontalCoordinates moon);

@@ -1,0 +1,136 @@
+#include "eclipse/eclipse_candidate.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+
+#include "ephem/numeric.h"
+
+namespace {
+
+// Lunation numbers of the canon's year range, -1000 to +4000.
+constexpr std::int32_t first_canon_lunation = -35868;
+constexpr std::int32_t last_canon_lunation = 25986;
+
+double reduced_latitude_argument(std::int32_t k) {
+    return normalize_degrees(lunation_latitude_argument(k), 360.0);
+}
+
+struct CandidateCase {
+    const char* name;
+    std::int32_t k;
+    std::int16_t possible;
+    double latitude_argument_deg;  // F reduced to one turn
+    double greatest_time_jde;
+};
+
+// Worked out with Meeus's formulae for calculators, quoted to five decimals.
+constexpr CandidateCase candidate_cases[] = {
+    // The 0.00033 sin A term lifts the first mean new moon from .75933;
+    // |sin F| = 0.36319 just misses the limit.
+    {"FirstLunationOf1900", 0, 0, 21.2964, 2415020.75941},
+    {"EclipseOf1900May", 5, 1, 174.64893, 2415168.12356},
+    // 1999 August 11, the total eclipse over central Europe.
+    {"EclipseOf1999August", 1232, 1, 7.35872, 2451401.96145},
+};
+
+TEST(EclipseCandidate, WorkedLunations) {
+    constexpr double five_decimals = 0.5e-5;  // quoted to five decimals
+    for (const CandidateCase& c : candidate_cases) {
+        SCOPED_TRACE(c.name);
+        EclipseCandidate candidate{0.0, -1};
+        find_eclipse_candidate(c.k, candidate);
+        EXPECT_EQ(candidate.possible, c.possible);
+        EXPECT_NEAR(reduced_latitude_argument(c.k), c.latitude_argument_deg, five_decimals);
+        EXPECT_NEAR(candidate.greatest_time, c.greatest_time_jde, five_decimals);
+    }
+}
+
+TEST(EclipseCandidate, ImpossibleLunationKeepsTheMeanNewMoon) {
+    struct Case { std::int32_t k; double abs_sin_f; };
+    constexpr Case cases[] = {{0, 0.36319}, {1231, 0.39573}, {1233, 0.61606}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.k);
+        EXPECT_NEAR(std::fabs(std::sin(reduced_latitude_argument(c.k) * deg_to_rad)),
+                    c.abs_sin_f, 0.5e-5);  // quoted to five decimals
+        EclipseCandidate candidate{0.0, -1};
+        find_eclipse_candidate(c.k, candidate);
+        EXPECT_EQ(candidate.possible, 0);
+        EXPECT_EQ(candidate.greatest_time, mean_phase_time(c.k));
+    }
+}
+
+TEST(EclipseCandidate, CorrectionOfLunationFiveIsAboutSevenHours) {
+    EclipseCandidate candidate{0.0, 0};
+    find_eclipse_candidate(5, candidate);
+    EXPECT_NEAR(candidate.greatest_time - mean_phase_time(5), -0.28879, 0.5e-5);
+}
+
+// F advances 30.67 degrees per lunation and the limit |sin F| <= 0.36 opens
+// a window of 42.2 degrees around each node, met every 180 degrees: every
+// node passage brings one or two possible lunations, never three, and no
+// more than five lunations in a row are without one. Over the whole canon
+// range this catches a wrong limit, rate or reduction of F anywhere.
+TEST(EclipseCandidate, EveryNodePassageOverTheCanonBringsOneOrTwoCandidates) {
+    int possible_run = 0;
+    int impossible_run = 0;
+    int longest_possible_run = 0;
+    int longest_impossible_run = 0;
+    for (std::int32_t k = first_canon_lunation; k <= last_canon_lunation; ++k) {
+        EclipseCandidate candidate{0.0, -1};
+        find_eclipse_candidate(k, candidate);
+        ASSERT_TRUE(std::isfinite(candidate.greatest_time)) << "k = " << k;
+        if (candidate.possible == 1) {
+            ++possible_run;
+            impossible_run = 0;
+            // The seven periodic terms together stay well under a day.
+            ASSERT_LT(std::fabs(candidate.greatest_time - mean_phase_time(k)), 0.7)
+                << "k = " << k;
+        } else {
+            ASSERT_EQ(candidate.possible, 0) << "k = " << k;
+            ++impossible_run;
+            possible_run = 0;
+        }
+        if (possible_run > longest_possible_run) longest_possible_run = possible_run;
+        if (impossible_run > longest_impossible_run) longest_impossible_run = impossible_run;
+    }
+    EXPECT_EQ(longest_possible_run, 2);
+    EXPECT_EQ(longest_impossible_run, 5);
+}
+
+TEST(EclipseCandidate, MeanNewMoonsAreOneSynodicMonthApart) {
+    constexpr double synodic_month_days = 29.53058868;
+    for (std::int32_t k : {first_canon_lunation, -1, 0, 1232, last_canon_lunation - 1}) {
+        SCOPED_TRACE(k);
+        // Only the small T^2 and sin A terms separate consecutive steps.
+        EXPECT_NEAR(mean_phase_time(k + 1) - mean_phase_time(k), synodic_month_days, 1e-3);
+    }
+}
+
+// A memo that ignores or rounds its key fails the pattern k1, k2, k1: the
+// first and third values must agree bit for bit and differ from the second.
+TEST(LunationPolynomials, MemoKeepsOnlyTheLatestLunation) {
+    using Polynomial = double (*)(double);
+    constexpr Polynomial polynomials[] = {lunation_sun_anomaly, lunation_moon_anomaly,
+                                          lunation_latitude_argument};
+    for (Polynomial polynomial : polynomials) {
+        const double first = polynomial(1232.0);
+        const double repeated = polynomial(1232.0);
+        const double next_bit = polynomial(std::nextafter(1232.0, 2000.0));
+        const double other = polynomial(1233.0);
+        const double again = polynomial(1232.0);
+        EXPECT_EQ(repeated, first);
+        EXPECT_EQ(again, first);
+        EXPECT_NE(other, first);
+        EXPECT_NE(next_bit, first);
+    }
+}
+
+TEST(LunationPolynomials, AreNotReducedToOneTurn) {
+    // About 1232 lunations of 29.1 degrees of mean anomaly each.
+    EXPECT_GT(lunation_sun_anomaly(1232.0), 35000.0);
+    EXPECT_LT(lunation_latitude_argument(-1232.0), -480000.0);
+}
+
+}  // namespace
