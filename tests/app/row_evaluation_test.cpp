@@ -139,9 +139,10 @@ TEST(EvaluateInterval, FindsPublishedEclipsesAtTheirPlaces) {
         EXPECT_LT(r.phase, e.greatest_phase);
         const int minutes = r.max_hour * 60 + r.max_minute;
         EXPECT_LE(std::abs(minutes - e.published_minutes), allowance_minutes);
-        // The whole eclipse is in daylight: both ends are contacts.
-        EXPECT_EQ(r.begin_phase, 0.0);
-        EXPECT_EQ(r.end_phase, 0.0);
+        // The whole eclipse is in daylight: both ends are contacts, where the
+        // phase is zero to within the root finder's tolerance (0.00 printed).
+        EXPECT_LT(r.begin_phase, 0.005);
+        EXPECT_LT(r.end_phase, 0.005);
         EXPECT_LT(match->stretch.start, match->stretch.maximum);
         EXPECT_LT(match->stretch.maximum, match->stretch.end);
         EXPECT_GT(r.max_altitude, 0.0);
