@@ -42,56 +42,56 @@ std::optional<CanonSettings> read_settings(std::FILE* in, std::FILE* out) {
     CanonSettings settings{};
     std::string line;
 
-    for (;;) {
-        if (!ask(in, out, "First year [-1000 - +4000]? ", line)) return std::nullopt;
-        const std::int64_t year = parse_integer_answer(line);
-        if (year_in_range(year)) {
-            settings.first_year = static_cast<std::int32_t>(year);
-            break;
+    // Asks one question until `accept` takes the answer as read by `parse`.
+    // False at end of input.
+    const auto ask_until_accepted = [&](const char* prompt, auto parse, auto accept) {
+        for (;;) {
+            if (!ask(in, out, prompt, line)) return false;
+            if (accept(parse(line))) return true;
+            std::fputs(rejection, out);
         }
-        std::fputs(rejection, out);
-    }
-    for (;;) {
-        if (!ask(in, out, "Last year [-1000 - +4000]? ", line)) return std::nullopt;
-        const std::int64_t year = parse_integer_answer(line);
-        if (year_in_range(year) && year >= settings.first_year) {
-            settings.last_year = static_cast<std::int32_t>(year);
-            break;
-        }
-        std::fputs(rejection, out);
-    }
-    // The real answers: a number that is not finite never becomes a setting
-    // (a huge exponent reads as infinity and fails the range test).
-    for (;;) {
-        if (!ask(in, out, "Latitude of observer [-90.0 - +90.0, positive is NORTH]? ", line)) {
-            return std::nullopt;
-        }
-        const double latitude = parse_real_answer(line);
-        if (std::isfinite(latitude) && std::fabs(latitude) <= 90.0) {
-            settings.site.latitude = latitude;
-            break;
-        }
-        std::fputs(rejection, out);
-    }
-    for (;;) {
-        if (!ask(in, out, "Longitude of observer [-180.0 - +180.0, positive is WEST]? ", line)) {
-            return std::nullopt;
-        }
-        const double longitude = parse_real_answer(line);
-        if (std::isfinite(longitude) && std::fabs(longitude) <= 180.0) {
-            settings.site.longitude = longitude;
-            break;
-        }
-        std::fputs(rejection, out);
-    }
-    for (;;) {
-        if (!ask(in, out, "Phase no less than [0.0 - 1.0]? ", line)) return std::nullopt;
-        const double phase = parse_real_answer(line);
-        if (std::isfinite(phase) && phase >= 0.0 && phase <= 1.0) {
+    };
+    const auto integer = [](const std::string& text) { return parse_integer_answer(text); };
+    const auto real = [](const std::string& text) { return parse_real_answer(text); };
+
+    // A number that is not finite never becomes a setting: a huge exponent
+    // reads as infinity and fails the range tests.
+    const bool complete =
+        ask_until_accepted("First year [-1000 - +4000]? ", integer,
+                           [&](std::int64_t year) {
+                               if (!year_in_range(year)) return false;
+                               settings.first_year = static_cast<std::int32_t>(year);
+                               return true;
+                           }) &&
+        ask_until_accepted("Last year [-1000 - +4000]? ", integer,
+                           [&](std::int64_t year) {
+                               if (!year_in_range(year) || year < settings.first_year) {
+                                   return false;
+                               }
+                               settings.last_year = static_cast<std::int32_t>(year);
+                               return true;
+                           }) &&
+        ask_until_accepted("Latitude of observer [-90.0 - +90.0, positive is NORTH]? ", real,
+                           [&](double latitude) {
+                               if (!(std::isfinite(latitude) && std::fabs(latitude) <= 90.0)) {
+                                   return false;
+                               }
+                               settings.site.latitude = latitude;
+                               return true;
+                           }) &&
+        ask_until_accepted("Longitude of observer [-180.0 - +180.0, positive is WEST]? ", real,
+                           [&](double longitude) {
+                               if (!(std::isfinite(longitude) && std::fabs(longitude) <= 180.0)) {
+                                   return false;
+                               }
+                               settings.site.longitude = longitude;
+                               return true;
+                           }) &&
+        ask_until_accepted("Phase no less than [0.0 - 1.0]? ", real, [&](double phase) {
+            if (!(std::isfinite(phase) && phase >= 0.0 && phase <= 1.0)) return false;
             settings.least_phase = phase;
-            break;
-        }
-        std::fputs(rejection, out);
-    }
+            return true;
+        });
+    if (!complete) return std::nullopt;
     return settings;
 }
