@@ -161,3 +161,24 @@ TEST_F(ProgramTest, ReportsTheTotalEclipseOf2024AtDallas) {
 }
 
 }  // namespace
+
+namespace {
+
+struct FrozenReport {
+    const char* answers;
+    const char* file;
+};
+
+TEST_F(ProgramTest, ReproducesTheFrozenReportsToTheLastDigit) {
+    const FrozenReport cases[] = {
+        {"1990\n2030\n48.14\n-11.58\n0\n", "munich_1990_2030.txt"},
+        {"-700\n-500\n32.54\n-44.42\n0.5\n", "babylon_-700_-500.txt"},
+    };
+    for (const FrozenReport& c : cases) {
+        SCOPED_TRACE(c.file);
+        ASSERT_EQ(run(c.answers).status, 0);
+        EXPECT_EQ(read_file(report()), read_file(fs::path(UMBRANT_TEST_DATA) / c.file));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,73 @@
+#include "app/lunation_pass.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/canon_run.h"
+#include "capture.h"
+#include "local/circumstances.h"
+
+namespace {
+
+// The report lines that the lunations of whole years give for one site.
+std::vector<std::string> rows_for_years(std::int32_t first_year, std::int32_t last_year,
+                                        ObserverSite site, double least_phase) {
+    observer_site = site;
+    const CanonSettings settings{first_year, last_year, site, least_phase};
+    const auto first = static_cast<std::int32_t>(lunation_for_year(first_year));
+    const auto end = static_cast<std::int32_t>(lunation_for_year(last_year + 1));
+    CapturedOutput report;
+    for (std::int32_t k = first; k < end; ++k) process_lunation(k, report.stream(), settings);
+    std::vector<std::string> rows;
+    std::istringstream lines(report.text());
+    for (std::string line; std::getline(lines, line);) rows.push_back(line);
+    return rows;
+}
+
+TEST(ProcessLunation, WritesNothingForALunationWithoutAPossibleEclipse) {
+    // Lunation 1231 (1999 July) is too far from the node.
+    observer_site = {48.14, -11.58};
+    CapturedOutput report;
+    process_lunation(1231, report.stream(), {1999, 1999, observer_site, 0.0});
+    EXPECT_EQ(report.text(), "");
+}
+
+TEST(ProcessLunation, SeesOnlyTheEclipsesOfThePolarDay) {
+    // Four eclipses in 2000; at the North Pole the Sun is up for the one of
+    // July 31 only, at the South Pole for that of February 5 only. The
+    // December 25 eclipse falls in the polar night.
+    const auto north = rows_for_years(2000, 2000, {90.0, 0.0}, 0.0);
+    ASSERT_EQ(north.size(), 1u);
+    EXPECT_EQ(north[0].substr(0, 14), " 2000/07/31 Mo");
+    const auto south = rows_for_years(2000, 2000, {-90.0, 0.0}, 0.0);
+    ASSERT_EQ(south.size(), 1u);
+    EXPECT_EQ(south[0].substr(0, 14), " 2000/02/05 Sa");
+}
+
+TEST(ProcessLunation, AShortNightSplitsOneEclipseIntoTwoRows) {
+    // 2626 May 17 at 70 N, 20 E: the Sun sets during the eclipse and rises
+    // again before it ends; each daylight stretch gets its row, both with
+    // the same lunation, the first ending and the second beginning at the
+    // horizon (a non-zero phase there).
+    observer_site = {70.0, -20.0};
+    CapturedOutput report;
+    process_lunation(8984, report.stream(), {2626, 2626, observer_site, 0.0});
+    std::istringstream lines(report.text());
+    std::vector<std::string> rows;
+    for (std::string line; std::getline(lines, line);) rows.push_back(line);
+    ASSERT_EQ(rows.size(), 2u) << report.text();
+    for (const std::string& row : rows) {
+        EXPECT_EQ(row.substr(0, 15), " 2626/05/17 We ");
+        EXPECT_EQ(row.substr(21, 6), "  8984");
+    }
+    // Columns PhaE of the first row and PhaB of the second.
+    EXPECT_EQ(rows[0].substr(73, 4), "0.00") << rows[0];  // begins at a contact
+    EXPECT_NE(rows[0].substr(91, 4), "0.00") << rows[0];  // ends at sunset
+    EXPECT_NE(rows[1].substr(73, 4), "0.00") << rows[1];  // begins at sunrise
+    EXPECT_EQ(rows[1].substr(91, 4), "0.00") << rows[1];  // ends at a contact
+}
+
+}  // namespace
