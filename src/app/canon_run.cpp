@@ -52,6 +52,9 @@ void advance_progress(ProgressMeter& progress, std::FILE* out) {
     if (value != progress.last_shown) {
         progress.last_shown = value;
         std::fprintf(out, "\b\b\b\b\b\b%5.1f%%", value / 10.0);
+        // A console is line buffered and this line has no end until " Done.":
+        // push each new value out so that the display moves.
+        std::fflush(out);
     }
 }
 
