@@ -1,5 +1,8 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test.
+# Builds everything and runs every test: the normal build and its tests; the
+# same tests built with AddressSanitizer and UndefinedBehaviorSanitizer; a
+# 200-year canon at a high-latitude site through the sanitized program; and a
+# bounded fuzz run of the dialogue.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="$(nproc)"
@@ -9,3 +12,45 @@ echo "== Build and unit, program and end-to-end tests"
 cmake -S "$here" -B "$here/build" >/dev/null
 cmake --build "$here/build" -j"$jobs"
 ctest --test-dir "$here/build" --output-on-failure -j"$jobs"
+
+echo "== The same tests built with AddressSanitizer and UndefinedBehaviorSanitizer"
+# Any report ends the program with a non-zero status: leaks are reported at
+# exit, and stack use after return and bad initialisation order count too.
+ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1:strict_string_checks=1"
+export ASAN_OPTIONS="$ASAN_OPTIONS:check_initialization_order=1:strict_init_order=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+cmake -S "$here" -B "$here/build-asan" -DUMBRANT_SANITIZE=ON >/dev/null
+cmake --build "$here/build-asan" -j"$jobs"
+ctest --test-dir "$here/build-asan" --output-on-failure -j"$jobs"
+
+echo "== A 200-year canon at Tromsø (69.65 N, 18.96 E) through the sanitized program"
+# North of the polar circle: windows full of sunrises and sunsets, grazing
+# suns, stretches cut at the horizon. The sanitized report must match the
+# normal build's byte for byte.
+canon="$(mktemp -d)"
+trap 'rm -rf "$canon"' EXIT
+mkdir "$canon/sanitized" "$canon/normal"
+answers='1900\n2099\n69.65\n-18.96\n0\n'
+if ! (cd "$canon/sanitized" &&
+      printf "$answers" | "$here/build-asan/umbrant" >console.txt 2>errors.txt); then
+  cat "$canon/sanitized/errors.txt" >&2
+  echo "canon: the sanitized program failed" >&2
+  exit 1
+fi
+if [ -s "$canon/sanitized/errors.txt" ]; then
+  cat "$canon/sanitized/errors.txt" >&2
+  echo "canon: the sanitized program wrote to standard error" >&2
+  exit 1
+fi
+(cd "$canon/normal" && printf "$answers" | "$here/build/umbrant" >/dev/null)
+rows=$(( $(wc -l <"$canon/sanitized/umbrant.txt") - 5 ))
+if ! grep -q ' Done\.$' "$canon/sanitized/console.txt" || [ "$rows" -le 0 ] ||
+   grep -qi 'nan\|inf' "$canon/sanitized/umbrant.txt" ||
+   ! cmp -s "$canon/sanitized/umbrant.txt" "$canon/normal/umbrant.txt"; then
+  echo "canon: the sanitized run did not finish cleanly with the normal build's report" >&2
+  exit 1
+fi
+echo "$rows eclipses, the same report as the normal build"
+
+echo "== Dialogue fuzzing (20 s)"
+bash "$here/scripts/fuzz.sh" 20

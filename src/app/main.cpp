@@ -1,6 +1,26 @@
 // umbrant: a canon of the local circumstances of solar eclipses.
+#include <fcntl.h>
+
 #include <cstdio>
 
 #include "app/canon_run.h"
 
-int main() { return run_canon(stdin, stdout, stderr); }
+namespace {
+
+// A program started with standard input, output or error closed would get
+// that descriptor back for the report, and the console text would be written
+// into the report. Park any closed one on /dev/null first.
+void occupy_closed_standard_descriptors() {
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (fcntl(fd, F_GETFD) == -1) {
+            (void)open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+        }
+    }
+}
+
+}  // namespace
+
+int main() {
+    occupy_closed_standard_descriptors();
+    return run_canon(stdin, stdout, stderr);
+}

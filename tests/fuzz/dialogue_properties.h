@@ -1,0 +1,21 @@
+// The properties that must hold for whatever arrives on standard input at
+// the dialogue: shared by the libFuzzer target (tests/fuzz/dialogue_fuzz.cpp)
+// and the corpus and seeded-input replay in tests/hardening.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Feeds `input` to the line reader, to both number parsers (line by line
+// and as one piece) and to the whole dialogue, twice. Returns an empty
+// string when every property holds, otherwise a description of the first
+// one that fails. The properties:
+// - the line reader returns exactly the '\n'-separated lines, NUL bytes,
+//   carriage returns and very long lines included;
+// - each parser gives the same value (bit for bit) every time, never NaN,
+//   the value of the standard library's conversion of the same leading
+//   number, and ignores leading white space and what follows the number;
+// - the dialogue's transcript and settings are those that the parsers and
+//   the inclusive bounds of the five questions predict, and every setting is
+//   finite and within its bounds; a second run on the same input agrees.
+std::string check_dialogue_properties(std::string_view input);

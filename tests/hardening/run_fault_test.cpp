@@ -1,0 +1,66 @@
+// Faults at the edges of the run that tests/app/program_test.cpp leaves
+// out: a write that fails part way through the run rather than at the
+// header, and a standard output that is closed when the program starts.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "program_run.h"
+
+namespace {
+
+// Eclipses of 1000 to 3000 on the equator: a report of some 50 KB, many
+// buffers' worth.
+const std::string two_thousand_years = "1000\n3000\n0\n0\n0\n";
+
+TEST(RunFault, AWriteFailingPartWayStopsTheRunWithAMessage) {
+    ScratchFolder folder;
+    ASSERT_EQ(folder.run(two_thousand_years).status, 0);
+    const std::size_t full_size = read_whole_file(folder.report()).size();
+    ASSERT_GT(full_size, 16384u);
+
+    struct Case {
+        const char* name;
+        std::size_t limit_bytes;  // largest file the program may write
+    };
+    const Case cases[] = {
+        // The header fits; a later buffer of rows does not.
+        {"InTheMiddle", 4096},
+        // All but the last byte fits: the write that fails is the final one,
+        // after the last lunation.
+        {"AtTheLastFlush", full_size - 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Launch launch;
+        launch.file_size_limit_bytes = c.limit_bytes;
+        const ProgramRun run = folder.run(two_thousand_years, launch);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "umbrant: cannot write umbrant.txt: File too large\n");
+        // The run had started, and it never claims to have finished.
+        EXPECT_NE(run.out.find("Calculating canon..."), std::string::npos);
+        EXPECT_EQ(run.out.find("Done."), std::string::npos);
+        const std::string report = read_whole_file(folder.report());
+        EXPECT_EQ(report.size(), c.limit_bytes);
+        EXPECT_EQ(report.rfind(" LOCAL CIRCUMSTANCES OF SOLAR ECLIPSES\n", 0), 0u);
+    }
+}
+
+TEST(RunFault, AClosedStandardOutputNeverWritesIntoTheReport) {
+    ScratchFolder folder;
+    ASSERT_EQ(folder.run(two_thousand_years).status, 0);
+    const std::string expected = read_whole_file(folder.report());
+
+    // With descriptor 1 closed, the report could be opened on it, and the
+    // console's stream would then write the progress display into it.
+    Launch launch;
+    launch.close_standard_output = true;
+    folder.run(two_thousand_years, launch);
+    const std::string report = read_whole_file(folder.report());
+    EXPECT_EQ(report.find('\b'), std::string::npos);
+    EXPECT_EQ(report.find("Calculating canon"), std::string::npos);
+    EXPECT_TRUE(report == expected) << "the report differs from that of a run with an open "
+                                       "standard output";
+}
+
+}  // namespace
