@@ -1,67 +1,39 @@
 // The built program, run in a temporary folder with its answers on standard
 // input, as a user runs it.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
+
+#include "program_run.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct RunResult {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+std::string read_file(const fs::path& path) { return read_whole_file(path); }
 
 void write_file(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
-// A fresh working folder for the program, and a folder beside it for the
-// captured streams, so that the program's folder holds only what it writes.
+// A fresh working folder for each test; the captured streams lie beside it,
+// so that the program's folder holds only what it writes.
 class ProgramTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/umbrant-test-XXXXXX";
-        root_ = mkdtemp(pattern);
-        work_ = root_ / "work";
-        fs::create_directory(work_);
-    }
     void TearDown() override {
+        // A test may have made the folder read-only.
         std::error_code ignored;
-        fs::permissions(work_, fs::perms::owner_all, fs::perm_options::add, ignored);
-        fs::remove_all(root_, ignored);
+        fs::permissions(folder_.work(), fs::perms::owner_all, fs::perm_options::add, ignored);
     }
 
-    RunResult run(const std::string& input) {
-        write_file(root_ / "input", input);
-        const std::string command = "cd '" + work_.string() + "' && '" UMBRANT_BINARY "' < '" +
-                                    (root_ / "input").string() + "' > '" +
-                                    (root_ / "stdout").string() + "' 2> '" +
-                                    (root_ / "stderr").string() + "'";
-        const int raw = std::system(command.c_str());
-        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read_file(root_ / "stdout"),
-                read_file(root_ / "stderr")};
-    }
+    ProgramRun run(const std::string& input) { return folder_.run(input); }
+    fs::path report() const { return folder_.report(); }
+    fs::path work() const { return folder_.work(); }
 
-    fs::path report() const { return work_ / "umbrant.txt"; }
-
-    fs::path root_;
-    fs::path work_;
+    ScratchFolder folder_;
 };
 
 const std::string banner =
@@ -81,7 +53,7 @@ const std::string header_2000 =
     "AnB TE,UT PhaE HE AnE\n";
 
 TEST_F(ProgramTest, PrintsTheExactTranscriptAndAReportWithoutRows) {
-    const RunResult r = run("2000\n2000\n45.5\n-12.25\n0.5\n");
+    const ProgramRun r = run("2000\n2000\n45.5\n-12.25\n0.5\n");
     EXPECT_EQ(r.status, 0);
     std::string progress;
     for (const char* shown : {"  0.0", "  7.1", " 14.2", " 21.4", " 28.5", " 35.7", " 42.8",
@@ -109,7 +81,7 @@ TEST_F(ProgramTest, InputEndingAtAnyQuestionLeavesTheOldReportAlone) {
     for (const char* input : truncated) {
         SCOPED_TRACE(input);
         write_file(report(), old_report);
-        const RunResult r = run(input);
+        const ProgramRun r = run(input);
         EXPECT_EQ(r.status, 1);
         EXPECT_EQ(r.err, "umbrant: standard input ended before all five answers were given\n");
         EXPECT_EQ(read_file(report()), old_report);
@@ -122,7 +94,7 @@ TEST_F(ProgramTest, InputEndingAtAnyQuestionLeavesTheOldReportAlone) {
 
 TEST_F(ProgramTest, AReportThatCannotBeCreatedStopsTheRunBeforeItStarts) {
     fs::create_directory(report());  // a directory in the way
-    const RunResult r = run("2000\n2000\n45.5\n-12.25\n0.5\n");
+    const ProgramRun r = run("2000\n2000\n45.5\n-12.25\n0.5\n");
     EXPECT_NE(r.status, 0);
     EXPECT_EQ(r.err, "umbrant: cannot create umbrant.txt: Is a directory\n");
     EXPECT_EQ(r.out.find("Calculating"), std::string::npos);
@@ -131,22 +103,22 @@ TEST_F(ProgramTest, AReportThatCannotBeCreatedStopsTheRunBeforeItStarts) {
 
 TEST_F(ProgramTest, AReadOnlyFolderStopsTheRunBeforeItStarts) {
     if (geteuid() == 0) GTEST_SKIP() << "root may write into a read-only folder";
-    fs::permissions(work_, fs::perms::owner_read | fs::perms::owner_exec);
-    const RunResult r = run("2000\n2000\n45.5\n-12.25\n0.5\n");
+    fs::permissions(work(), fs::perms::owner_read | fs::perms::owner_exec);
+    const ProgramRun r = run("2000\n2000\n45.5\n-12.25\n0.5\n");
     EXPECT_NE(r.status, 0);
     EXPECT_EQ(r.err, "umbrant: cannot create umbrant.txt: Permission denied\n");
 }
 
 TEST_F(ProgramTest, AFullDiskIsReportedInsteadOfDone) {
     fs::create_symlink("/dev/full", report());
-    const RunResult r = run("2000\n2000\n45.5\n-12.25\n0.5\n");
+    const ProgramRun r = run("2000\n2000\n45.5\n-12.25\n0.5\n");
     EXPECT_NE(r.status, 0);
     EXPECT_EQ(r.err, "umbrant: cannot write umbrant.txt: No space left on device\n");
     EXPECT_EQ(r.out.find("Done."), std::string::npos);
 }
 
 TEST_F(ProgramTest, ReportsTheTotalEclipseOf2024AtDallas) {
-    const RunResult r = run("2024\n2024\n32.78\n96.80\n0.5\n");
+    const ProgramRun r = run("2024\n2024\n32.78\n96.80\n0.5\n");
     ASSERT_EQ(r.status, 0);
     const std::string text = read_file(report());
     const std::size_t at = text.find(" 2024/04/08 Mo 18:");
