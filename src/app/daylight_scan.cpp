@@ -2,16 +2,14 @@
 
 #include "local/circumstances.h"
 #include "time/delta_t.h"
+#include "time/time_units.h"
 
 namespace {
 
-constexpr double seconds_per_day = 86400.0;
 // Half-width of the window around the candidate's greatest eclipse, days.
 constexpr double window_half_width_days = 0.14;
 // Sampling step of the Sun's altitude: 5 minutes (5/1440 day).
 constexpr double scan_step_days = 0.003472222222222222;
-// Sunrise and sunset are refined to 1e-6 day (about 0.09 s).
-constexpr double root_tolerance_days = 1e-6;
 
 }  // namespace
 
@@ -38,7 +36,7 @@ DaylightIntervals scan_window(Objective altitude) {
         if (v < 0.0 && sun_up) {
             sun_up = false;
             list.entries[list.count].end =
-                find_root(previous, t, altitude, root_tolerance_days, evaluation_count);
+                find_root(previous, t, altitude, solver_tolerance_days, evaluation_count);
             list.count = list.count + 1;
         } else if (v > 0.0 && !sun_up) {
             // A window with more stretches than the list holds keeps the
@@ -46,7 +44,7 @@ DaylightIntervals scan_window(Objective altitude) {
             if (list.count == max_daylight_intervals) break;
             sun_up = true;
             list.entries[list.count].start =
-                find_root(previous, t, altitude, root_tolerance_days, evaluation_count);
+                find_root(previous, t, altitude, solver_tolerance_days, evaluation_count);
         }
         previous = t;
         t = t + scan_step_days;

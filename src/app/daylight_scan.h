@@ -13,6 +13,10 @@ struct DaylightInterval {
     double maximum;  // least Sun-Moon separation; set by the row evaluation
 };
 
+// Sunrise, sunset, greatest eclipse and the contacts are all found to
+// 1e-6 day (about 0.09 s).
+inline constexpr double solver_tolerance_days = 1e-6;
+
 // At most this many stretches per window; further ones are ignored.
 inline constexpr std::size_t max_daylight_intervals = 10;
 

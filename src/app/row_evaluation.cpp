@@ -2,23 +2,23 @@
 
 #include <cmath>
 
+#include "ephem/numeric.h"
 #include "local/circumstances.h"
 #include "local/refraction.h"
 #include "local/solvers.h"
 #include "time/calendar.h"
+#include "time/time_units.h"
 
 namespace {
 
-// Greatest eclipse and contacts are found to 1e-6 day (about 0.09 s).
-constexpr double solver_tolerance_days = 1e-6;
 // The standard atmosphere of the report's apparent altitudes.
 constexpr double standard_pressure_mbar = 1013.0;
 constexpr double standard_temperature_celsius = 10.0;
-constexpr double minutes_per_day = 1440.0;
 // Half a day moves whole numbers of the Julian Day to midnight; half a
 // minute (0.5/1440 day) makes the truncations below round to the minute.
 constexpr double half_day = 0.5;
 constexpr double half_minute_days = 0.00034722222222222224;
+constexpr double percent = 100.0;
 
 // The Sun's apparent altitude, degrees, from the latest circumstances.
 double apparent_sun_altitude() {
@@ -71,10 +71,10 @@ std::optional<ReportRow> evaluate_interval(DaylightInterval& interval,
     // Every later evaluation overwrites instant_circumstances: take the
     // maximum's values now.
     ReportRow row{};
-    row.covered_percent = instant_circumstances.covered_fraction * 100.0;
-    row.sun_radius_arcsec = instant_circumstances.sun_semidiameter * 60.0;
-    row.moon_radius_arcsec = instant_circumstances.moon_semidiameter * 60.0;
-    row.separation_arcsec = instant_circumstances.separation * 3600.0;
+    row.covered_percent = instant_circumstances.covered_fraction * percent;
+    row.sun_radius_arcsec = instant_circumstances.sun_semidiameter * arcsec_per_arcmin;
+    row.moon_radius_arcsec = instant_circumstances.moon_semidiameter * arcsec_per_arcmin;
+    row.separation_arcsec = instant_circumstances.separation * arcsec_per_degree;
     row.max_angle = instant_circumstances.position_angle;
     row.max_altitude = apparent_sun_altitude();
 

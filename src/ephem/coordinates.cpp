@@ -5,6 +5,7 @@
 #include "ephem/memo_slot.h"
 #include "ephem/numeric.h"
 #include "time/sidereal_time.h"
+#include "time/time_units.h"
 
 namespace {
 
@@ -25,10 +26,6 @@ SineCosine sine_cosine(double angle_deg) {
 constexpr double polar_to_equatorial_ratio = 0.99664719;
 constexpr double equatorial_radius_m = 6378140.0;
 constexpr double observer_height_m = 0.0;
-
-// Sidereal time is counted in hours; an hour of right ascension is 15
-// degrees.
-constexpr double degrees_per_hour = 15.0;
 
 }  // namespace
 

@@ -5,15 +5,20 @@
 
 #include <cstdint>
 
+#include "time/time_units.h"
+
 // Degrees to radians and radians to degrees. These exact literals are part of
 // the canon's arithmetic: replacing them by pi/180 changes printed digits.
 inline constexpr double deg_to_rad = 0.01745329251994329;
 inline constexpr double rad_to_deg = 57.29577951308223;
 
+// Subdivisions of the degree.
+inline constexpr double arcmin_per_degree = 60.0;
+inline constexpr double arcsec_per_arcmin = 60.0;
+inline constexpr double arcsec_per_degree = 3600.0;
+
 // Epoch of the mean elements, 1900 January 0.5, as a Julian Day.
 inline constexpr double epoch_1900_jd = 2415020.0;
-// Days in a Julian century.
-inline constexpr double days_per_julian_century = 36525.0;
 
 // c[0] + c[1]*x + ... + c[degree]*x^degree by Horner's rule, the accumulator
 // rounded to double after every step. coefficients: degree + 1 doubles in

@@ -7,6 +7,7 @@
 #include "ephem/solar_perturbations.h"
 #include "local/disc_geometry.h"
 #include "time/sidereal_time.h"
+#include "time/time_units.h"
 
 ObserverSite observer_site{};
 CandidateEpoch candidate_epoch{};
@@ -21,9 +22,6 @@ constexpr double sun_semidiameter_1au_arcmin = 15.99383;
 // The Moon's radius in Earth equatorial radii: the geocentric semi-diameter
 // is this times the horizontal parallax.
 constexpr double moon_radius_earth_radii = 0.272476;
-constexpr double arcmin_per_degree = 60.0;
-// An hour of sidereal time turns the sky by 15 degrees.
-constexpr double degrees_per_hour = 15.0;
 // Sunrise and sunset as the canon counts them: the Sun's centre this far
 // below the geometric horizon.
 constexpr double horizon_depression_deg = 0.57;

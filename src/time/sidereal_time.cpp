@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "time/time_units.h"
+
 // Greenwich mean sidereal time from the IAU 1982 expression for 0h UT
 // (Aoki et al.), in hours, plus the elapsed UT scaled to sidereal time.
 
@@ -11,11 +13,6 @@ namespace {
 constexpr double mjd_offset_days = 2400000.5;
 // MJD of 2000 January 1.5 (J2000.0), the origin of T.
 constexpr double j2000_mjd = 51544.5;
-constexpr double days_per_julian_century = 36525.0;
-constexpr double hours_per_day = 24.0;
-constexpr double seconds_per_hour = 3600.0;
-// Degrees of longitude per hour of time.
-constexpr double degrees_per_hour = 15.0;
 
 }  // namespace
 
