@@ -8,6 +8,7 @@
 #include "app/dialogue.h"
 #include "app/lunation_pass.h"
 #include "app/report.h"
+#include "app/report_file.h"
 #include "local/circumstances.h"
 
 namespace {
@@ -24,7 +25,7 @@ struct CanonRun {
     std::int32_t first_lunation;  // first lunation examined
     std::int32_t end_lunation;    // one past the last lunation examined
     std::int32_t lunation;        // the lunation being examined
-    std::FILE* report;
+    ReportFile report;
     ProgressMeter progress;
 };
 
@@ -38,6 +39,14 @@ int report_failure(std::FILE* err, const char* what, int error_number) {
 // True when everything written to the report so far has reached the file.
 bool report_intact(std::FILE* report) {
     return std::fflush(report) == 0 && std::ferror(report) == 0;
+}
+
+// Ends a run whose report could not be written: the console line is closed,
+// the unfinished report discarded, and the reason given.
+int abandon_run(std::FILE* out, std::FILE* err, int error_number) {
+    std::fputs("\n", out);
+    std::fflush(out);
+    return report_failure(err, "write", error_number != 0 ? error_number : EIO);
 }
 
 }  // namespace
@@ -84,8 +93,10 @@ int run_canon(std::FILE* in, std::FILE* out, std::FILE* err) {
     run.end_lunation =
         static_cast<std::int32_t>(lunation_for_year(run.settings.last_year + 1));
 
-    run.report = std::fopen(report_file_name, "w");
-    if (run.report == nullptr) return report_failure(err, "create", errno);
+    int error_number = 0;
+    std::optional<ReportFile> report = open_report_file(report_file_name, error_number);
+    if (!report) return report_failure(err, "create", error_number);
+    run.report = *report;
 
     run.progress.counter = 0;
     run.progress.total = run.end_lunation - run.first_lunation + 1;
@@ -96,24 +107,24 @@ int run_canon(std::FILE* in, std::FILE* out, std::FILE* err) {
     // A report that cannot be written (a full disk) is found out at the
     // header, before the long run, and again after every lunation, so that a
     // failed write is never reported as a finished canon.
-    write_report_header(run.report, run.settings);
-    bool written = report_intact(run.report);
-    for (run.lunation = run.first_lunation;
-         written && run.lunation < run.end_lunation; ++run.lunation) {
+    std::FILE* const stream = run.report.stream;
+    write_report_header(stream, run.settings);
+    if (!report_intact(stream)) {
+        error_number = errno;
+        discard_report_file(run.report);
+        return abandon_run(out, err, error_number);
+    }
+    for (run.lunation = run.first_lunation; run.lunation < run.end_lunation; ++run.lunation) {
         advance_progress(run.progress, out);
-        process_lunation(run.lunation, run.report, run.settings);
-        written = std::ferror(run.report) == 0;
+        process_lunation(run.lunation, stream, run.settings);
+        if (std::ferror(stream) != 0) {
+            error_number = errno;
+            discard_report_file(run.report);
+            return abandon_run(out, err, error_number);
+        }
     }
-    if (written) written = report_intact(run.report);
-    int write_error = written ? 0 : errno;
-    if (std::fclose(run.report) != 0 && written) {
-        written = false;
-        write_error = errno;
-    }
-    if (!written) {
-        std::fputs("\n", out);
-        std::fflush(out);
-        return report_failure(err, "write", write_error != 0 ? write_error : EIO);
+    if (!finish_report_file(run.report, error_number)) {
+        return abandon_run(out, err, error_number);
     }
 
     std::fputs("\b\b\b\b\b\b Done.\n", out);

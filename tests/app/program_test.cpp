@@ -1,10 +1,12 @@
 // The built program, run in a temporary folder with its answers on standard
 // input, as a user runs it.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "program_run.h"
@@ -67,11 +69,26 @@ TEST_F(ProgramTest, PrintsTheExactTranscriptAndAReportWithoutRows) {
     EXPECT_EQ(read_file(report()), header_2000);
 }
 
-TEST_F(ProgramTest, ReplacesAnEarlierReport) {
+TEST_F(ProgramTest, ReplacesAnEarlierReportKeepingItsPermissions) {
     write_file(report(), "an old report that is longer than the new one\n"
                          + std::string(4096, 'x'));
+    fs::permissions(report(), fs::perms::owner_read | fs::perms::owner_write |
+                                  fs::perms::group_read);
     ASSERT_EQ(run("2000\n2000\n45.5\n-12.25\n0.5\n").status, 0);
     EXPECT_EQ(read_file(report()), header_2000);
+    EXPECT_EQ(fs::status(report()).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    // Nothing but the report is left in the folder.
+    EXPECT_EQ(std::distance(fs::directory_iterator(work()), fs::directory_iterator()), 1);
+}
+
+TEST_F(ProgramTest, ANewReportGetsThePermissionsOfAPlainCreation) {
+    const mode_t mask = umask(022);
+    ASSERT_EQ(run("2000\n2000\n45.5\n-12.25\n0.5\n").status, 0);
+    umask(mask);
+    EXPECT_EQ(fs::status(report()).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                  fs::perms::others_read);
 }
 
 TEST_F(ProgramTest, InputEndingAtAnyQuestionLeavesTheOldReportAlone) {

@@ -13,10 +13,11 @@ namespace {
 // buffers' worth.
 const std::string two_thousand_years = "1000\n3000\n0\n0\n0\n";
 
-TEST(RunFault, AWriteFailingPartWayStopsTheRunWithAMessage) {
+TEST(RunFault, AWriteFailingPartWayStopsTheRunAndKeepsTheEarlierReport) {
     ScratchFolder folder;
     ASSERT_EQ(folder.run(two_thousand_years).status, 0);
-    const std::size_t full_size = read_whole_file(folder.report()).size();
+    const std::string earlier_report = read_whole_file(folder.report());
+    const std::size_t full_size = earlier_report.size();
     ASSERT_GT(full_size, 16384u);
 
     struct Case {
@@ -40,9 +41,15 @@ TEST(RunFault, AWriteFailingPartWayStopsTheRunWithAMessage) {
         // The run had started, and it never claims to have finished.
         EXPECT_NE(run.out.find("Calculating canon..."), std::string::npos);
         EXPECT_EQ(run.out.find("Done."), std::string::npos);
-        const std::string report = read_whole_file(folder.report());
-        EXPECT_EQ(report.size(), c.limit_bytes);
-        EXPECT_EQ(report.rfind(" LOCAL CIRCUMSTANCES OF SOLAR ECLIPSES\n", 0), 0u);
+        // The report of the earlier, complete run is still there, whole, and
+        // nothing of the failed one is left beside it.
+        EXPECT_EQ(read_whole_file(folder.report()), earlier_report);
+        std::size_t entries = 0;
+        for ([[maybe_unused]] const auto& entry :
+             std::filesystem::directory_iterator(folder.work())) {
+            ++entries;
+        }
+        EXPECT_EQ(entries, 1u);
     }
 }
 
