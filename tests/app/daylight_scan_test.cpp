@@ -21,7 +21,11 @@ double sets_at_005(double t) { return 0.05 - t; }
 double rises_at_minus_003(double t) { return t + 0.03; }
 double short_night(double t) { return std::fabs(t) - 0.02; }    // dark in (-0.02, 0.02)
 double short_day(double t) { return 0.05 - std::fabs(t - 0.01); }  // up in (-0.04, 0.06)
-double zero_at_first_sample(double t) { return t - window_start; }
+int zero_profile_calls = 0;
+double zero_at_first_sample(double t) {
+    ++zero_profile_calls;
+    return t - window_start;
+}
 // Changes sign between nearly every pair of samples: far more stretches
 // than the list holds.
 double flickering(double t) { return std::sin(M_PI * (t - window_start) / step_days + 0.5); }
@@ -42,9 +46,6 @@ TEST(ScanWindow, SplitsTheWindowIntoDaylightStretches) {
         {"Sunrise", rises_at_minus_003, 1, {-0.03, window_stop, 0}, {}},
         {"ShortNight", short_night, 2, {window_start, -0.02, 0}, {0.02, window_stop, 0}},
         {"ShortDay", short_day, 1, {-0.04, 0.06, 0}, {}},
-        // A first sample of exactly zero does not open a stretch by itself;
-        // the root between the first two samples does, and it is that sample.
-        {"ZeroAtFirstSample", zero_at_first_sample, 1, {window_start, window_stop, 0}, {}},
     };
     for (const ScanCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -58,6 +59,18 @@ TEST(ScanWindow, SplitsTheWindowIntoDaylightStretches) {
             EXPECT_NEAR(list.entries[1].end, c.second.end, root_tolerance_days);
         }
     }
+}
+
+TEST(ScanWindow, AFirstSampleOfExactlyZeroDoesNotOpenAStretch) {
+    // The stretch opens at the root sought between the first two samples
+    // (which is the first sample itself), not at the sample: the root
+    // search costs evaluations beyond the 81 samples.
+    zero_profile_calls = 0;
+    const DaylightIntervals list = scan_window(zero_at_first_sample);
+    ASSERT_EQ(list.count, 1u);
+    EXPECT_EQ(list.entries[0].start, window_start);
+    EXPECT_EQ(list.entries[0].end, window_stop);
+    EXPECT_GT(zero_profile_calls, 81);
 }
 
 TEST(ScanWindow, WindowEdgesAreTheExactScanOffsets) {

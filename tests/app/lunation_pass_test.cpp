@@ -36,9 +36,9 @@ TEST(ProcessLunation, WritesNothingForALunationWithoutAPossibleEclipse) {
 }
 
 TEST(ProcessLunation, SeesOnlyTheEclipsesOfThePolarDay) {
-    // Four eclipses in 2000; at the North Pole the Sun is up for the one of
-    // July 31 only, at the South Pole for that of February 5 only. The
-    // December 25 eclipse falls in the polar night.
+    // Four eclipses in 2000. The North Pole sees that of July 31 only: the
+    // December 25 eclipse falls in its polar night. The South Pole sees that
+    // of February 5 only.
     const auto north = rows_for_years(2000, 2000, {90.0, 0.0}, 0.0);
     ASSERT_EQ(north.size(), 1u);
     EXPECT_EQ(north[0].substr(0, 14), " 2000/07/31 Mo");
@@ -63,7 +63,7 @@ TEST(ProcessLunation, AShortNightSplitsOneEclipseIntoTwoRows) {
         EXPECT_EQ(row.substr(0, 15), " 2626/05/17 We ");
         EXPECT_EQ(row.substr(21, 6), "  8984");
     }
-    // Columns PhaE of the first row and PhaB of the second.
+    // The PhaB and PhaE columns of both rows.
     EXPECT_EQ(rows[0].substr(73, 4), "0.00") << rows[0];  // begins at a contact
     EXPECT_NE(rows[0].substr(91, 4), "0.00") << rows[0];  // ends at sunset
     EXPECT_NE(rows[1].substr(73, 4), "0.00") << rows[1];  // begins at sunrise

@@ -3,6 +3,8 @@
 // header, and a standard output that is closed when the program starts.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "program_run.h"
@@ -68,6 +70,56 @@ TEST(RunFault, AClosedStandardOutputNeverWritesIntoTheReport) {
     EXPECT_EQ(report.find("Calculating canon"), std::string::npos);
     EXPECT_TRUE(report == expected) << "the report differs from that of a run with an open "
                                        "standard output";
+}
+
+TEST(RunFault, AnInterruptedRunLeavesTheEarlierReportAsItWas) {
+    ScratchFolder folder;
+    const std::string earlier_report = "an earlier canon\n";
+    std::ofstream(folder.report(), std::ios::binary) << earlier_report;
+    Launch launch;
+    launch.terminate_while_writing = true;
+    const ProgramRun run = folder.run("-1000\n4000\n0\n0\n0\n", launch);
+    EXPECT_EQ(run.status, -1);  // ended by the signal
+    EXPECT_EQ(read_whole_file(folder.report()), earlier_report);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.work()),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
+// Whether the report may be replaced is decided as for a plain opening of
+// the file for writing, whatever the folder allows.
+TEST(RunFault, TheReportsOwnPermissionsDecideWhetherItIsReplaced) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to run the program as another user";
+    namespace fs = std::filesystem;
+    const std::string answers = "2000\n2000\n0\n0\n0\n";
+    const std::string earlier_report = "an earlier canon\n";
+    Launch launch;
+    launch.as_nobody = true;
+    {
+        SCOPED_TRACE("a writable report in a folder the user may not write to");
+        ScratchFolder folder;
+        std::ofstream(folder.report(), std::ios::binary) << earlier_report;
+        fs::permissions(folder.report(), fs::perms::all & ~fs::perms::owner_exec &
+                                             ~fs::perms::group_exec & ~fs::perms::others_exec);
+        fs::permissions(folder.work(), fs::perms::owner_all | fs::perms::group_read |
+                                           fs::perms::group_exec | fs::perms::others_read |
+                                           fs::perms::others_exec);
+        const ProgramRun run = folder.run(answers, launch);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(read_whole_file(folder.report()).rfind(" LOCAL CIRCUMSTANCES", 0), 0u);
+    }
+    {
+        SCOPED_TRACE("a read-only report in a folder the user may write to");
+        ScratchFolder folder;
+        std::ofstream(folder.report(), std::ios::binary) << earlier_report;
+        fs::permissions(folder.report(), fs::perms::owner_read | fs::perms::owner_write |
+                                             fs::perms::group_read | fs::perms::others_read);
+        fs::permissions(folder.work(), fs::perms::all);
+        const ProgramRun run = folder.run(answers, launch);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "umbrant: cannot create umbrant.txt: Permission denied\n");
+        EXPECT_EQ(read_whole_file(folder.report()), earlier_report);
+    }
 }
 
 }  // namespace
