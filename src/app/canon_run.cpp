@@ -108,20 +108,17 @@ int run_canon(std::FILE* in, std::FILE* out, std::FILE* err) {
     // header, before the long run, and again after every lunation, so that a
     // failed write is never reported as a finished canon.
     std::FILE* const stream = run.report.stream;
-    write_report_header(stream, run.settings);
-    if (!report_intact(stream)) {
+    const auto write_failed = [&] {
         error_number = errno;
         discard_report_file(run.report);
         return abandon_run(out, err, error_number);
-    }
+    };
+    write_report_header(stream, run.settings);
+    if (!report_intact(stream)) return write_failed();
     for (run.lunation = run.first_lunation; run.lunation < run.end_lunation; ++run.lunation) {
         advance_progress(run.progress, out);
         process_lunation(run.lunation, stream, run.settings);
-        if (std::ferror(stream) != 0) {
-            error_number = errno;
-            discard_report_file(run.report);
-            return abandon_run(out, err, error_number);
-        }
+        if (std::ferror(stream) != 0) return write_failed();
     }
     if (!finish_report_file(run.report, error_number)) {
         return abandon_run(out, err, error_number);
