@@ -1,0 +1,15 @@
+// What a canon run was asked for, as the output formats state it.
+#pragma once
+
+#include <optional>
+
+#include "app/canon_settings.h"
+
+// The ephemeris behind a canon.
+enum class EphemerisModel : unsigned char { traditional, modern };
+
+struct RunDescription {
+    CanonSettings settings;      // years, site (longitude WEST positive), least phase
+    EphemerisModel model;
+    std::optional<int> utc_offset_minutes;  // --utc-offset, east of Greenwich positive
+};
