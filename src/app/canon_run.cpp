@@ -1,12 +1,13 @@
 #include "app/canon_run.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 
+#include "app/canon_engine.h"
 #include "app/canon_settings.h"
 #include "app/dialogue.h"
-#include "app/lunation_pass.h"
 #include "app/report.h"
 #include "app/report_file.h"
 #include "local/circumstances.h"
@@ -24,7 +25,7 @@ struct CanonRun {
     CanonSettings settings;
     std::int32_t first_lunation;  // first lunation examined
     std::int32_t end_lunation;    // one past the last lunation examined
-    std::int32_t lunation;        // the lunation being examined
+    unsigned threads;             // threads that evaluate the lunations
     ReportFile report;
     ProgressMeter progress;
 };
@@ -49,6 +50,22 @@ int abandon_run(std::FILE* out, std::FILE* err, int error_number) {
     return report_failure(err, "write", error_number != 0 ? error_number : EIO);
 }
 
+// The threads that evaluate the lunations: the hardware's, or as many as
+// UMBRANT_JOBS asks for. Nothing, after one line on err, when its value is
+// not a thread count.
+std::optional<unsigned> thread_count(std::FILE* err) {
+    const char* jobs = std::getenv("UMBRANT_JOBS");
+    if (jobs == nullptr) return hardware_threads();
+    const std::optional<unsigned> count = parse_job_count(jobs);
+    if (!count) {
+        std::fprintf(err,
+                     "umbrant: UMBRANT_JOBS must be a whole number of threads "
+                     "from 1 to 4096, not \"%s\"\n",
+                     jobs);
+    }
+    return count;
+}
+
 }  // namespace
 
 double lunation_for_year(double year) {
@@ -68,6 +85,9 @@ void advance_progress(ProgressMeter& progress, std::FILE* out) {
 }
 
 int run_canon(std::FILE* in, std::FILE* out, std::FILE* err) {
+    const std::optional<unsigned> threads = thread_count(err);
+    if (!threads) return 2;
+
     std::fputs("Local circumstances of solar eclipses.\n"
                "Based on J.Meeus formulae.\n"
                "v 1.1.\n"
@@ -84,7 +104,7 @@ int run_canon(std::FILE* in, std::FILE* out, std::FILE* err) {
 
     CanonRun run{};
     run.settings = *answers;
-    observer_site = run.settings.site;
+    run.threads = *threads;
 
     // Truncation toward zero on both sides of 1900, as the canon has always
     // counted its range.
@@ -115,11 +135,15 @@ int run_canon(std::FILE* in, std::FILE* out, std::FILE* err) {
     };
     write_report_header(stream, run.settings);
     if (!report_intact(stream)) return write_failed();
-    for (run.lunation = run.first_lunation; run.lunation < run.end_lunation; ++run.lunation) {
-        advance_progress(run.progress, out);
-        process_lunation(run.lunation, stream, run.settings);
-        if (std::ferror(stream) != 0) return write_failed();
-    }
+    const bool walked = walk_lunations(
+        site_geometry(run.settings.site), run.settings.least_phase, run.first_lunation,
+        run.end_lunation, run.threads,
+        [&](std::int32_t, std::vector<EclipseRecord>& records) {
+            advance_progress(run.progress, out);
+            for (const EclipseRecord& record : records) write_report_row(stream, record.row);
+            return std::ferror(stream) == 0;
+        });
+    if (!walked) return write_failed();
     if (!finish_report_file(run.report, error_number)) {
         return abandon_run(out, err, error_number);
     }

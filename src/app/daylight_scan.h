@@ -2,15 +2,19 @@
 // eclipse, into the stretches with the Sun above the observer's horizon.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 
+#include "local/circumstances.h"
 #include "local/solvers.h"
 
-// One stretch of daylight; offsets in days from candidate_epoch.jde.
+// One stretch of daylight; offsets in days from the candidate's epoch.
 struct DaylightInterval {
     double start;    // sunrise root, or the window's first sample
     double end;      // sunset root, or the scan position after the last sample
     double maximum;  // least Sun-Moon separation; set by the row evaluation
+    bool starts_at_sunrise;  // false: the window's first sample
+    bool ends_at_sunset;     // false: the window's end
 };
 
 // Sunrise, sunset, greatest eclipse and the contacts are all found to
@@ -25,10 +29,93 @@ struct DaylightIntervals {
     std::size_t count;
 };
 
-// Sets candidate_epoch (greatest_time and its Delta T) and returns the
-// daylight stretches of the window in time order. greatest_time: JDE.
-DaylightIntervals scan_daylight_window(double greatest_time);
+// Half-width of the window around the candidate's greatest eclipse, days.
+inline constexpr double window_half_width_days = 0.14;
+// Sampling step of the Sun's altitude: 5 minutes.
+inline constexpr double scan_step_days = 5.0 / 1440.0;
+
+// How fast the Sun's altitude can change, degrees per minute: the Earth's
+// turn relative to the Sun (15.0411 deg per sidereal hour less the Sun's
+// least motion in right ascension, 0.9 deg a day) is at most 0.25007 deg/min
+// at the equator, the Sun's motion in declination adds at most 0.00028
+// deg/min and the change of its parallax 0.00004: 0.2504 in all. The
+// bound keeps a margin of half a percent above it; the largest rate met in
+// the canon's samples is 0.2501.
+inline constexpr double max_sun_altitude_rate_deg_per_min = 0.2517;
+// The same per scan step, and what a sample's distance from zero must
+// exceed beyond the bound for the samples after it to be skipped: far more
+// than the rounding of the altitude (1e-12 deg) and of the repeatedly added
+// sample offsets.
+inline constexpr double max_sun_altitude_change_per_step_deg =
+    max_sun_altitude_rate_deg_per_min * 5.0;
+inline constexpr double scan_skip_margin_deg = 0.01;
+
+// Sets e.epoch (greatest_time, JDE, and its Delta T) and returns the
+// daylight stretches of the window in time order.
+DaylightIntervals scan_daylight_window(Evaluation& e, double greatest_time);
+
+// The number of samples after one of value v (degrees) that cannot have the
+// other sign when the altitude changes by at most max_change_per_step
+// between samples; 0 when max_change_per_step is 0 (no bound known).
+inline int samples_of_same_sign(double v, double max_change_per_step) {
+    if (!(max_change_per_step > 0.0)) return 0;
+    const double room = std::fabs(v) - scan_skip_margin_deg;
+    if (!(room > max_change_per_step)) return 0;
+    return static_cast<int>(room / max_change_per_step);
+}
 
 // The scan itself over an altitude function of the offset (positive: the
-// Sun counts as up), with candidate_epoch already set.
-DaylightIntervals scan_window(Objective altitude);
+// Sun counts as up). Only the signs of the samples matter (the root finder
+// evaluates its brackets itself), so where max_change_per_step bounds the
+// change between samples (degrees), the samples that cannot change sign
+// are not computed; their offsets are still formed by the same repeated
+// addition. max_change_per_step 0 computes every sample.
+template <typename Altitude>
+DaylightIntervals scan_window(Altitude&& altitude, double max_change_per_step = 0.0) {
+    DaylightIntervals list{};
+    int evaluation_count = 0;
+
+    // The offset advances by repeated addition of the step, so the samples
+    // are -0.14, -0.14 + step, ... and the loop ends at 0.14124999999999996.
+    double t = -window_half_width_days;
+    double previous = t;
+    const double first = altitude(t);
+    bool sun_up = first > 0.0;
+    int skip = samples_of_same_sign(first, max_change_per_step);
+    if (sun_up) list.entries[0].start = t;
+    t = t + scan_step_days;
+
+    while (t < window_half_width_days) {
+        if (skip > 0) {
+            --skip;
+            previous = t;
+            t = t + scan_step_days;
+            continue;
+        }
+        const double v = altitude(t);
+        if (v < 0.0 && sun_up) {
+            sun_up = false;
+            list.entries[list.count].end =
+                find_root(previous, t, altitude, solver_tolerance_days, evaluation_count);
+            list.entries[list.count].ends_at_sunset = true;
+            list.count = list.count + 1;
+        } else if (v > 0.0 && !sun_up) {
+            // A window with more stretches than the list holds keeps the
+            // first ones; the later ones are ignored.
+            if (list.count == max_daylight_intervals) break;
+            sun_up = true;
+            list.entries[list.count].start =
+                find_root(previous, t, altitude, solver_tolerance_days, evaluation_count);
+            list.entries[list.count].starts_at_sunrise = true;
+        }
+        skip = samples_of_same_sign(v, max_change_per_step);
+        previous = t;
+        t = t + scan_step_days;
+    }
+
+    if (sun_up) {
+        list.entries[list.count].end = t;
+        list.count = list.count + 1;
+    }
+    return list;
+}

@@ -1,20 +1,23 @@
 #include "app/lunation_pass.h"
 
 #include "app/daylight_scan.h"
-#include "app/report.h"
 #include "app/row_evaluation.h"
 #include "eclipse/eclipse_candidate.h"
 
-void process_lunation(std::int32_t k, std::FILE* report,
-                      const CanonSettings& settings) {
+std::vector<EclipseRecord> process_lunation(std::int32_t k, const SiteGeometry& site,
+                                            double least_phase) {
+    std::vector<EclipseRecord> records;
     EclipseCandidate candidate{};
     find_eclipse_candidate(k, candidate);
-    if (candidate.possible == 0) return;
+    if (candidate.possible == 0) return records;
 
-    DaylightIntervals stretches = scan_daylight_window(candidate.greatest_time);
+    Evaluation e{};
+    e.site = site;
+    DaylightIntervals stretches = scan_daylight_window(e, candidate.greatest_time);
     for (std::size_t i = 0; i < stretches.count; ++i) {
-        const std::optional<ReportRow> row =
-            evaluate_interval(stretches.entries[i], settings, k);
-        if (row) write_report_row(report, *row);
+        std::optional<EclipseRecord> record =
+            evaluate_interval(e, stretches.entries[i], least_phase, k);
+        if (record) records.push_back(*record);
     }
+    return records;
 }

@@ -1,11 +1,14 @@
-// One lunation of the canon: candidate, daylight scan, row evaluation, and
-// each row written to the report at once.
+// One lunation of the canon: candidate, daylight scan and row evaluation.
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
+#include <vector>
 
-#include "app/canon_settings.h"
+#include "app/eclipse_record.h"
+#include "local/circumstances.h"
 
-void process_lunation(std::int32_t k, std::FILE* report,
-                      const CanonSettings& settings);
+// The records of lunation k seen from the site, in time order: none when
+// the new moon cannot bring a solar eclipse or none of its daylight
+// stretches reaches least_phase (0 to 1).
+std::vector<EclipseRecord> process_lunation(std::int32_t k, const SiteGeometry& site,
+                                            double least_phase);

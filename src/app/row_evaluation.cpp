@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "ephem/numeric.h"
-#include "local/circumstances.h"
 #include "local/refraction.h"
 #include "local/solvers.h"
 #include "time/calendar.h"
@@ -15,23 +14,86 @@ namespace {
 constexpr double standard_pressure_mbar = 1013.0;
 constexpr double standard_temperature_celsius = 10.0;
 // Half a day moves whole numbers of the Julian Day to midnight; half a
-// minute (0.5/1440 day) makes the truncations below round to the minute.
+// minute makes the truncations below round to the minute.
 constexpr double half_day = 0.5;
-constexpr double half_minute_days = 0.00034722222222222224;
+constexpr double half_minute_days = 0.5 / 1440.0;
 constexpr double percent = 100.0;
+// A walk that needs more separations than this to cross a stretch leaves it
+// to the minimiser.
+constexpr int max_walk_steps = 8;
 
 // The Sun's apparent altitude, degrees, from the latest circumstances.
-double apparent_sun_altitude() {
-    const double altitude = instant_circumstances.sun_horizontal.altitude;
+double apparent_sun_altitude(const InstantCircumstances& c) {
+    const double altitude = c.sun_horizontal.altitude;
     return altitude + refraction(altitude, standard_pressure_mbar,
                                  standard_temperature_celsius);
 }
 
+// The instant just evaluated by circumstances_at, with its phase.
+EclipseInstant instant_record(const Evaluation& e, double offset_days, double phase) {
+    const InstantCircumstances& c = e.last;
+    EclipseInstant at{};
+    at.jd_ut = e.epoch.jde + offset_days - e.epoch.delta_t_days;
+    at.magnitude = phase;
+    at.sun_altitude_deg = apparent_sun_altitude(c);
+    // The horizontal frame counts azimuth from the south toward the west.
+    at.sun_azimuth_deg = normalize_degrees(c.sun_horizontal.azimuth + 180.0, 360.0);
+    at.position_angle_deg = c.position_angle;
+    at.true_position_angle_deg = true_position_angle(c.sun_horizontal, c.moon_horizontal);
+    at.separation_arcsec = c.separation * arcsec_per_degree;
+    at.sun_radius_arcsec = c.sun_semidiameter * arcsec_per_arcmin;
+    at.moon_radius_arcsec = c.moon_semidiameter * arcsec_per_arcmin;
+    return at;
+}
+
+// Distance of the centres less the difference of the radii, arcminutes:
+// negative while one disc lies wholly inside the other.
+double central_margin(Evaluation& e, double offset_days) {
+    circumstances_at(e, offset_days);
+    const InstantCircumstances& c = e.last;
+    return arcmin_per_degree * c.separation -
+           std::fabs(c.sun_semidiameter - c.moon_semidiameter);
+}
+
+EclipseType type_at(const InstantCircumstances& c) {
+    if (arcmin_per_degree * c.separation > std::fabs(c.sun_semidiameter - c.moon_semidiameter)) {
+        return EclipseType::partial;
+    }
+    return c.moon_semidiameter > c.sun_semidiameter ? EclipseType::total
+                                                    : EclipseType::annular;
+}
+
+// The central phase around the maximum: its second and third contacts, or
+// the ends of the stretch where the horizon or the window cuts it.
+void find_central_phase(Evaluation& e, const DaylightInterval& interval,
+                        EclipseRecord& record) {
+    int evaluation_count = 0;
+    const auto margin = [&e](double t) { return central_margin(e, t); };
+    double c2 = interval.start;
+    record.c2_kind = record.begin_kind;
+    if (margin(interval.start) > 0.0) {
+        c2 = find_root(interval.start, interval.maximum, margin, solver_tolerance_days,
+                       evaluation_count);
+        record.c2_kind = LimitKind::contact;
+    }
+    double c3 = interval.end;
+    record.c3_kind = record.end_kind;
+    if (margin(interval.end) > 0.0) {
+        c3 = find_root(interval.maximum, interval.end, margin, solver_tolerance_days,
+                       evaluation_count);
+        record.c3_kind = LimitKind::contact;
+    }
+    record.central = true;
+    record.c2 = instant_record(e, c2, circumstances_at(e, c2));
+    record.c3 = instant_record(e, c3, circumstances_at(e, c3));
+    record.central_duration_s = (c3 - c2) * seconds_per_day;
+}
+
 }  // namespace
 
-ClockTime ut_clock_time(double offset_days) {
-    const double value = candidate_epoch.jde + offset_days -
-                         candidate_epoch.delta_t_days + half_day + half_minute_days;
+ClockTime ut_clock_time(const CandidateEpoch& epoch, double offset_days) {
+    const double value =
+        epoch.jde + offset_days - epoch.delta_t_days + half_day + half_minute_days;
     double whole = 0.0;
     const double fraction = std::modf(value, &whole);
     const auto minutes = static_cast<std::int32_t>(minutes_per_day * fraction);
@@ -56,43 +118,67 @@ std::int16_t weekday_of(std::int32_t day_number) {
     return static_cast<std::int16_t>((day_number + 1) % 7);
 }
 
-std::optional<ReportRow> evaluate_interval(DaylightInterval& interval,
-                                           const CanonSettings& settings,
-                                           std::int32_t lunation) {
+bool discs_stay_apart(Evaluation& e, const DaylightInterval& interval) {
+    double t = interval.start;
+    for (int step = 0; step < max_walk_steps; ++step) {
+        const double s = separation_function(e, t);
+        if (!(s > disjoint_separation_deg)) return false;
+        t = t + (s - disjoint_separation_deg) / max_separation_rate_deg_per_day;
+        if (t > interval.end) return true;
+    }
+    return false;
+}
+
+std::optional<EclipseRecord> evaluate_interval(Evaluation& e, DaylightInterval& interval,
+                                               double least_phase, std::int32_t lunation) {
+    // No least phase below 0 is accepted, so a stretch where the discs never
+    // meet gives no row, and its minimisation is not needed.
+    if (discs_stay_apart(e, interval)) return std::nullopt;
+
     int evaluation_count = 0;
+    const auto separation = [&e](double t) { return separation_function(e, t); };
+    const auto phase_at = [&e](double t) { return circumstances_at(e, t); };
+    const InstantCircumstances& c = e.last;
 
     // The least separation of the centres seen from the observer marks the
     // local greatest eclipse within the stretch.
-    interval.maximum = find_minimum(interval.start, interval.end, separation_function,
+    interval.maximum = find_minimum(interval.start, interval.end, separation,
                                     solver_tolerance_days, evaluation_count);
-    const double phase = circumstances_at(interval.maximum);
-    if (!(phase >= settings.least_phase)) return std::nullopt;
+    const double phase = circumstances_at(e, interval.maximum);
+    if (!(phase >= least_phase)) return std::nullopt;
 
-    // Every later evaluation overwrites instant_circumstances: take the
-    // maximum's values now.
-    ReportRow row{};
-    row.covered_percent = instant_circumstances.covered_fraction * percent;
-    row.sun_radius_arcsec = instant_circumstances.sun_semidiameter * arcsec_per_arcmin;
-    row.moon_radius_arcsec = instant_circumstances.moon_semidiameter * arcsec_per_arcmin;
-    row.separation_arcsec = instant_circumstances.separation * arcsec_per_degree;
-    row.max_angle = instant_circumstances.position_angle;
-    row.max_altitude = apparent_sun_altitude();
+    // Every later evaluation overwrites e.last: take the maximum's values now.
+    EclipseRecord record{};
+    ReportRow& row = record.row;
+    row.covered_percent = c.covered_fraction * percent;
+    row.sun_radius_arcsec = c.sun_semidiameter * arcsec_per_arcmin;
+    row.moon_radius_arcsec = c.moon_semidiameter * arcsec_per_arcmin;
+    row.separation_arcsec = c.separation * arcsec_per_degree;
+    row.max_angle = c.position_angle;
+    row.max_altitude = apparent_sun_altitude(c);
+    record.maximum = instant_record(e, interval.maximum, phase);
+    record.obscuration = c.covered_fraction;
+    record.type = type_at(c);
 
     // Where the discs are still apart at an end of the stretch, the eclipse
     // begins or ends at a contact inside it; otherwise sunrise, sunset or the
     // window's edge cuts it.
-    if (circumstances_at(interval.start) < 0.0) {
-        interval.start = find_root(interval.start, interval.maximum, circumstances_at,
+    record.begin_kind = interval.starts_at_sunrise ? LimitKind::sunrise : LimitKind::window;
+    record.end_kind = interval.ends_at_sunset ? LimitKind::sunset : LimitKind::window;
+    if (circumstances_at(e, interval.start) < 0.0) {
+        interval.start = find_root(interval.start, interval.maximum, phase_at,
                                    solver_tolerance_days, evaluation_count);
+        record.begin_kind = LimitKind::contact;
     }
-    if (circumstances_at(interval.end) < 0.0) {
-        interval.end = find_root(interval.maximum, interval.end, circumstances_at,
+    if (circumstances_at(e, interval.end) < 0.0) {
+        interval.end = find_root(interval.maximum, interval.end, phase_at,
                                  solver_tolerance_days, evaluation_count);
+        record.end_kind = LimitKind::contact;
     }
 
-    const ClockTime at_maximum = ut_clock_time(interval.maximum);
-    const ClockTime at_begin = ut_clock_time(interval.start);
-    const ClockTime at_end = ut_clock_time(interval.end);
+    const ClockTime at_maximum = ut_clock_time(e.epoch, interval.maximum);
+    const ClockTime at_begin = ut_clock_time(e.epoch, interval.start);
+    const ClockTime at_end = ut_clock_time(e.epoch, interval.end);
     civil_date(at_maximum.day_number, row.year, row.month, row.day);
     row.weekday = weekday_of(at_maximum.day_number);
     row.max_hour = at_maximum.hour;
@@ -102,21 +188,25 @@ std::optional<ReportRow> evaluate_interval(DaylightInterval& interval,
     row.end_hour = at_end.hour;
     row.end_minute = at_end.minute;
 
-    row.begin_phase = circumstances_at(interval.start);
-    row.begin_angle = instant_circumstances.position_angle;
-    row.begin_altitude = apparent_sun_altitude();
-
-    row.end_phase = circumstances_at(interval.end);
-    row.end_angle = instant_circumstances.position_angle;
-    row.end_altitude = apparent_sun_altitude();
-
+    row.begin_phase = circumstances_at(e, interval.start);
+    row.begin_angle = c.position_angle;
+    row.begin_altitude = apparent_sun_altitude(c);
     // At a contact found by the root finder the phase is zero only to within
     // the tolerance and may come out a hair below it.
     if (row.begin_phase < 0.0) row.begin_phase = 0.0;
+    record.begin = instant_record(e, interval.start, row.begin_phase);
+
+    row.end_phase = circumstances_at(e, interval.end);
+    row.end_angle = c.position_angle;
+    row.end_altitude = apparent_sun_altitude(c);
     if (row.end_phase < 0.0) row.end_phase = 0.0;
+    record.end = instant_record(e, interval.end, row.end_phase);
 
     row.lunation = lunation;
     row.phase = phase;
-    row.delta_t_minutes = candidate_epoch.delta_t_days * minutes_per_day;
-    return row;
+    row.delta_t_minutes = e.epoch.delta_t_days * minutes_per_day;
+    record.delta_t_s = e.epoch.delta_t_days * seconds_per_day;
+
+    if (record.type != EclipseType::partial) find_central_phase(e, interval, record);
+    return record;
 }

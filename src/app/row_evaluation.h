@@ -1,13 +1,15 @@
 // The eclipse as seen in one daylight stretch: greatest eclipse, the
-// least-phase test, begin and end, and every value of one report line.
+// least-phase test, begin and end, the central phase, and every value of
+// one report line with the full-precision values behind it.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 
-#include "app/canon_settings.h"
 #include "app/daylight_scan.h"
+#include "app/eclipse_record.h"
 #include "app/report.h"
+#include "local/circumstances.h"
 
 // A civil clock time in Universal Time, rounded to the minute.
 struct ClockTime {
@@ -16,8 +18,8 @@ struct ClockTime {
     std::int16_t minute;
 };
 
-// The UT clock time of an offset (days from candidate_epoch.jde).
-ClockTime ut_clock_time(double offset_days);
+// The UT clock time of an offset (days from epoch.jde).
+ClockTime ut_clock_time(const CandidateEpoch& epoch, double offset_days);
 
 // The civil date of a day number: Julian calendar before
 // first_gregorian_day (1582 October 15), Gregorian from it on.
@@ -27,9 +29,32 @@ void civil_date(std::int32_t day_number, std::int16_t& year, std::int16_t& month
 // Day of the week of a day number, 0 = Sunday.
 std::int16_t weekday_of(std::int32_t day_number);
 
-// The report row of one stretch, or nothing when the phase at the local
-// maximum stays below settings.least_phase. Sets interval.maximum and may
-// narrow interval.start and interval.end to the contacts.
-std::optional<ReportRow> evaluate_interval(DaylightInterval& interval,
-                                           const CanonSettings& settings,
-                                           std::int32_t lunation);
+// The two discs together never span more than this in the traditional
+// model: the Sun's radius at perihelion (16.27') and the Moon's topocentric
+// radius at the closest perigee with the Moon in the zenith (17.11'),
+// 33.38' = 0.5563 deg.
+inline constexpr double max_radii_sum_deg = 0.5563;
+// A stretch whose separation of the centres stays above this everywhere
+// cannot give a row whatever the least phase (at least 0): 0.06 deg of
+// margin above the largest sum of the radii.
+inline constexpr double disjoint_separation_deg = 0.62;
+// How fast the topocentric separation can change, degrees per day: the
+// Moon's geocentric motion relative to the Sun (at most 15.4 deg/day) plus
+// the turning of its parallactic displacement (at most 1.03 deg at 2 pi per
+// day, 6.5 deg/day), with a margin; the largest change met in the canon is
+// 16.5 deg/day.
+inline constexpr double max_separation_rate_deg_per_day = 23.4;
+
+// True when a walk over [interval.start, interval.end] proves that the
+// separation of the centres stays above disjoint_separation_deg: each
+// separation s computed covers the next (s - limit) / rate days. False when
+// the walk meets a smaller separation or takes too many steps (the stretch
+// is then minimised as usual). Uses e as separation_function does.
+bool discs_stay_apart(Evaluation& e, const DaylightInterval& interval);
+
+// The record of one stretch, or nothing when the phase at the local
+// maximum stays below least_phase (at least 0). Sets interval.maximum and
+// may narrow interval.start and interval.end to the contacts. e.epoch must
+// be the candidate's (as scan_daylight_window leaves it).
+std::optional<EclipseRecord> evaluate_interval(Evaluation& e, DaylightInterval& interval,
+                                               double least_phase, std::int32_t lunation);

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <iterator>
 
-#include "ephem/memo_slot.h"
 #include "ephem/numeric.h"
 
 namespace {
@@ -41,40 +40,31 @@ double mean_phase_time(std::int32_t k) {
 // polynomial in T (Horner of degree 1 gives the same rounding as the
 // formula); the k and T terms are not one polynomial in one variable.
 
-double lunation_sun_anomaly(double k) {
+double lunation_sun_anomaly(double k_lunations) {
     // M = 359.2242 + 29.10535608 k - T^2 (3.33e-05 + 3.47e-06 T)
     static constexpr double t2_factor[] = {3.33e-05, 3.47e-06};
     static_assert(std::size(t2_factor) == 2);
-    static MemoSlot<double> slot;
-    return memoised(slot, k, [](double k_lunations) {
-        const double t = lunation_centuries(k_lunations);
-        return 359.2242 + 29.10535608 * k_lunations -
-               t * t * horner(1, t, t2_factor);
-    });
+    const double t = lunation_centuries(k_lunations);
+    return 359.2242 + 29.10535608 * k_lunations -
+           t * t * horner(1, t, t2_factor);
 }
 
-double lunation_moon_anomaly(double k) {
+double lunation_moon_anomaly(double k_lunations) {
     // M' = 306.0253 + 385.81691806 k + T^2 (0.0107306 + 1.236e-05 T)
     static constexpr double t2_factor[] = {0.0107306, 1.236e-05};
     static_assert(std::size(t2_factor) == 2);
-    static MemoSlot<double> slot;
-    return memoised(slot, k, [](double k_lunations) {
-        const double t = lunation_centuries(k_lunations);
-        return 306.0253 + 385.81691806 * k_lunations +
-               t * t * horner(1, t, t2_factor);
-    });
+    const double t = lunation_centuries(k_lunations);
+    return 306.0253 + 385.81691806 * k_lunations +
+           t * t * horner(1, t, t2_factor);
 }
 
-double lunation_latitude_argument(double k) {
+double lunation_latitude_argument(double k_lunations) {
     // F = 21.2964 + 390.67050646 k - T^2 (0.0016528 + 2.39e-06 T)
     static constexpr double t2_factor[] = {0.0016528, 2.39e-06};
     static_assert(std::size(t2_factor) == 2);
-    static MemoSlot<double> slot;
-    return memoised(slot, k, [](double k_lunations) {
-        const double t = lunation_centuries(k_lunations);
-        return 21.2964 + 390.67050646 * k_lunations -
-               t * t * horner(1, t, t2_factor);
-    });
+    const double t = lunation_centuries(k_lunations);
+    return 21.2964 + 390.67050646 * k_lunations -
+           t * t * horner(1, t, t2_factor);
 }
 
 void find_eclipse_candidate(std::int32_t k, EclipseCandidate& candidate) {

@@ -18,7 +18,7 @@ void find_eclipse_candidate(std::int32_t k, EclipseCandidate& candidate);
 // JDE of the mean new moon of lunation k.
 double mean_phase_time(std::int32_t k);
 
-// Polynomials in the lunation number k, degrees, not reduced. Memoised on k.
+// Polynomials in the lunation number k, degrees, not reduced.
 double lunation_sun_anomaly(double k);         // Sun's mean anomaly M
 double lunation_moon_anomaly(double k);        // Moon's mean anomaly M'
 double lunation_latitude_argument(double k);   // Moon's argument of latitude F

@@ -2,23 +2,11 @@
 
 #include <cmath>
 
-#include "ephem/memo_slot.h"
 #include "ephem/numeric.h"
 #include "time/sidereal_time.h"
 #include "time/time_units.h"
 
 namespace {
-
-// Sine and cosine of one angle, kept together in a memo slot.
-struct SineCosine {
-    double sine;
-    double cosine;
-};
-
-SineCosine sine_cosine(double angle_deg) {
-    return SineCosine{std::sin(angle_deg * deg_to_rad),
-                      std::cos(angle_deg * deg_to_rad)};
-}
 
 // Figure of the Earth: the ratio of the polar to the equatorial radius, the
 // equatorial radius, and the observer's height above the ellipsoid (always
@@ -28,6 +16,11 @@ constexpr double equatorial_radius_m = 6378140.0;
 constexpr double observer_height_m = 0.0;
 
 }  // namespace
+
+SineCosine sine_cosine(double angle_deg) {
+    return SineCosine{std::sin(angle_deg * deg_to_rad),
+                      std::cos(angle_deg * deg_to_rad)};
+}
 
 ParallaxFactors observer_parallax_factors(double latitude) {
     // u: the reduced (parametric) latitude on the ellipsoid.
@@ -43,10 +36,13 @@ ParallaxFactors observer_parallax_factors(double latitude) {
     return p;
 }
 
-EquatorialCoordinates ecliptic_to_equatorial(double obliquity,
+EquatorialCoordinates ecliptic_to_equatorial(double obliquity_deg,
                                              EclipticCoordinates ecliptic) {
-    static MemoSlot<SineCosine> slot;
-    const SineCosine eps = memoised(slot, obliquity, sine_cosine);
+    return ecliptic_to_equatorial(sine_cosine(obliquity_deg), ecliptic);
+}
+
+EquatorialCoordinates ecliptic_to_equatorial(SineCosine eps,
+                                             EclipticCoordinates ecliptic) {
     const double beta_rad = ecliptic.latitude * deg_to_rad;
     const double lambda_rad = ecliptic.longitude * deg_to_rad;
 
@@ -65,8 +61,13 @@ EquatorialCoordinates ecliptic_to_equatorial(double obliquity,
 EquatorialCoordinates topocentric_place(double jd_ut, double sin_parallax,
                                         EquatorialCoordinates geocentric,
                                         ObserverSite site) {
-    const ParallaxFactors rho = observer_parallax_factors(site.latitude);
-    const double theta_hours = sidereal_time(jd_ut, site.longitude);
+    return topocentric_place(sidereal_time(jd_ut, site.longitude), sin_parallax,
+                             geocentric, observer_parallax_factors(site.latitude));
+}
+
+EquatorialCoordinates topocentric_place(double theta_hours, double sin_parallax,
+                                        EquatorialCoordinates geocentric,
+                                        ParallaxFactors rho) {
     // Geocentric hour angle, degrees, not reduced.
     const double hour_angle =
         degrees_per_hour * theta_hours - geocentric.right_ascension;
@@ -88,12 +89,15 @@ EquatorialCoordinates topocentric_place(double jd_ut, double sin_parallax,
                                  geocentric.right_ascension + delta_alpha};
 }
 
-HorizontalCoordinates equatorial_to_horizontal(
-    double latitude, EquatorialCoordinates equatorial) {
-    static MemoSlot<SineCosine> slot;
-    const SineCosine phi = memoised(slot, latitude, sine_cosine);
-    const double delta_rad = equatorial.declination * deg_to_rad;
-    const double h_rad = equatorial.right_ascension * deg_to_rad;  // hour angle
+HorizontalCoordinates equatorial_to_horizontal(double latitude_deg,
+                                               HourAngleCoordinates place) {
+    return equatorial_to_horizontal(sine_cosine(latitude_deg), place);
+}
+
+HorizontalCoordinates equatorial_to_horizontal(SineCosine phi,
+                                               HourAngleCoordinates place) {
+    const double delta_rad = place.declination * deg_to_rad;
+    const double h_rad = place.hour_angle * deg_to_rad;
 
     const double azimuth =
         std::atan2(std::sin(h_rad), std::cos(h_rad) * phi.sine -

@@ -11,9 +11,24 @@ struct EclipticCoordinates {
 
 struct EquatorialCoordinates {
     double declination;      // degrees
-    double right_ascension;  // degrees; holds the hour angle where a caller
-                             // has replaced one by the other
+    double right_ascension;  // degrees
 };
+
+// An equatorial place with the local hour angle in place of the right
+// ascension: the frame that turns with the Earth.
+struct HourAngleCoordinates {
+    double declination;  // degrees
+    double hour_angle;   // degrees, positive west, not reduced
+};
+
+// The sine and cosine of one angle, for angles that stay fixed over many
+// evaluations (the observer's latitude, the obliquity of one instant).
+struct SineCosine {
+    double sine;
+    double cosine;
+};
+// sin and cos of angle_deg (degrees).
+SineCosine sine_cosine(double angle_deg);
 
 struct HorizontalCoordinates {
     double altitude;  // degrees above the geometric horizon
@@ -31,21 +46,30 @@ struct ParallaxFactors {
 ParallaxFactors observer_parallax_factors(double latitude);
 
 // Ecliptic {latitude, longitude} to equatorial {declination, right ascension
-// in [0, 360)} for the obliquity in degrees. The sine and cosine of the
-// obliquity are memoised on it.
-EquatorialCoordinates ecliptic_to_equatorial(double obliquity,
+// in [0, 360)} for the obliquity, given by its sine and cosine or in degrees.
+EquatorialCoordinates ecliptic_to_equatorial(SineCosine obliquity,
+                                             EclipticCoordinates ecliptic);
+EquatorialCoordinates ecliptic_to_equatorial(double obliquity_deg,
                                              EclipticCoordinates ecliptic);
 
-// Geocentric to topocentric equatorial place. jd_ut: Julian Day in Universal
-// Time; sin_parallax: sine of the body's equatorial horizontal parallax;
-// geocentric: {declination, right ascension}; site: the observer. The
-// right ascension of the result is not reduced to [0, 360).
+// Geocentric to topocentric equatorial place. local_sidereal_hours: the
+// site's local sidereal time, hours; sin_parallax: sine of the body's
+// equatorial horizontal parallax; geocentric: {declination, right
+// ascension}; rho: the site's parallax factors. The right ascension of the
+// result is not reduced to [0, 360).
+EquatorialCoordinates topocentric_place(double local_sidereal_hours,
+                                        double sin_parallax,
+                                        EquatorialCoordinates geocentric,
+                                        ParallaxFactors rho);
+// The same for a Julian Day in Universal Time and a site, with the sidereal
+// time and the parallax factors computed here.
 EquatorialCoordinates topocentric_place(double jd_ut, double sin_parallax,
                                         EquatorialCoordinates geocentric,
                                         ObserverSite site);
 
-// {declination, hour angle} (hour angle in degrees, positive west, any
-// range) to {altitude, azimuth} for the observer's latitude in degrees. The
-// sine and cosine of the latitude are memoised on it.
-HorizontalCoordinates equatorial_to_horizontal(double latitude,
-                                               EquatorialCoordinates equatorial);
+// {declination, hour angle} to {altitude, azimuth} for the observer's
+// latitude, given by its sine and cosine or in degrees.
+HorizontalCoordinates equatorial_to_horizontal(SineCosine latitude,
+                                               HourAngleCoordinates place);
+HorizontalCoordinates equatorial_to_horizontal(double latitude_deg,
+                                               HourAngleCoordinates place);

@@ -1,7 +1,6 @@
 // Mean elements of the Sun and the Moon: secular polynomials in T, Julian
 // centuries from 1900 January 0.5 (JD 2415020.0), after Meeus's formulae for
-// calculators. Each takes a Julian Day in dynamical time and is memoised on
-// it. Angles are degrees, NOT reduced to one turn: callers that need
+// calculators. Each takes a Julian Day in dynamical time. Angles are degrees, NOT reduced to one turn: callers that need
 // [0, 360) apply normalize_degrees(x, 360.0).
 #pragma once
 

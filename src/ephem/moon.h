@@ -8,6 +8,5 @@ struct MoonPosition {
     double parallax;   // equatorial horizontal parallax, degrees (0.9 to 1.0)
 };
 
-// The Moon at jde, a Julian Day in dynamical time. Not memoised itself; the
-// fundamental arguments it calls are.
+// The Moon at jde, a Julian Day in dynamical time.
 MoonPosition moon_position(double jde);

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <iterator>
 
-#include "ephem/memo_slot.h"
 #include "ephem/numeric.h"
 
 namespace {
@@ -56,8 +55,7 @@ SolarCorrections compute_corrections(double jde) {
 }  // namespace
 
 SunPosition solar_perturbations(SunPosition sun, double jde) {
-    static MemoSlot<SolarCorrections> slot;
-    const SolarCorrections k = memoised(slot, jde, compute_corrections);
+    const SolarCorrections k = compute_corrections(jde);
     sun.longitude = sun.longitude + k.longitude_deg;
     sun.radius_vector = sun.radius_vector + k.radius_au;
     return sun;

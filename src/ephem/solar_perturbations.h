@@ -6,6 +6,5 @@
 
 // `sun` with the corrections for jde (Julian Day, dynamical time) added:
 // longitude + delta-lambda (degrees, the sum not reduced again) and
-// radius_vector + delta-R (AU); latitude unchanged. The two corrections are
-// memoised on jde; the addition happens on every call.
+// radius_vector + delta-R (AU); latitude unchanged.
 SunPosition solar_perturbations(SunPosition sun, double jde);

@@ -4,7 +4,6 @@
 #include <iterator>
 
 #include "ephem/fundamental_arguments.h"
-#include "ephem/memo_slot.h"
 #include "ephem/numeric.h"
 
 namespace {
@@ -12,7 +11,9 @@ namespace {
 // Semi-major axis of the Earth's orbit, astronomical units.
 constexpr double earth_semi_major_axis_au = 1.0000002;
 
-SunPosition compute_sun_position(double jde) {
+}  // namespace
+
+SunPosition sun_position(double jde) {
     // Amplitudes of the first two harmonics of the equation of the centre,
     // degrees, in ascending powers of T.
     static constexpr double first_harmonic[] = {1.91946, -0.004789, -1.4e-05};
@@ -40,11 +41,4 @@ SunPosition compute_sun_position(double jde) {
     sun.radius_vector = earth_semi_major_axis_au * (1.0 - e * e) /
                         (1.0 + e * std::cos(true_anomaly * deg_to_rad));
     return sun;
-}
-
-}  // namespace
-
-SunPosition sun_position(double jde) {
-    static MemoSlot<SunPosition> slot;
-    return memoised(slot, jde, compute_sun_position);
 }

@@ -9,5 +9,5 @@ struct SunPosition {
     double radius_vector;  // distance from the Earth's centre, AU
 };
 
-// The Sun at jde, a Julian Day in dynamical time. Memoised on jde.
+// The Sun at jde, a Julian Day in dynamical time.
 SunPosition sun_position(double jde);

@@ -9,10 +9,6 @@
 #include "time/sidereal_time.h"
 #include "time/time_units.h"
 
-ObserverSite observer_site{};
-CandidateEpoch candidate_epoch{};
-InstantCircumstances instant_circumstances{};
-
 namespace {
 
 // Sine of the Sun's equatorial horizontal parallax at 1 AU (8.794 arcsec).
@@ -26,10 +22,6 @@ constexpr double moon_radius_earth_radii = 0.272476;
 // below the geometric horizon.
 constexpr double horizon_depression_deg = 0.57;
 
-double dynamical_time(double offset_days) { return candidate_epoch.jde + offset_days; }
-
-double universal_time(double jde) { return jde - candidate_epoch.delta_t_days; }
-
 EclipticCoordinates ecliptic_place(SunPosition sun) {
     return EclipticCoordinates{sun.latitude, sun.longitude};
 }
@@ -38,40 +30,46 @@ EclipticCoordinates ecliptic_place(MoonPosition moon) {
     return EclipticCoordinates{moon.latitude, moon.longitude};
 }
 
-EquatorialCoordinates topocentric_sun(double jd_ut, SunPosition sun,
-                                      EquatorialCoordinates geocentric) {
-    return topocentric_place(jd_ut, sun_sin_parallax_1au / sun.radius_vector, geocentric,
-                             observer_site);
-}
-
-EquatorialCoordinates topocentric_moon(double jd_ut, MoonPosition moon,
-                                       EquatorialCoordinates geocentric) {
-    return topocentric_place(jd_ut, std::sin(moon.parallax * deg_to_rad), geocentric,
-                             observer_site);
-}
-
 // Right ascension replaced by the local hour angle, degrees, not reduced.
-EquatorialCoordinates with_hour_angle(EquatorialCoordinates place, double sidereal_hours) {
-    place.right_ascension = degrees_per_hour * sidereal_hours - place.right_ascension;
-    return place;
+HourAngleCoordinates with_hour_angle(EquatorialCoordinates place, double sidereal_hours) {
+    return HourAngleCoordinates{place.declination,
+                                degrees_per_hour * sidereal_hours - place.right_ascension};
+}
+
+// The instant in dynamical and in Universal Time.
+struct Instant {
+    double jde;
+    double jd_ut;
+};
+
+Instant instant_of(const CandidateEpoch& epoch, double offset_days) {
+    const double jde = epoch.jde + offset_days;
+    return Instant{jde, jde - epoch.delta_t_days};
 }
 
 // The Sun and the Moon for the instant, with their topocentric equatorial
-// places; returns the instant in Universal Time.
-double topocentric_places(double offset_days) {
-    InstantCircumstances& c = instant_circumstances;
-    const double jde = dynamical_time(offset_days);
-    const double jd_ut = universal_time(jde);
-    c.sun = solar_perturbations(sun_position(jde), jde);
-    c.moon = moon_position(jde);
-    c.sun_equatorial = ecliptic_to_equatorial(mean_obliquity(jde), ecliptic_place(c.sun));
-    c.moon_equatorial = ecliptic_to_equatorial(mean_obliquity(jde), ecliptic_place(c.moon));
-    c.sun_equatorial = topocentric_sun(jd_ut, c.sun, c.sun_equatorial);
-    c.moon_equatorial = topocentric_moon(jd_ut, c.moon, c.moon_equatorial);
-    return jd_ut;
+// places and the local sidereal time.
+void topocentric_places(Evaluation& e, double offset_days) {
+    InstantCircumstances& c = e.last;
+    const Instant at = instant_of(e.epoch, offset_days);
+    c.sun = solar_perturbations(sun_position(at.jde), at.jde);
+    c.moon = moon_position(at.jde);
+    const SineCosine obliquity = sine_cosine(mean_obliquity(at.jde));
+    c.local_sidereal_time = sidereal_time(at.jd_ut, e.site.site.longitude);
+    c.sun_equatorial = topocentric_place(
+        c.local_sidereal_time, sun_sin_parallax_1au / c.sun.radius_vector,
+        ecliptic_to_equatorial(obliquity, ecliptic_place(c.sun)), e.site.rho);
+    c.moon_equatorial = topocentric_place(
+        c.local_sidereal_time, std::sin(c.moon.parallax * deg_to_rad),
+        ecliptic_to_equatorial(obliquity, ecliptic_place(c.moon)), e.site.rho);
 }
 
 }  // namespace
+
+SiteGeometry site_geometry(ObserverSite site) {
+    return SiteGeometry{site, observer_parallax_factors(site.latitude),
+                        sine_cosine(site.latitude)};
+}
 
 double moon_position_angle(HorizontalCoordinates sun, HorizontalCoordinates moon) {
     // The azimuth term first, the altitude term second. The cosine of the
@@ -87,15 +85,30 @@ double moon_position_angle(HorizontalCoordinates sun, HorizontalCoordinates moon
     return angle_deg;
 }
 
-double circumstances_at(double offset_days) {
-    InstantCircumstances& c = instant_circumstances;
-    const double jd_ut = topocentric_places(offset_days);
+double true_position_angle(HorizontalCoordinates sun, HorizontalCoordinates moon) {
+    // The bearing of the Moon from the Sun on the sphere of altitude and
+    // azimuth, with the zenith for north: azimuth grows toward the west,
+    // which is to the right as the observer faces the Sun, so the angle to
+    // the left is taken with the azimuth difference reversed.
+    const double h1 = sun.altitude * deg_to_rad;
+    const double h2 = moon.altitude * deg_to_rad;
+    const double da = (sun.azimuth - moon.azimuth) * deg_to_rad;
+    double angle_deg = std::atan2(std::sin(da) * std::cos(h2),
+                                  std::cos(h1) * std::sin(h2) -
+                                      std::sin(h1) * std::cos(h2) * std::cos(da)) *
+                       rad_to_deg;
+    if (angle_deg < 0.0) angle_deg = angle_deg + 360.0;
+    return angle_deg;
+}
 
-    c.local_sidereal_time = sidereal_time(jd_ut, observer_site.longitude);
-    c.sun_equatorial = with_hour_angle(c.sun_equatorial, c.local_sidereal_time);
-    c.moon_equatorial = with_hour_angle(c.moon_equatorial, c.local_sidereal_time);
-    c.sun_horizontal = equatorial_to_horizontal(observer_site.latitude, c.sun_equatorial);
-    c.moon_horizontal = equatorial_to_horizontal(observer_site.latitude, c.moon_equatorial);
+double circumstances_at(Evaluation& e, double offset_days) {
+    InstantCircumstances& c = e.last;
+    topocentric_places(e, offset_days);
+
+    c.sun_local = with_hour_angle(c.sun_equatorial, c.local_sidereal_time);
+    c.moon_local = with_hour_angle(c.moon_equatorial, c.local_sidereal_time);
+    c.sun_horizontal = equatorial_to_horizontal(e.site.latitude, c.sun_local);
+    c.moon_horizontal = equatorial_to_horizontal(e.site.latitude, c.moon_local);
 
     c.separation = angular_separation(c.sun_horizontal.altitude, c.sun_horizontal.azimuth,
                                       c.moon_horizontal.altitude, c.moon_horizontal.azimuth);
@@ -117,9 +130,9 @@ double circumstances_at(double offset_days) {
     return eclipse_phase(c.sun_semidiameter, c.moon_semidiameter, distance_arcmin);
 }
 
-double separation_function(double offset_days) {
-    const InstantCircumstances& c = instant_circumstances;
-    topocentric_places(offset_days);
+double separation_function(Evaluation& e, double offset_days) {
+    const InstantCircumstances& c = e.last;
+    topocentric_places(e, offset_days);
     // The horizontal frame is a rotation of the equatorial one, so the
     // distance comes out the same without sidereal time or horizon.
     return angular_separation(c.sun_equatorial.declination, c.sun_equatorial.right_ascension,
@@ -127,15 +140,15 @@ double separation_function(double offset_days) {
                               c.moon_equatorial.right_ascension);
 }
 
-double sun_altitude_function(double offset_days) {
-    InstantCircumstances& c = instant_circumstances;
-    const double jde = dynamical_time(offset_days);
-    const double jd_ut = universal_time(jde);
-    c.sun = solar_perturbations(sun_position(jde), jde);
-    c.sun_equatorial = ecliptic_to_equatorial(mean_obliquity(jde), ecliptic_place(c.sun));
-    c.sun_equatorial = topocentric_sun(jd_ut, c.sun, c.sun_equatorial);
-    c.local_sidereal_time = sidereal_time(jd_ut, observer_site.longitude);
-    c.sun_equatorial = with_hour_angle(c.sun_equatorial, c.local_sidereal_time);
-    c.sun_horizontal = equatorial_to_horizontal(observer_site.latitude, c.sun_equatorial);
+double sun_altitude_function(Evaluation& e, double offset_days) {
+    InstantCircumstances& c = e.last;
+    const Instant at = instant_of(e.epoch, offset_days);
+    c.sun = solar_perturbations(sun_position(at.jde), at.jde);
+    c.local_sidereal_time = sidereal_time(at.jd_ut, e.site.site.longitude);
+    c.sun_equatorial = topocentric_place(
+        c.local_sidereal_time, sun_sin_parallax_1au / c.sun.radius_vector,
+        ecliptic_to_equatorial(mean_obliquity(at.jde), ecliptic_place(c.sun)), e.site.rho);
+    c.sun_local = with_hour_angle(c.sun_equatorial, c.local_sidereal_time);
+    c.sun_horizontal = equatorial_to_horizontal(e.site.latitude, c.sun_local);
     return c.sun_horizontal.altitude + horizon_depression_deg;
 }

@@ -1,12 +1,23 @@
-// The observer's view of the current candidate eclipse at one instant.
-// Every function takes an offset in days from candidate_epoch.jde and reads
-// the program-wide candidate_epoch and observer_site.
+// The observer's view of one candidate eclipse at one instant. Every
+// function takes the evaluation it belongs to (one candidate at one site)
+// and an offset in days from the candidate's epoch, and leaves what it
+// computed in that evaluation's `last` circumstances.
 #pragma once
 
 #include "ephem/coordinates.h"
 #include "ephem/moon.h"
 #include "ephem/observer_site.h"
 #include "ephem/sun.h"
+
+// The observer with what depends on the site alone, computed once per site.
+struct SiteGeometry {
+    ObserverSite site;    // latitude north, longitude WEST positive, degrees
+    ParallaxFactors rho;  // rho sin(phi'), rho cos(phi') of the site
+    SineCosine latitude;  // of the geographic latitude
+};
+
+// The site's geometry for a latitude and a west-positive longitude, degrees.
+SiteGeometry site_geometry(ObserverSite site);
 
 // The time origin of one candidate.
 struct CandidateEpoch {
@@ -17,9 +28,11 @@ struct CandidateEpoch {
 struct InstantCircumstances {
     SunPosition sun;                        // with the perturbations added
     MoonPosition moon;
-    EquatorialCoordinates sun_equatorial;   // topocentric; RA, then hour angle
-    EquatorialCoordinates moon_equatorial;  // topocentric; RA, then hour angle
+    EquatorialCoordinates sun_equatorial;   // topocentric
+    EquatorialCoordinates moon_equatorial;  // topocentric
     double local_sidereal_time;             // hours
+    HourAngleCoordinates sun_local;         // topocentric, local hour angle
+    HourAngleCoordinates moon_local;
     HorizontalCoordinates sun_horizontal;   // geometric altitude, azimuth
     HorizontalCoordinates moon_horizontal;
     double separation;                      // centres, degrees
@@ -30,26 +43,35 @@ struct InstantCircumstances {
     double covered_fraction;                // of the Sun's disc area, 0 to 1
 };
 
-// Program-wide records: the site is set once after the dialogue, the epoch
-// at the start of each candidate's scan, the circumstances by every call of
-// circumstances_at.
-extern ObserverSite observer_site;
-extern CandidateEpoch candidate_epoch;
-extern InstantCircumstances instant_circumstances;
+// The state of one evaluation: one candidate seen from one site, and the
+// circumstances of the instant evaluated last.
+struct Evaluation {
+    SiteGeometry site;
+    CandidateEpoch epoch;
+    InstantCircumstances last;
+};
 
-// Fills instant_circumstances for the instant and returns the phase:
-// negative while the discs are apart, 0 at the external contacts, above 1
-// during a total phase.
-double circumstances_at(double offset_days);
+// Fills e.last for the instant and returns the phase: negative while the
+// discs are apart, 0 at the external contacts, above 1 during a total phase.
+double circumstances_at(Evaluation& e, double offset_days);
 
 // Topocentric separation of the centres of the Sun and the Moon, degrees.
-double separation_function(double offset_days);
+// Fills the places of e.last up to the topocentric equatorial ones.
+double separation_function(Evaluation& e, double offset_days);
 
 // The Sun's topocentric geometric altitude + 0.57, degrees: its zeros are
 // sunrise and sunset as the canon counts them. Computes nothing of the Moon.
-double sun_altitude_function(double offset_days);
+double sun_altitude_function(Evaluation& e, double offset_days);
 
 // Position angle of the Moon's centre seen from the Sun's centre, degrees in
 // [0, 360): 0 straight above, 90 to the left (smaller azimuth), 180 below,
 // 270 to the right, for horizontal places {altitude, azimuth} in degrees.
+// The canon's own formula: exact on the four axes and near the horizon,
+// departing from the true angle at high solar altitude.
 double moon_position_angle(HorizontalCoordinates sun, HorizontalCoordinates moon);
+
+// The true position angle of the Moon's centre seen from the Sun's centre:
+// the direction of the great circle from the Sun to the Moon, counted from
+// the direction of the zenith toward the left (smaller azimuth), degrees in
+// [0, 360).
+double true_position_angle(HorizontalCoordinates sun, HorizontalCoordinates moon);

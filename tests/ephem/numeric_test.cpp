@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-#include "ephem/memo_slot.h"
 
 namespace {
 
@@ -44,36 +43,5 @@ TEST(NormalizeDegrees, ReducesToOneTurn) {
     }
 }
 
-// A memoised function that counts its computations.
-struct CountingSquare {
-    MemoSlot<double> slot;
-    int computations = 0;
-    double operator()(double x) {
-        return memoised(slot, x, [this](double a) {
-            ++computations;
-            return a * a + 1.0;
-        });
-    }
-};
-
-TEST(Memoised, FirstCallComputesEvenAtTheInitialKey) {
-    CountingSquare f;
-    EXPECT_EQ(f(0.0), 1.0);  // 0.0 is the slot's initial last_argument
-    EXPECT_EQ(f.computations, 1);
-    EXPECT_EQ(f(0.0), 1.0);
-    EXPECT_EQ(f.computations, 1);
-}
-
-TEST(Memoised, RemembersOnlyTheLatestArgument) {
-    CountingSquare f;
-    const double t1 = 2451545.0;
-    const double t2 = std::nextafter(t1, 0.0);  // differs in the last bit
-    const double first = f(t1);
-    const double second = f(t2);
-    const double third = f(t1);
-    EXPECT_EQ(f.computations, 3);
-    EXPECT_EQ(first, third);
-    EXPECT_NE(first, second);
-}
 
 }  // namespace

@@ -1,0 +1,35 @@
+// The walk over the lunations of a canon on a pool of threads. Lunations are
+// evaluated in contiguous blocks; the calling thread receives each
+// lunation's records in lunation order, so that whatever it writes or shows
+// comes out exactly as from a walk on one thread.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/eclipse_record.h"
+#include "local/circumstances.h"
+
+// Called on the calling thread for every lunation k of the range, in
+// increasing k, with its records (possibly none). Returns false to stop
+// the walk: no later lunation is then delivered and the workers stop at
+// their next block.
+using LunationSink = std::function<bool(std::int32_t k, std::vector<EclipseRecord>& records)>;
+
+// Walks lunations first_lunation <= k < end_lunation seen from `site` with
+// the least phase (0 to 1) on `threads` threads (1: all on the calling
+// thread). Returns false when the sink stopped the walk.
+bool walk_lunations(const SiteGeometry& site, double least_phase,
+                    std::int32_t first_lunation, std::int32_t end_lunation,
+                    unsigned threads, const LunationSink& sink);
+
+// The number of threads the hardware offers (at least 1).
+unsigned hardware_threads();
+
+// The thread count that the text of UMBRANT_JOBS asks for: a positive
+// decimal integer (at most 4096), nothing else. Nothing when the text is
+// not one.
+std::optional<unsigned> parse_job_count(const std::string& text);
