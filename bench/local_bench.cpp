@@ -1,7 +1,6 @@
 // Cost of one evaluation of each function of time that the solvers steer:
 // the full circumstances, the separation objective and the Sun's altitude
-// objective. The offset changes on every call, as in a solver, so the memo
-// slots of the ephemerides never hold the previous instant.
+// objective. The offset changes on every call, as in a solver.
 #include <benchmark/benchmark.h>
 
 #include "local/circumstances.h"
@@ -17,14 +16,15 @@ constexpr int offsets_per_sweep = 1000;
 constexpr double window_half_days = 0.14;
 constexpr double step_days = 2.0 * window_half_days / offsets_per_sweep;
 
-template <double (*Function)(double)>
+template <double (*Function)(Evaluation&, double)>
 void evaluate_at_changing_offsets(benchmark::State& state) {
-    candidate_epoch = eclipse_1999;
-    observer_site = munich;
+    Evaluation e{};
+    e.site = site_geometry(munich);
+    e.epoch = eclipse_1999;
     int i = 0;
     for (auto _ : state) {
         const double offset_days = -window_half_days + step_days * i;
-        benchmark::DoNotOptimize(Function(offset_days));
+        benchmark::DoNotOptimize(Function(e, offset_days));
         i = (i + 1) % offsets_per_sweep;
     }
 }

@@ -3,7 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <string>
 
+#include "app/canon_run.h"
+#include "eclipse/eclipse_candidate.h"
 #include "local/circumstances.h"
 
 namespace {
@@ -30,9 +36,11 @@ double zero_at_first_sample(double t) {
 // than the list holds.
 double flickering(double t) { return std::sin(M_PI * (t - window_start) / step_days + 0.5); }
 
+using Profile = double (*)(double);
+
 struct ScanCase {
     const char* name;
-    Objective altitude;
+    Profile altitude;
     std::size_t count;
     DaylightInterval first;
     DaylightInterval second;  // checked when count > 1
@@ -93,19 +101,115 @@ TEST(ScanWindow, KeepsTheFirstTenStretchesOfACrowdedWindow) {
     }
 }
 
+TEST(ScanWindow, TellsSunriseAndSunsetFromTheWindowEdges) {
+    const struct {
+        const char* name;
+        Profile altitude;
+        bool starts_at_sunrise, ends_at_sunset;
+    } cases[] = {
+        {"AllDay", always_up, false, false},
+        {"Sunset", sets_at_005, false, true},
+        {"Sunrise", rises_at_minus_003, true, false},
+        {"ShortDay", short_day, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DaylightIntervals list = scan_window(c.altitude);
+        ASSERT_EQ(list.count, 1u);
+        EXPECT_EQ(list.entries[0].starts_at_sunrise, c.starts_at_sunrise);
+        EXPECT_EQ(list.entries[0].ends_at_sunset, c.ends_at_sunset);
+    }
+}
+
+TEST(SamplesOfSameSign, CountsOnlyWhatTheBoundProves) {
+    const double bound = max_sun_altitude_change_per_step_deg;  // 1.2585 deg
+    EXPECT_EQ(samples_of_same_sign(0.0, bound), 0);
+    EXPECT_EQ(samples_of_same_sign(1.2, bound), 0);
+    EXPECT_EQ(samples_of_same_sign(-1.2, bound), 0);
+    EXPECT_EQ(samples_of_same_sign(2.6, bound), 2);
+    EXPECT_EQ(samples_of_same_sign(-2.6, bound), 2);
+    // 2 * 1.2585 + 0.01 = 2.527: just below and just above two steps.
+    EXPECT_EQ(samples_of_same_sign(2.526, bound), 1);
+    EXPECT_EQ(samples_of_same_sign(2.528, bound), 2);
+    EXPECT_EQ(samples_of_same_sign(std::nan(""), bound), 0);
+    EXPECT_EQ(samples_of_same_sign(45.0, 0.0), 0);  // no bound: every sample
+}
+
 TEST(ScanDaylightWindow, SetsTheCandidateEpochAndStartsAfresh) {
     // 2000 January 1.5: Delta T 65.72 s, the table entry for 2000.
-    observer_site = {0.0, 0.0};
-    (void)scan_daylight_window(2451545.0);
-    EXPECT_EQ(candidate_epoch.jde, 2451545.0);
-    EXPECT_NEAR(candidate_epoch.delta_t_days * 86400.0, 65.72, 1e-9);
+    Evaluation e{};
+    e.site = site_geometry({0.0, 0.0});
+    (void)scan_daylight_window(e, 2451545.0);
+    EXPECT_EQ(e.epoch.jde, 2451545.0);
+    EXPECT_NEAR(e.epoch.delta_t_days * 86400.0, 65.72, 1e-9);
 
     // At the North Pole in late December the Sun never rises: an empty list,
     // whatever the previous candidate left.
-    observer_site = {90.0, 0.0};
-    const DaylightIntervals night = scan_daylight_window(2451900.0);
+    e.site = site_geometry({90.0, 0.0});
+    const DaylightIntervals night = scan_daylight_window(e, 2451900.0);
     EXPECT_EQ(night.count, 0u);
-    EXPECT_EQ(candidate_epoch.jde, 2451900.0);
+    EXPECT_EQ(e.epoch.jde, 2451900.0);
+}
+
+// Guard of the skipped samples: over the whole range of years, at a polar,
+// an equatorial and a southern site, every sample that the scan skips is
+// computed anyway and must have the sign of the sample that let it be
+// skipped; and the stretches found with skipping equal, bit for bit, those
+// of the scan that computes every sample. Also checks the rate bound itself
+// against the largest change between consecutive samples.
+TEST(ScanDaylightWindow, SkippedSamplesNeverChangeSignOverTheWholeRange) {
+    const ObserverSite sites[] = {{78.22, -15.65}, {0.5, 78.5}, {-45.9, -170.5}};
+    const auto first = static_cast<std::int32_t>(lunation_for_year(-1000));
+    const auto end = static_cast<std::int32_t>(lunation_for_year(4001));
+    double largest_change = 0.0;
+    long skipped = 0;
+    for (const ObserverSite& site : sites) {
+        SCOPED_TRACE(site.latitude);
+        Evaluation e{};
+        e.site = site_geometry(site);
+        for (std::int32_t k = first; k < end; ++k) {
+            EclipseCandidate candidate{};
+            find_eclipse_candidate(k, candidate);
+            if (candidate.possible == 0) continue;
+            const DaylightIntervals fast = scan_daylight_window(e, candidate.greatest_time);
+            const auto altitude = [&e](double t) { return sun_altitude_function(e, t); };
+
+            int skip = 0;
+            double source = 0.0;
+            double previous_value = 0.0;
+            bool have_previous = false;
+            for (double t = -window_half_width_days; t < window_half_width_days;
+                 t = t + scan_step_days) {
+                const double v = altitude(t);
+                if (have_previous) {
+                    largest_change = std::max(largest_change, std::fabs(v - previous_value));
+                }
+                previous_value = v;
+                have_previous = true;
+                if (skip > 0) {
+                    --skip;
+                    ++skipped;
+                    ASSERT_TRUE(source > 0.0 ? v > 0.0 : v < 0.0)
+                        << "lunation " << k << " offset " << t;
+                    continue;
+                }
+                source = v;
+                skip = samples_of_same_sign(v, max_sun_altitude_change_per_step_deg);
+            }
+
+            const DaylightIntervals full = scan_window(altitude);
+            ASSERT_EQ(fast.count, full.count) << "lunation " << k;
+            for (std::size_t i = 0; i < full.count; ++i) {
+                ASSERT_EQ(fast.entries[i].start, full.entries[i].start) << "lunation " << k;
+                ASSERT_EQ(fast.entries[i].end, full.entries[i].end) << "lunation " << k;
+            }
+        }
+    }
+    EXPECT_LT(largest_change, max_sun_altitude_change_per_step_deg);
+    EXPECT_GT(skipped, 0);
+    RecordProperty("largest_change_per_step_deg", std::to_string(largest_change));
+    std::printf("largest altitude change per 5-min step %.6f deg (bound %.4f), %ld samples skipped\n",
+                largest_change, max_sun_altitude_change_per_step_deg, skipped);
 }
 
 }  // namespace

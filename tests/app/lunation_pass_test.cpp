@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/canon_run.h"
+#include "app/report.h"
 #include "capture.h"
 #include "local/circumstances.h"
 
@@ -15,12 +16,14 @@ namespace {
 // The report lines that the lunations of whole years give for one site.
 std::vector<std::string> rows_for_years(std::int32_t first_year, std::int32_t last_year,
                                         ObserverSite site, double least_phase) {
-    observer_site = site;
-    const CanonSettings settings{first_year, last_year, site, least_phase};
     const auto first = static_cast<std::int32_t>(lunation_for_year(first_year));
     const auto end = static_cast<std::int32_t>(lunation_for_year(last_year + 1));
     CapturedOutput report;
-    for (std::int32_t k = first; k < end; ++k) process_lunation(k, report.stream(), settings);
+    for (std::int32_t k = first; k < end; ++k) {
+        for (const EclipseRecord& r : process_lunation(k, site_geometry(site), least_phase)) {
+            write_report_row(report.stream(), r.row);
+        }
+    }
     std::vector<std::string> rows;
     std::istringstream lines(report.text());
     for (std::string line; std::getline(lines, line);) rows.push_back(line);
@@ -29,10 +32,7 @@ std::vector<std::string> rows_for_years(std::int32_t first_year, std::int32_t la
 
 TEST(ProcessLunation, WritesNothingForALunationWithoutAPossibleEclipse) {
     // Lunation 1231 (1999 July) is too far from the node.
-    observer_site = {48.14, -11.58};
-    CapturedOutput report;
-    process_lunation(1231, report.stream(), {1999, 1999, observer_site, 0.0});
-    EXPECT_EQ(report.text(), "");
+    EXPECT_TRUE(process_lunation(1231, site_geometry({48.14, -11.58}), 0.0).empty());
 }
 
 TEST(ProcessLunation, SeesOnlyTheEclipsesOfThePolarDay) {
@@ -52,13 +52,15 @@ TEST(ProcessLunation, AShortNightSplitsOneEclipseIntoTwoRows) {
     // again before it ends; each daylight stretch gets its row, both with
     // the same lunation, the first ending and the second beginning at the
     // horizon (a non-zero phase there).
-    observer_site = {70.0, -20.0};
-    CapturedOutput report;
-    process_lunation(8984, report.stream(), {2626, 2626, observer_site, 0.0});
-    std::istringstream lines(report.text());
-    std::vector<std::string> rows;
-    for (std::string line; std::getline(lines, line);) rows.push_back(line);
-    ASSERT_EQ(rows.size(), 2u) << report.text();
+    const std::vector<EclipseRecord> records =
+        process_lunation(8984, site_geometry({70.0, -20.0}), 0.0);
+    const auto rows = rows_for_years(2626, 2626, {70.0, -20.0}, 0.0);
+    ASSERT_EQ(rows.size(), 2u);
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].begin_kind, LimitKind::contact);
+    EXPECT_EQ(records[0].end_kind, LimitKind::sunset);
+    EXPECT_EQ(records[1].begin_kind, LimitKind::sunrise);
+    EXPECT_EQ(records[1].end_kind, LimitKind::contact);
     for (const std::string& row : rows) {
         EXPECT_EQ(row.substr(0, 15), " 2626/05/17 We ");
         EXPECT_EQ(row.substr(21, 6), "  8984");

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -26,7 +28,7 @@ struct ClockCase {
 
 TEST(UtClockTime, RoundsToTheNearestMinute) {
     // Delta T zero, so that the offsets are plain UT.
-    candidate_epoch = {midnight_jd, 0.0};
+    const CandidateEpoch epoch{midnight_jd, 0.0};
     const ClockCase cases[] = {
         {"JustBeforeHalfMinute", 10 * 3600 + 29 * 60 + 29.5, 2451545, 10, 29},
         {"AtHalfMinute", 10 * 3600 + 29 * 60 + 30.5, 2451545, 10, 30},
@@ -38,7 +40,7 @@ TEST(UtClockTime, RoundsToTheNearestMinute) {
     };
     for (const ClockCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const ClockTime clock = ut_clock_time(c.seconds_after_midnight / seconds_per_day);
+        const ClockTime clock = ut_clock_time(epoch, c.seconds_after_midnight / seconds_per_day);
         EXPECT_EQ(clock.day_number, c.day_number);
         EXPECT_EQ(clock.hour, c.hour);
         EXPECT_EQ(clock.minute, c.minute);
@@ -48,8 +50,8 @@ TEST(UtClockTime, RoundsToTheNearestMinute) {
 TEST(UtClockTime, SubtractsDeltaT) {
     // An offset of 0 in dynamical time at 00:01:00 TD with Delta T of one
     // minute is midnight UT.
-    candidate_epoch = {midnight_jd + 60.0 / seconds_per_day, 60.0 / seconds_per_day};
-    const ClockTime clock = ut_clock_time(0.0);
+    const CandidateEpoch epoch{midnight_jd + 60.0 / seconds_per_day, 60.0 / seconds_per_day};
+    const ClockTime clock = ut_clock_time(epoch, 0.0);
     EXPECT_EQ(clock.day_number, 2451545);
     EXPECT_EQ(clock.hour, 0);
     EXPECT_EQ(clock.minute, 0);
@@ -84,21 +86,22 @@ struct FoundRow {
     std::int32_t lunation;
     ReportRow row;
     DaylightInterval stretch;
+    EclipseRecord record;
 };
 
 std::vector<FoundRow> rows_around(double year, ObserverSite site, double least_phase) {
-    observer_site = site;
-    const CanonSettings settings{0, 0, site, least_phase};
+    Evaluation e{};
+    e.site = site_geometry(site);
     const auto centre = static_cast<std::int32_t>(lunation_for_year(year));
     std::vector<FoundRow> found;
     for (std::int32_t k = centre - 2; k <= centre + 2; ++k) {
         EclipseCandidate candidate{};
         find_eclipse_candidate(k, candidate);
         if (candidate.possible == 0) continue;
-        DaylightIntervals stretches = scan_daylight_window(candidate.greatest_time);
+        DaylightIntervals stretches = scan_daylight_window(e, candidate.greatest_time);
         for (std::size_t i = 0; i < stretches.count; ++i) {
-            if (auto row = evaluate_interval(stretches.entries[i], settings, k)) {
-                found.push_back({k, *row, stretches.entries[i]});
+            if (auto record = evaluate_interval(e, stretches.entries[i], least_phase, k)) {
+                found.push_back({k, record->row, stretches.entries[i], *record});
             }
         }
     }
@@ -162,14 +165,64 @@ TEST(EvaluateInterval, LeastPhaseDecidesAndEqualityPasses) {
     // gives the row, a hair above it gives none.
     EclipseCandidate candidate{};
     find_eclipse_candidate(total.lunation, candidate);
-    const DaylightIntervals stretches = scan_daylight_window(candidate.greatest_time);
+    Evaluation e{};
+    e.site = site_geometry(munich);
+    const DaylightIntervals stretches = scan_daylight_window(e, candidate.greatest_time);
     ASSERT_EQ(stretches.count, 1u);
-    CanonSettings settings{0, 0, munich, total.row.phase};
     DaylightInterval stretch = stretches.entries[0];
-    EXPECT_TRUE(evaluate_interval(stretch, settings, total.lunation).has_value());
-    settings.least_phase = std::nextafter(total.row.phase, 2.0);
+    EXPECT_TRUE(evaluate_interval(e, stretch, total.row.phase, total.lunation).has_value());
     stretch = stretches.entries[0];
-    EXPECT_FALSE(evaluate_interval(stretch, settings, total.lunation).has_value());
+    EXPECT_FALSE(evaluate_interval(e, stretch, std::nextafter(total.row.phase, 2.0),
+                                   total.lunation)
+                     .has_value());
+}
+
+// Guard of the stretches left unminimised: over the whole range of years at
+// a polar, a northern, an equatorial and a southern site, every stretch whose
+// separation the walk proves to stay above the limit is minimised anyway;
+// its least separation must exceed the sum of the radii there (no row at
+// any least phase) and the limit itself.
+TEST(DiscsStayApart, NoSkippedStretchCouldHaveGivenARow) {
+    const ObserverSite sites[] = {
+        {78.22, -15.65}, {40.7, 74.0}, {0.5, 78.5}, {-45.9, -170.5}};
+    const auto first = static_cast<std::int32_t>(lunation_for_year(-1000));
+    const auto end = static_cast<std::int32_t>(lunation_for_year(4001));
+    long stretches = 0;
+    long skipped = 0;
+    double largest_radii_deg = 0.0;
+    for (const ObserverSite& site : sites) {
+        SCOPED_TRACE(site.latitude);
+        Evaluation e{};
+        e.site = site_geometry(site);
+        for (std::int32_t k = first; k < end; ++k) {
+            EclipseCandidate candidate{};
+            find_eclipse_candidate(k, candidate);
+            if (candidate.possible == 0) continue;
+            DaylightIntervals list = scan_daylight_window(e, candidate.greatest_time);
+            for (std::size_t i = 0; i < list.count; ++i) {
+                ++stretches;
+                const DaylightInterval& stretch = list.entries[i];
+                const bool apart = discs_stay_apart(e, stretch);
+                int evaluations = 0;
+                const double x = find_minimum(
+                    stretch.start, stretch.end,
+                    [&e](double t) { return separation_function(e, t); },
+                    solver_tolerance_days, evaluations);
+                circumstances_at(e, x);
+                const double radii_deg =
+                    (e.last.sun_semidiameter + e.last.moon_semidiameter) / 60.0;
+                largest_radii_deg = std::max(largest_radii_deg, radii_deg);
+                if (!apart) continue;
+                ++skipped;
+                ASSERT_GT(e.last.separation, radii_deg) << "lunation " << k;
+                ASSERT_GT(e.last.separation, disjoint_separation_deg) << "lunation " << k;
+            }
+        }
+    }
+    EXPECT_LT(largest_radii_deg, max_radii_sum_deg);
+    EXPECT_GT(skipped, stretches / 4);
+    std::printf("%ld of %ld stretches proved apart; largest sum of radii %.5f deg\n",
+                skipped, stretches, largest_radii_deg);
 }
 
 }  // namespace

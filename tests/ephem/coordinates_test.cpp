@@ -53,31 +53,33 @@ TEST(EquatorialToHorizontal, ReferencePlacesAtLatitude45) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const HorizontalCoordinates h = equatorial_to_horizontal(
-            45.0, EquatorialCoordinates{c.declination, c.hour_angle});
+            45.0, HourAngleCoordinates{c.declination, c.hour_angle});
         EXPECT_NEAR(h.altitude, c.altitude, nine_decimals);
         EXPECT_NEAR(h.azimuth, c.azimuth, nine_decimals);
     }
 }
 
-TEST(Transformations, MemoisedAngleFollowsItsKey) {
-    // Alternating between two latitudes (two obliquities) recomputes the
-    // sine and cosine each time; the returns for the first key must repeat
-    // bit for bit.
-    const EquatorialCoordinates star{10.0, 30.0};
-    const HorizontalCoordinates h1 = equatorial_to_horizontal(45.0, star);
-    const HorizontalCoordinates h2 = equatorial_to_horizontal(-30.0, star);
-    const HorizontalCoordinates h3 = equatorial_to_horizontal(45.0, star);
-    EXPECT_NE(h2.altitude, h1.altitude);
-    EXPECT_EQ(h3.altitude, h1.altitude);
-    EXPECT_EQ(h3.azimuth, h1.azimuth);
-
+TEST(Transformations, FixedAngleGivenBySineAndCosineIsTheSameAngle) {
+    // The forms that take the sine and cosine of the latitude or of the
+    // obliquity, computed once, give bit for bit what the forms in degrees
+    // give.
+    const HourAngleCoordinates star{10.0, 30.0};
+    for (const double latitude : {45.0, -30.0, 89.99}) {
+        SCOPED_TRACE(latitude);
+        const HorizontalCoordinates a = equatorial_to_horizontal(latitude, star);
+        const HorizontalCoordinates b =
+            equatorial_to_horizontal(sine_cosine(latitude), star);
+        EXPECT_EQ(a.altitude, b.altitude);
+        EXPECT_EQ(a.azimuth, b.azimuth);
+    }
     const EclipticCoordinates body{2.0, 60.0};
-    const EquatorialCoordinates q1 = ecliptic_to_equatorial(23.44, body);
-    const EquatorialCoordinates q2 = ecliptic_to_equatorial(23.45, body);
-    const EquatorialCoordinates q3 = ecliptic_to_equatorial(23.44, body);
-    EXPECT_NE(q2.declination, q1.declination);
-    EXPECT_EQ(q3.declination, q1.declination);
-    EXPECT_EQ(q3.right_ascension, q1.right_ascension);
+    for (const double obliquity : {23.44, 23.45}) {
+        SCOPED_TRACE(obliquity);
+        const EquatorialCoordinates a = ecliptic_to_equatorial(obliquity, body);
+        const EquatorialCoordinates b = ecliptic_to_equatorial(sine_cosine(obliquity), body);
+        EXPECT_EQ(a.declination, b.declination);
+        EXPECT_EQ(a.right_ascension, b.right_ascension);
+    }
 }
 
 TEST(ObserverParallaxFactors, SeaLevelOnTheEllipsoid) {

@@ -229,7 +229,8 @@ TEST_P(ExtremeSiteStretches, StayInOrderInsideTheirWindows) {
     settings.last_year = 4000;
     settings.site = {std::stod(site.latitude), std::stod(site.longitude)};
     settings.least_phase = 0.0;
-    observer_site = settings.site;
+    Evaluation e{};
+    e.site = site_geometry(settings.site);
 
     int windows = 0;
     for (std::int32_t k = first_lunation; k <= last_lunation; ++k) {
@@ -237,7 +238,7 @@ TEST_P(ExtremeSiteStretches, StayInOrderInsideTheirWindows) {
         find_eclipse_candidate(k, candidate);
         if (candidate.possible == 0) continue;
         ++windows;
-        DaylightIntervals list = scan_daylight_window(candidate.greatest_time);
+        DaylightIntervals list = scan_daylight_window(e, candidate.greatest_time);
         ASSERT_LE(list.count, max_daylight_intervals) << "lunation " << k;
         for (std::size_t i = 0; i < list.count; ++i) {
             DaylightInterval& stretch = list.entries[i];
@@ -252,11 +253,13 @@ TEST_P(ExtremeSiteStretches, StayInOrderInsideTheirWindows) {
 
             const double scanned_start = stretch.start;
             const double scanned_end = stretch.end;
-            const std::optional<ReportRow> row = evaluate_interval(stretch, settings, k);
+            const std::optional<EclipseRecord> record =
+                evaluate_interval(e, stretch, settings.least_phase, k);
+            if (!record) continue;
+            const ReportRow* row = &record->row;
             EXPECT_TRUE(std::isfinite(stretch.maximum));
             EXPECT_GE(stretch.maximum, scanned_start);
             EXPECT_LE(stretch.maximum, scanned_end);
-            if (!row) continue;
             // Contacts narrow the stretch around its maximum, never widen it.
             EXPECT_GE(stretch.start, scanned_start);
             EXPECT_LE(stretch.start, stretch.maximum);

@@ -25,19 +25,25 @@ constexpr double solver_tolerance_days = 1e-6;
 // The reach of the window scan on either side of greatest eclipse, days.
 constexpr double window_half_days = 0.14;
 
+// The eclipse seen from a site; Munich unless a test moves it.
+Evaluation evaluation_at(ObserverSite site) {
+    Evaluation e{};
+    e.site = site_geometry(site);
+    e.epoch = CandidateEpoch{eclipse_1999_jde, delta_t_1999_days};
+    return e;
+}
+
 class Circumstances : public ::testing::Test {
 protected:
-    void SetUp() override {
-        candidate_epoch = CandidateEpoch{eclipse_1999_jde, delta_t_1999_days};
-        observer_site = munich;
-    }
+    Evaluation e = evaluation_at(munich);
+    double phase_at(double t) { return circumstances_at(e, t); }
 };
 
 TEST_F(Circumstances, OffsetIsCountedFromTheEpochInBothTimeScales) {
     for (double offset_days : {0.0, 0.05, -0.1}) {
         SCOPED_TRACE(offset_days);
-        circumstances_at(offset_days);
-        const InstantCircumstances c = instant_circumstances;
+        circumstances_at(e, offset_days);
+        const InstantCircumstances c = e.last;
         const double jde = eclipse_1999_jde + offset_days;
         const SunPosition sun = solar_perturbations(sun_position(jde), jde);
         const MoonPosition moon = moon_position(jde);
@@ -55,15 +61,15 @@ TEST_F(Circumstances, OffsetIsCountedFromTheEpochInBothTimeScales) {
 TEST_F(Circumstances, SunAltitudeFunctionIsTheGeometricAltitudeRaisedBy057) {
     for (double offset_days : {-window_half_days, -0.02, 0.0, 0.09, window_half_days}) {
         SCOPED_TRACE(offset_days);
-        circumstances_at(offset_days);
-        const double geometric_altitude = instant_circumstances.sun_horizontal.altitude;
+        circumstances_at(e, offset_days);
+        const double geometric_altitude = e.last.sun_horizontal.altitude;
         // Nothing of the Moon is computed: a planted Moon survives the call.
-        instant_circumstances.moon = MoonPosition{-1.0, -2.0, -3.0};
-        instant_circumstances.moon_horizontal = HorizontalCoordinates{-4.0, -5.0};
-        EXPECT_EQ(sun_altitude_function(offset_days), geometric_altitude + 0.57);
-        EXPECT_EQ(instant_circumstances.sun_horizontal.altitude, geometric_altitude);
-        EXPECT_EQ(instant_circumstances.moon.parallax, -3.0);
-        EXPECT_EQ(instant_circumstances.moon_horizontal.altitude, -4.0);
+        e.last.moon = MoonPosition{-1.0, -2.0, -3.0};
+        e.last.moon_horizontal = HorizontalCoordinates{-4.0, -5.0};
+        EXPECT_EQ(sun_altitude_function(e, offset_days), geometric_altitude + 0.57);
+        EXPECT_EQ(e.last.sun_horizontal.altitude, geometric_altitude);
+        EXPECT_EQ(e.last.moon.parallax, -3.0);
+        EXPECT_EQ(e.last.moon_horizontal.altitude, -4.0);
     }
 }
 
@@ -73,9 +79,9 @@ TEST_F(Circumstances, SeparationFunctionAgreesWithTheHorizontalSeparation) {
     constexpr double to_rounding_deg = 1e-9;
     for (double offset_days : {-window_half_days, -0.07, -0.0169, 0.0, 0.04, window_half_days}) {
         SCOPED_TRACE(offset_days);
-        circumstances_at(offset_days);
-        const double horizontal = instant_circumstances.separation;
-        EXPECT_NEAR(separation_function(offset_days), horizontal, to_rounding_deg);
+        circumstances_at(e, offset_days);
+        const double horizontal = e.last.separation;
+        EXPECT_NEAR(separation_function(e, offset_days), horizontal, to_rounding_deg);
     }
 }
 
@@ -86,12 +92,12 @@ struct SubLunarPoint {
     double longitude_west;
 };
 
-SubLunarPoint sub_lunar_point(double offset_days) {
-    const double jde = candidate_epoch.jde + offset_days;
+SubLunarPoint sub_lunar_point(const CandidateEpoch& epoch, double offset_days) {
+    const double jde = epoch.jde + offset_days;
     const MoonPosition moon = moon_position(jde);
     const EquatorialCoordinates geocentric =
         ecliptic_to_equatorial(mean_obliquity(jde), {moon.latitude, moon.longitude});
-    const double greenwich_hours = sidereal_time(jde - candidate_epoch.delta_t_days, 0.0);
+    const double greenwich_hours = sidereal_time(jde - epoch.delta_t_days, 0.0);
     // The local hour angle is the Greenwich one less the west longitude.
     const double greenwich_hour_angle = 15.0 * greenwich_hours - geocentric.right_ascension;
     return SubLunarPoint{geocentric.declination, normalize_degrees(greenwich_hour_angle, 360.0)};
@@ -99,20 +105,20 @@ SubLunarPoint sub_lunar_point(double offset_days) {
 
 // The Moon's topocentric altitude from an equatorial site at the given west
 // longitude, at the epoch.
-double moon_altitude_from_equator(double longitude_west) {
-    observer_site = ObserverSite{0.0, longitude_west};
-    circumstances_at(0.0);
-    return instant_circumstances.moon_horizontal.altitude;
+InstantCircumstances moon_from_equator(double longitude_west) {
+    Evaluation e = evaluation_at(ObserverSite{0.0, longitude_west});
+    circumstances_at(e, 0.0);
+    return e.last;
 }
 
 TEST_F(Circumstances, MoonSemidiameterGrowsFromHorizonToZenith) {
     // The geocentric value 0.272476 * parallax * 60 arcminutes, seen from a
     // site nearer the Moon by sin h Earth radii.
-    const SubLunarPoint below = sub_lunar_point(0.0);
+    const SubLunarPoint below = sub_lunar_point(e.epoch, 0.0);
 
-    observer_site = ObserverSite{below.latitude, below.longitude_west};
-    circumstances_at(0.0);
-    const InstantCircumstances zenith = instant_circumstances;
+    Evaluation overhead = evaluation_at(ObserverSite{below.latitude, below.longitude_west});
+    circumstances_at(overhead, 0.0);
+    const InstantCircumstances zenith = overhead.last;
     // Geographic and geocentric latitude differ by up to 0.19 degrees.
     ASSERT_GT(zenith.moon_horizontal.altitude, 89.5);
     const double zenith_geocentric = 0.272476 * zenith.moon.parallax * 60.0;
@@ -124,9 +130,9 @@ TEST_F(Circumstances, MoonSemidiameterGrowsFromHorizonToZenith) {
     int evaluations = 0;
     const double rising_longitude =
         find_root(below.longitude_west + 45.0, below.longitude_west + 135.0,
-                  moon_altitude_from_equator, 1e-10, evaluations);
-    moon_altitude_from_equator(rising_longitude);
-    const InstantCircumstances horizon = instant_circumstances;
+                  [](double west) { return moon_from_equator(west).moon_horizontal.altitude; },
+                  1e-10, evaluations);
+    const InstantCircumstances horizon = moon_from_equator(rising_longitude);
     ASSERT_NEAR(horizon.moon_horizontal.altitude, 0.0, 1e-8);
     const double horizon_geocentric = 0.272476 * horizon.moon.parallax * 60.0;
     EXPECT_NEAR(horizon.moon_semidiameter / horizon_geocentric, 1.0, 1e-10);
@@ -168,8 +174,8 @@ TEST(MoonPositionAngle, CountsCounterclockwiseFromTheUpwardVertical) {
 }
 
 TEST_F(Circumstances, PositionAngleOfTheRecordFollowsTheHorizontalPlaces) {
-    circumstances_at(0.03);
-    const InstantCircumstances c = instant_circumstances;
+    circumstances_at(e, 0.03);
+    const InstantCircumstances c = e.last;
     EXPECT_EQ(c.position_angle, moon_position_angle(c.sun_horizontal, c.moon_horizontal));
 }
 
@@ -185,14 +191,15 @@ TEST_F(Circumstances, TotalEclipseOf1999AtMunich) {
 
     int evaluations = 0;
     // Before and after the eclipse the discs are apart.
-    EXPECT_LT(circumstances_at(-window_half_days), 0.0);
-    EXPECT_LT(circumstances_at(window_half_days), 0.0);
+    EXPECT_LT(circumstances_at(e, -window_half_days), 0.0);
+    EXPECT_LT(circumstances_at(e, window_half_days), 0.0);
 
     const double greatest = find_minimum(-window_half_days, window_half_days,
-                                         separation_function, solver_tolerance_days,
+                                         [this](double t) { return separation_function(e, t); },
+                                         solver_tolerance_days,
                                          evaluations);
-    const double phase = circumstances_at(greatest);
-    const InstantCircumstances at_greatest = instant_circumstances;
+    const double phase = circumstances_at(e, greatest);
+    const InstantCircumstances at_greatest = e.last;
     EXPECT_GT(phase, 1.0);  // the Moon's disc larger than the Sun's: total
     EXPECT_EQ(phase, at_greatest.moon_semidiameter / at_greatest.sun_semidiameter);
     EXPECT_EQ(at_greatest.covered_fraction, 1.0);
@@ -209,11 +216,12 @@ TEST_F(Circumstances, TotalEclipseOf1999AtMunich) {
     for (const Contact& contact : contacts) {
         SCOPED_TRACE(contact.name);
         const double offset_days =
-            find_root(contact.a, contact.b, circumstances_at, solver_tolerance_days, evaluations);
+            find_root(contact.a, contact.b, [this](double t) { return phase_at(t); },
+                      solver_tolerance_days, evaluations);
         // At the external contact both measures vanish, to the solver's
         // 1e-6 day (0.1 s, in which the phase moves by about 1e-6).
-        EXPECT_NEAR(circumstances_at(offset_days), 0.0, 2e-6);
-        EXPECT_NEAR(instant_circumstances.covered_fraction, 0.0, 1e-9);
+        EXPECT_NEAR(circumstances_at(e, offset_days), 0.0, 2e-6);
+        EXPECT_NEAR(e.last.covered_fraction, 0.0, 1e-9);
         EXPECT_NEAR(ut_days_since_midnight(offset_days), contact.ut_minutes * one_minute_days,
                     2.0 * one_minute_days);
     }

@@ -7,6 +7,8 @@
 
 namespace {
 
+using Objective = double (*)(double);
+
 // Every objective below records where it was evaluated, so that the tests
 // can check the solvers' own evaluation counts and where they probe.
 std::vector<double> evaluated_at;
