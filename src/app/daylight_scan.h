@@ -79,9 +79,10 @@ DaylightIntervals scan_window(Altitude&& altitude, double max_change_per_step = 
     // are -0.14, -0.14 + step, ... and the loop ends at 0.14124999999999996.
     double t = -window_half_width_days;
     double previous = t;
-    const double first = altitude(t);
-    bool sun_up = first > 0.0;
-    int skip = samples_of_same_sign(first, max_change_per_step);
+    double previous_value = altitude(t);
+    bool previous_known = true;  // false when the previous sample was skipped
+    bool sun_up = previous_value > 0.0;
+    int skip = samples_of_same_sign(previous_value, max_change_per_step);
     if (sun_up) list.entries[0].start = t;
     t = t + scan_step_days;
 
@@ -89,14 +90,21 @@ DaylightIntervals scan_window(Altitude&& altitude, double max_change_per_step = 
         if (skip > 0) {
             --skip;
             previous = t;
+            previous_known = false;
             t = t + scan_step_days;
             continue;
         }
         const double v = altitude(t);
+        // The root finder starts from the values at its brackets: the
+        // previous sample's, computed now if it was skipped, and this one's.
+        const auto root = [&] {
+            const double fa = previous_known ? previous_value : altitude(previous);
+            return find_root_from(previous, t, fa, v, altitude, solver_tolerance_days,
+                                  evaluation_count);
+        };
         if (v < 0.0 && sun_up) {
             sun_up = false;
-            list.entries[list.count].end =
-                find_root(previous, t, altitude, solver_tolerance_days, evaluation_count);
+            list.entries[list.count].end = root();
             list.entries[list.count].ends_at_sunset = true;
             list.count = list.count + 1;
         } else if (v > 0.0 && !sun_up) {
@@ -104,12 +112,13 @@ DaylightIntervals scan_window(Altitude&& altitude, double max_change_per_step = 
             // first ones; the later ones are ignored.
             if (list.count == max_daylight_intervals) break;
             sun_up = true;
-            list.entries[list.count].start =
-                find_root(previous, t, altitude, solver_tolerance_days, evaluation_count);
+            list.entries[list.count].start = root();
             list.entries[list.count].starts_at_sunrise = true;
         }
         skip = samples_of_same_sign(v, max_change_per_step);
         previous = t;
+        previous_value = v;
+        previous_known = true;
         t = t + scan_step_days;
     }
 

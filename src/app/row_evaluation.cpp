@@ -18,9 +18,10 @@ constexpr double standard_temperature_celsius = 10.0;
 constexpr double half_day = 0.5;
 constexpr double half_minute_days = 0.5 / 1440.0;
 constexpr double percent = 100.0;
-// A walk that needs more separations than this to cross a stretch leaves it
-// to the minimiser.
-constexpr int max_walk_steps = 8;
+// A walk that would need more separations than this to cross a stretch
+// leaves it to the minimiser (some 22 separations): the walk gives up as
+// soon as its last step, repeated for the steps left, would fall short.
+constexpr int max_walk_steps = 12;
 
 // The Sun's apparent altitude, degrees, from the latest circumstances.
 double apparent_sun_altitude(const InstantCircumstances& c) {
@@ -120,11 +121,13 @@ std::int16_t weekday_of(std::int32_t day_number) {
 
 bool discs_stay_apart(Evaluation& e, const DaylightInterval& interval) {
     double t = interval.start;
-    for (int step = 0; step < max_walk_steps; ++step) {
+    for (int step = 1; step <= max_walk_steps; ++step) {
         const double s = separation_function(e, t);
         if (!(s > disjoint_separation_deg)) return false;
-        t = t + (s - disjoint_separation_deg) / max_separation_rate_deg_per_day;
+        const double covered = (s - disjoint_separation_deg) / max_separation_rate_deg_per_day;
+        t = t + covered;
         if (t > interval.end) return true;
+        if (interval.end - t > covered * (max_walk_steps - step)) return false;
     }
     return false;
 }

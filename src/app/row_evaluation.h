@@ -48,8 +48,8 @@ inline constexpr double max_separation_rate_deg_per_day = 23.4;
 // True when a walk over [interval.start, interval.end] proves that the
 // separation of the centres stays above disjoint_separation_deg: each
 // separation s computed covers the next (s - limit) / rate days. False when
-// the walk meets a smaller separation or takes too many steps (the stretch
-// is then minimised as usual). Uses e as separation_function does.
+// the walk meets a smaller separation or would take too many steps (the
+// stretch is then minimised as usual). Uses e as separation_function does.
 bool discs_stay_apart(Evaluation& e, const DaylightInterval& interval);
 
 // The record of one stretch, or nothing when the phase at the local

@@ -102,6 +102,23 @@ double true_position_angle(HorizontalCoordinates sun, HorizontalCoordinates moon
 }
 
 double circumstances_at(Evaluation& e, double offset_days) {
+    for (int i = 0; i < e.kept_count; ++i) {
+        const KeptInstant& k = e.kept[i];
+        if (k.offset_days == offset_days && k.jde == e.epoch.jde &&
+            k.delta_t_days == e.epoch.delta_t_days) {
+            e.last = k.circumstances;
+            return k.phase;
+        }
+    }
+    const double phase = evaluate_circumstances(e, offset_days);
+    KeptInstant& k = e.kept[e.kept_next];
+    k = KeptInstant{e.epoch.jde, e.epoch.delta_t_days, offset_days, phase, e.last};
+    e.kept_next = (e.kept_next + 1) % kept_instant_count;
+    if (e.kept_count < kept_instant_count) ++e.kept_count;
+    return phase;
+}
+
+double evaluate_circumstances(Evaluation& e, double offset_days) {
     InstantCircumstances& c = e.last;
     topocentric_places(e, offset_days);
 

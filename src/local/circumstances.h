@@ -43,17 +43,38 @@ struct InstantCircumstances {
     double covered_fraction;                // of the Sun's disc area, 0 to 1
 };
 
-// The state of one evaluation: one candidate seen from one site, and the
-// circumstances of the instant evaluated last.
+// The full circumstances of one instant, kept for a later call at the same
+// instant: the contact and row evaluation ask again for instants that a
+// solver has just evaluated (its brackets, its answer).
+struct KeptInstant {
+    double jde;           // the epoch's and the instant's time, the exact key
+    double delta_t_days;
+    double offset_days;
+    double phase;
+    InstantCircumstances circumstances;
+};
+inline constexpr int kept_instant_count = 4;
+
+// The state of one evaluation: one candidate seen from one site, the
+// circumstances of the instant evaluated last, and the last few full
+// evaluations.
 struct Evaluation {
     SiteGeometry site;
     CandidateEpoch epoch;
     InstantCircumstances last;
+    KeptInstant kept[kept_instant_count];
+    int kept_count;  // entries of `kept` in use
+    int kept_next;   // the entry to overwrite next
 };
 
 // Fills e.last for the instant and returns the phase: negative while the
 // discs are apart, 0 at the external contacts, above 1 during a total phase.
+// An instant among e.kept (same epoch, same offset) is copied from there,
+// bit for bit what a new evaluation would give.
 double circumstances_at(Evaluation& e, double offset_days);
+
+// The same, always computed afresh and not kept.
+double evaluate_circumstances(Evaluation& e, double offset_days);
 
 // Topocentric separation of the centres of the Sun and the Moon, degrees.
 // Fills the places of e.last up to the topocentric equatorial ones.

@@ -39,6 +39,9 @@ inline double relative_precision() {
 // should differ in sign, which is not checked). tolerance: absolute, in the
 // units of x. evaluation_count is set to the number of evaluations of f.
 //
+// find_root_from: the same where the caller already holds fa = f(a) and
+// fb = f(b) (evaluated a first, then b); they count among the evaluations.
+//
 // find_minimum: the abscissa of the least value of f between a < b; f is
 // never evaluated at a or b. tolerance and evaluation_count as for
 // find_root.
@@ -47,11 +50,9 @@ inline double relative_precision() {
 // contrapoint (f(b) and f(c) of opposite sign); d is the step just taken, e
 // the one before it.
 template <typename Objective>
-double find_root(double a, double b, Objective&& f, double tolerance,
-                 int& evaluation_count) {
+double find_root_from(double a, double b, double fa, double fb, Objective&& f,
+                      double tolerance, int& evaluation_count) {
     const double eps = solver_detail::relative_precision();
-    double fa = f(a);
-    double fb = f(b);
     evaluation_count = 2;
 
     double c = 0.0;
@@ -125,6 +126,14 @@ double find_root(double a, double b, Objective&& f, double tolerance,
         // f(b) with the sign of f(c): the zero now lies between a and b.
         new_contrapoint = fb * (fc / std::fabs(fc)) > 0.0;
     }
+}
+
+template <typename Objective>
+double find_root(double a, double b, Objective&& f, double tolerance,
+                 int& evaluation_count) {
+    const double fa = f(a);
+    const double fb = f(b);
+    return find_root_from(a, b, fa, fb, f, tolerance, evaluation_count);
 }
 
 // Brent's minimiser. x holds the least value found so far, w the next
