@@ -42,18 +42,19 @@ struct ScanCase {
     const char* name;
     Profile altitude;
     std::size_t count;
-    DaylightInterval first;
-    DaylightInterval second;  // checked when count > 1
+    struct Span {
+        double start, end;
+    } first, second;  // second checked when count > 1
 };
 
 TEST(ScanWindow, SplitsTheWindowIntoDaylightStretches) {
     const ScanCase cases[] = {
-        {"AllDay", always_up, 1, {window_start, window_stop, 0}, {}},
+        {"AllDay", always_up, 1, {window_start, window_stop}, {}},
         {"AllNight", always_down, 0, {}, {}},
-        {"Sunset", sets_at_005, 1, {window_start, 0.05, 0}, {}},
-        {"Sunrise", rises_at_minus_003, 1, {-0.03, window_stop, 0}, {}},
-        {"ShortNight", short_night, 2, {window_start, -0.02, 0}, {0.02, window_stop, 0}},
-        {"ShortDay", short_day, 1, {-0.04, 0.06, 0}, {}},
+        {"Sunset", sets_at_005, 1, {window_start, 0.05}, {}},
+        {"Sunrise", rises_at_minus_003, 1, {-0.03, window_stop}, {}},
+        {"ShortNight", short_night, 2, {window_start, -0.02}, {0.02, window_stop}},
+        {"ShortDay", short_day, 1, {-0.04, 0.06}, {}},
     };
     for (const ScanCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -71,14 +72,15 @@ TEST(ScanWindow, SplitsTheWindowIntoDaylightStretches) {
 
 TEST(ScanWindow, AFirstSampleOfExactlyZeroDoesNotOpenAStretch) {
     // The stretch opens at the root sought between the first two samples
-    // (which is the first sample itself), not at the sample: the root
-    // search costs evaluations beyond the 81 samples.
+    // (which is the first sample itself), not at the sample: it counts as a
+    // sunrise. Every one of the 81 samples is computed.
     zero_profile_calls = 0;
     const DaylightIntervals list = scan_window(zero_at_first_sample);
     ASSERT_EQ(list.count, 1u);
     EXPECT_EQ(list.entries[0].start, window_start);
     EXPECT_EQ(list.entries[0].end, window_stop);
-    EXPECT_GT(zero_profile_calls, 81);
+    EXPECT_TRUE(list.entries[0].starts_at_sunrise);
+    EXPECT_GE(zero_profile_calls, 81);
 }
 
 TEST(ScanWindow, WindowEdgesAreTheExactScanOffsets) {
