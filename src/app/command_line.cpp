@@ -2,6 +2,7 @@
 
 #include <getopt.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <string_view>
@@ -355,6 +356,34 @@ ParsedCommandLine failure(std::string line) {
 
 bool takes_no_value(int code) { return code == 'q' || code == 'h' || code == 'V'; }
 
+// One option of --help: its name in a column of its own, then the
+// description in words wrapped to the width of a terminal.
+void append_option_help(std::string& text, const char* option, const std::string& description) {
+    constexpr std::size_t description_column = 23;
+    constexpr std::size_t line_width = 79;
+    std::string line = std::string("  ") + option;
+    line.resize(std::max(line.size() + 1, description_column), ' ');
+    std::size_t word_start = 0;
+    bool line_has_word = false;
+    while (word_start < description.size()) {
+        std::size_t word_end = description.find(' ', word_start);
+        if (word_end == std::string::npos) word_end = description.size();
+        const std::string word = description.substr(word_start, word_end - word_start);
+        // Width in characters: the degree sign takes two bytes.
+        const std::size_t width_of_line = line.size() - (line.find("\u00b0") != std::string::npos);
+        if (line_has_word && width_of_line + 1 + word.size() > line_width) {
+            text += line + "\n";
+            line.assign(description_column, ' ');
+            line_has_word = false;
+        }
+        if (line_has_word) line += ' ';
+        line += word;
+        line_has_word = true;
+        word_start = word_end + 1;
+    }
+    text += line + "\n";
+}
+
 }  // namespace
 
 ParsedCommandLine parse_command_line(int argc, char** argv) {
@@ -446,47 +475,43 @@ const char* usage_line() {
 
 std::string help_text() {
     std::string text = usage_line();
-    text += "       umbrant -h | --help      umbrant -V | --version\n"
-            "       umbrant                  (no option: the five questions of the dialogue)\n"
-            "\n"
-            "A canon of the local circumstances of solar eclipses for one observer.\n"
-            "\n"
-            "  --from YEAR          first year, ";
-    text += year_form;
-    text += "\n  --to YEAR            last year, from --from to 4000 (default: --from). The\n"
-            "                       canon runs from the lunation at which the first year\n"
-            "                       begins to the one at which the year after the last\n"
-            "                       begins, counting toward 1900.\n"
-            "  --lat LAT            latitude, ";
-    text += latitude_form;
-    text += "\n  --lon LON            longitude, ";
-    text += longitude_form;
-    text += ".\n"
-            "                       The dialogue asks for longitude WEST positive: --lon\n"
-            "                       11.58E (Munich) is the dialogue's answer -11.58.\n"
-            "  --min-phase P        least phase (magnitude) to report, ";
-    text += phase_form;
-    text += " (default 0)\n  --format FORMAT      ";
-    text += format_form;
-    text += " (default report: the text report)\n"
-            "  -o, --output FILE    the file to write (default umbrant.txt); - writes to\n"
-            "                       standard output\n"
-            "  --utc-offset OFFSET  also give the times in this fixed offset from UT,\n"
-            "                       east positive, ";
-    text += offset_form;
-    text += "\n  -j, --jobs N         threads, ";
-    text += jobs_form;
-    text += " (as UMBRANT_JOBS)\n"
-            "  -q, --quiet          no banner or progress display on standard error\n"
-            "  --model MODEL        ";
-    text += model_form;
-    text += " (default traditional)\n"
-            "  -h, --help           this text\n"
-            "  -V, --version        the version\n"
-            "\n"
-            "Years are astronomical (0 is 1 BC, -584 is 585 BC). Dates are Julian before\n"
-            "1582 October 15 and Gregorian from then on; times are UT. Exit status: 0 on\n"
-            "success, 1 when the run fails, 2 for a bad command line.\n";
+    text +=
+        "       umbrant -h | --help      umbrant -V | --version\n"
+        "       umbrant                  (no option: the five questions of the dialogue)\n"
+        "\n"
+        "A canon of the local circumstances of solar eclipses for one observer.\n"
+        "\n";
+    append_option_help(text, "--from YEAR", std::string("first year: ") + year_form);
+    append_option_help(text, "--to YEAR",
+                       "last year, from --from to 4000 (default: --from). The canon runs "
+                       "from the lunation at which the first year begins to the one at "
+                       "which the year after the last begins, counting toward 1900.");
+    append_option_help(text, "--lat LAT", std::string("latitude: ") + latitude_form);
+    append_option_help(text, "--lon LON",
+                       std::string("longitude: ") + longitude_form +
+                           ". The dialogue asks for the longitude WEST positive: --lon "
+                           "11.58E (Munich) is the dialogue's answer -11.58.");
+    append_option_help(text, "--min-phase P",
+                       std::string("least phase (magnitude) to report: ") + phase_form +
+                           " (default 0)");
+    append_option_help(text, "--format FORMAT",
+                       std::string(format_form) + " (default report, the text report)");
+    append_option_help(text, "-o, --output FILE",
+                       std::string("the file to write (default umbrant.txt): ") + output_form);
+    append_option_help(text, "--utc-offset OFFSET",
+                       std::string("also give the times at this fixed offset from UT, east "
+                                   "positive: ") + offset_form);
+    append_option_help(text, "-j, --jobs N", std::string(jobs_form) + " (as UMBRANT_JOBS)");
+    append_option_help(text, "-q, --quiet", "no banner or progress display on standard error");
+    append_option_help(text, "--model MODEL",
+                       std::string(model_form) + " (default traditional)");
+    append_option_help(text, "-h, --help", "this text");
+    append_option_help(text, "-V, --version", "the version");
+    text +=
+        "\n"
+        "Years are astronomical (0 is 1 BC, -584 is 585 BC). Dates are Julian before\n"
+        "1582 October 15 and Gregorian from then on; times are UT. Exit status: 0 on\n"
+        "success, 1 when the run fails, 2 for a bad command line.\n";
     return text;
 }
 
