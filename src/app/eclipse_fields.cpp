@@ -4,7 +4,7 @@
 #include <compare>
 #include <cstdio>
 
-#include "time/civil_time.h"
+#include "time/civil_instant.h"
 #include "time/time_units.h"
 
 namespace {
@@ -85,12 +85,17 @@ struct FieldList {
 // The clock time of `jd` (the JD, UT, already moved to the clock's offset),
 // with its date when that is not `reference`.
 std::string clock_time(double jd, const DateOnClock& reference) {
-    const CivilTime civil = civil_time_of_jd(jd);
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", civil.hour, civil.minute,
-                  civil.second);
-    if (DateOnClock{civil.year, civil.month, civil.day} == reference) return buffer;
-    return iso_date(civil.year, civil.month, civil.day) + " " + buffer;
+    const CivilInstant civil = civil_instant(jd);
+    if (DateOnClock{civil.year, civil.month, civil.day} == reference) return hh_mm_ss(civil);
+    return iso_date(civil) + " " + hh_mm_ss(civil);
+}
+
+std::string date_text(const DateOnClock& date) {
+    CivilInstant midnight{};
+    midnight.year = static_cast<std::int16_t>(date.year);
+    midnight.month = static_cast<std::int16_t>(date.month);
+    midnight.day = static_cast<std::int16_t>(date.day);
+    return iso_date(midnight);
 }
 
 // begin_ or end_: how the eclipse is bounded and the circumstances there.
@@ -129,13 +134,6 @@ constexpr const char* c3_names[4] = {"c3_kind", "c3_time_ut", "c3_jd_ut",
 
 }  // namespace
 
-std::string iso_date(int year, int month, int day) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%s%04d-%02d-%02d", year < 0 ? "-" : "",
-                  year < 0 ? -year : year, month, day);
-    return buffer;
-}
-
 std::vector<EclipseField> eclipse_fields(const RunDescription& run,
                                          const EclipseRecord& record) {
     const ReportRow& row = record.row;
@@ -146,7 +144,7 @@ std::vector<EclipseField> eclipse_fields(const RunDescription& run,
 
     FieldList list;
     list.whole("lunation", row.lunation);
-    list.text("date", iso_date(row.year, row.month, row.day));
+    list.text("date", date_text(date));
     list.text("calendar", gregorian ? "gregorian" : "julian");
     list.text("weekday", weekday_names[row.weekday]);
     list.text("max_time_ut", clock_time(record.maximum.jd_ut, date));
@@ -179,10 +177,10 @@ std::vector<EclipseField> eclipse_fields(const RunDescription& run,
 
     if (run.utc_offset_minutes) {
         const double offset_days = *run.utc_offset_minutes / minutes_per_day;
-        const CivilTime max_local = civil_time_of_jd(record.maximum.jd_ut + offset_days);
+        const CivilInstant max_local = civil_instant(record.maximum.jd_ut + offset_days);
         const DateOnClock local{max_local.year, max_local.month, max_local.day};
         const bool central = record.central;
-        list.text("date_local", iso_date(local.year, local.month, local.day));
+        list.text("date_local", date_text(local));
         list.text("max_time_local", clock_time(record.maximum.jd_ut + offset_days, local));
         list.text("begin_time_local", clock_time(record.begin.jd_ut + offset_days, local));
         list.text("end_time_local", clock_time(record.end.jd_ut + offset_days, local));

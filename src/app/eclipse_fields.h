@@ -35,7 +35,3 @@ std::vector<EclipseField> eclipse_fields(const RunDescription& run,
 
 // The names alone, in the same order (the CSV header), for any run.
 std::vector<const char*> eclipse_field_names(const RunDescription& run);
-
-// A date as the outputs write it: astronomical year of at least four digits
-// with a minus sign before zero ("-0584-05-28", "0000-03-01", "1999-08-11").
-std::string iso_date(int year, int month, int day);

@@ -373,11 +373,4 @@ TEST_F(EclipseFormats, AnEmptyCanonIsAHeaderAndAnEmptyArray) {
     EXPECT_TRUE(json_of(run, {}).at("eclipses").is_array());
 }
 
-TEST(IsoDate, AstronomicalYearsWithFourDigits) {
-    EXPECT_EQ(iso_date(-584, 5, 28), "-0584-05-28");
-    EXPECT_EQ(iso_date(0, 3, 1), "0000-03-01");
-    EXPECT_EQ(iso_date(-1000, 7, 12), "-1000-07-12");
-    EXPECT_EQ(iso_date(4000, 12, 31), "4000-12-31");
-}
-
 }  // namespace
