@@ -286,11 +286,13 @@ TEST_F(EclipseFormats, JsonStatesTheSettingsOfTheRun) {
 }
 
 TEST_F(EclipseFormats, JsonLongitudeAtGreenwichIsNotMinusZero) {
-    run.settings.site.longitude = -0.0;
-    std::string text;
-    append_json(text, run, {});
-    EXPECT_NE(text.find("\"longitude_east_deg\": 0,"), std::string::npos) << text;
-    EXPECT_EQ(nlohmann::json::parse(text).at("eclipses").size(), 0U);
+    for (double west : {0.0, -0.0}) {
+        run.settings.site.longitude = west;
+        std::string text;
+        append_json(text, run, {});
+        EXPECT_NE(text.find("\"longitude_east_deg\": 0,"), std::string::npos) << text;
+        EXPECT_EQ(nlohmann::json::parse(text).at("eclipses").size(), 0U);
+    }
 }
 
 // Every field of every eclipse: the same in CSV and JSON, a number where
