@@ -1,19 +1,29 @@
 #!/usr/bin/env bash
 # Installs, from Debian's packages, whatever a fresh machine lacks to build
 # and test umbrant. Does nothing when everything is there.
+#   bash scripts/ensure-tools.sh          the tools of the build and of every test
+#   bash scripts/ensure-tools.sh build    the build tools alone (scripts/run.sh)
 set -euo pipefail
+mode="${1:-all}"
 
 missing=()
 command -v cmake >/dev/null 2>&1 || missing+=(cmake)
 command -v g++ >/dev/null 2>&1 || missing+=(g++)
 command -v make >/dev/null 2>&1 || missing+=(make)
-[ -f /usr/include/gtest/gtest.h ] || missing+=(libgtest-dev)
-[ -f /usr/include/benchmark/benchmark.h ] || missing+=(libbenchmark-dev)
-# The dialogue fuzzer (scripts/fuzz.sh): clang 14 and its libFuzzer and
-# sanitizer runtimes.
-command -v clang++-14 >/dev/null 2>&1 || missing+=(clang-14)
-compgen -G '/usr/lib/llvm-14/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a' >/dev/null ||
-  missing+=(libclang-rt-14-dev)
+if [ "$mode" != build ]; then
+  [ -f /usr/include/gtest/gtest.h ] || missing+=(libgtest-dev)
+  [ -f /usr/include/benchmark/benchmark.h ] || missing+=(libbenchmark-dev)
+  # The dialogue fuzzer (scripts/fuzz.sh): clang 14 and its libFuzzer and
+  # sanitizer runtimes.
+  command -v clang++-14 >/dev/null 2>&1 || missing+=(clang-14)
+  compgen -G '/usr/lib/llvm-14/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a' >/dev/null ||
+    missing+=(libclang-rt-14-dev)
+  # The CSV and JSON tests read the JSON back with nlohmann-json.
+  [ -f /usr/include/nlohmann/json.hpp ] || missing+=(nlohmann-json3-dev)
+  # The manual page's test renders it with man and groff.
+  command -v man >/dev/null 2>&1 || missing+=(man-db)
+  command -v troff >/dev/null 2>&1 || missing+=(groff-base)
+fi
 
 if [ ${#missing[@]} -gt 0 ]; then
   if [ "$(id -u)" -ne 0 ]; then

@@ -9,7 +9,9 @@ jobs="$(nproc)"
 bash "$here/scripts/ensure-tools.sh"
 
 echo "== Build and unit, program and end-to-end tests"
-cmake -S "$here" -B "$here/build" >/dev/null
+# The tests and benchmarks are switched on explicitly: scripts/run.sh
+# configures the same build folder without them.
+cmake -S "$here" -B "$here/build" -DUMBRANT_TESTS=ON -DUMBRANT_BENCH=ON >/dev/null
 cmake --build "$here/build" -j"$jobs"
 ctest --test-dir "$here/build" --output-on-failure -j"$jobs"
 
@@ -19,7 +21,7 @@ echo "== The same tests built with AddressSanitizer and UndefinedBehaviorSanitiz
 ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1:strict_string_checks=1"
 export ASAN_OPTIONS="$ASAN_OPTIONS:check_initialization_order=1:strict_init_order=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-cmake -S "$here" -B "$here/build-asan" -DUMBRANT_SANITIZE=ON >/dev/null
+cmake -S "$here" -B "$here/build-asan" -DUMBRANT_SANITIZE=ON -DUMBRANT_TESTS=ON >/dev/null
 cmake --build "$here/build-asan" -j"$jobs"
 ctest --test-dir "$here/build-asan" --output-on-failure -j"$jobs"
 

@@ -1,0 +1,530 @@
+#include "app/command_line.h"
+
+#include <getopt.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <string_view>
+#include <system_error>
+
+#include "app/longitude_convention.h"
+#include "app/version.h"
+
+namespace {
+
+// The range of years of the canon (the dialogue's too).
+constexpr std::int32_t least_year = -1000;
+constexpr std::int32_t greatest_year = 4000;
+constexpr double greatest_latitude_deg = 90.0;
+constexpr double greatest_longitude_deg = 180.0;
+// Civil time offsets in use run from UTC-12:00 to UTC+14:00; both ways to
+// 14 hours covers them all.
+constexpr int minutes_per_hour = 60;
+constexpr int greatest_offset_minutes = 14 * minutes_per_hour;
+constexpr int greatest_jobs = 1024;
+constexpr double minutes_per_degree = 60.0;
+constexpr double seconds_per_degree = 3600.0;
+constexpr double sexagesimal_base = 60.0;
+
+// What each option accepts, as the error lines and --help state it.
+constexpr char year_form[] =
+    "a whole year from -1000 to 4000 (astronomical numbering: 0 is 1 BC)";
+constexpr char latitude_form[] =
+    "degrees north from -90 to 90, as 48.14, 48.14N, 33.9S, 48:08:24N or 48\u00b008'24\"N";
+constexpr char longitude_form[] =
+    "degrees EAST from -180 to 180, as 11.58, 11.58E, 74W, -74.0, 74:00:36W or 74\u00b000'36\"W";
+constexpr char phase_form[] = "a number from 0 to 1";
+constexpr char format_form[] = "report, csv, json or svg";
+constexpr char output_form[] = "a file name, or - for standard output";
+constexpr char offset_form[] = "+HH:MM or -HH:MM from -14:00 to +14:00, as +02:00 or -05:30";
+constexpr char jobs_form[] = "a whole number of threads from 1 to 1024";
+constexpr char model_form[] = "traditional or modern";
+
+// getopt_long's codes for the options without a short form.
+enum LongOnly : int {
+    opt_from = 256,
+    opt_to,
+    opt_lat,
+    opt_lon,
+    opt_min_phase,
+    opt_format,
+    opt_utc_offset,
+    opt_model,
+};
+
+constexpr option long_options[] = {
+    {"from", required_argument, nullptr, opt_from},
+    {"to", required_argument, nullptr, opt_to},
+    {"lat", required_argument, nullptr, opt_lat},
+    {"lon", required_argument, nullptr, opt_lon},
+    {"min-phase", required_argument, nullptr, opt_min_phase},
+    {"format", required_argument, nullptr, opt_format},
+    {"output", required_argument, nullptr, 'o'},
+    {"utc-offset", required_argument, nullptr, opt_utc_offset},
+    {"jobs", required_argument, nullptr, 'j'},
+    {"quiet", no_argument, nullptr, 'q'},
+    {"model", required_argument, nullptr, opt_model},
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, 'V'},
+    {nullptr, 0, nullptr, 0},
+};
+
+// '+': stop at the first argument that is not an option, so that argv is
+// never permuted; ':': report a missing value as ':', apart from an
+// unknown option.
+constexpr char short_options[] = "+:o:j:qhV";
+
+// The name of an option as the user reads it, "--lat" or "-o/--output".
+std::string option_name(int code) {
+    for (const option& o : long_options) {
+        if (o.name != nullptr && o.val == code) {
+            std::string name = "--";
+            name += o.name;
+            if (code < opt_from) name = std::string("-") + static_cast<char>(code) + "/" + name;
+            return name;
+        }
+    }
+    return std::string("-") + static_cast<char>(code);
+}
+
+const char* accepted_form(int code) {
+    switch (code) {
+        case opt_from:
+        case opt_to: return year_form;
+        case opt_lat: return latitude_form;
+        case opt_lon: return longitude_form;
+        case opt_min_phase: return phase_form;
+        case opt_format: return format_form;
+        case 'o': return output_form;
+        case opt_utc_offset: return offset_form;
+        case 'j': return jobs_form;
+        case opt_model: return model_form;
+        default: return "";
+    }
+}
+
+std::string invalid_value(int code, std::string_view value) {
+    return "umbrant: invalid " + option_name(code) + " '" + std::string(value) +
+           "': expected " + accepted_form(code);
+}
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+bool all_digits(std::string_view text) {
+    if (text.empty()) return false;
+    for (char c : text) {
+        if (!is_digit(c)) return false;
+    }
+    return true;
+}
+
+// An unsigned plain decimal: digits with at most one point and at least one
+// digit ("48", "48.", ".5", "48.14"); no sign, exponent, "inf" or "nan".
+std::optional<double> unsigned_decimal(std::string_view text) {
+    std::size_t digits = 0;
+    std::size_t points = 0;
+    for (char c : text) {
+        if (is_digit(c)) {
+            ++digits;
+        } else if (c == '.') {
+            ++points;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (digits == 0 || points > 1) return std::nullopt;
+    double value = 0.0;
+    // from_chars reads "48." and ".5" whole and does not depend on the locale.
+    const auto [end, status] =
+        std::from_chars(text.data(), text.data() + text.size(), value,
+                        std::chars_format::fixed);
+    if (status != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+// An optional sign, then the rest; `negative` tells which.
+std::string_view take_sign(std::string_view text, bool& negative, bool& signed_) {
+    negative = false;
+    signed_ = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        signed_ = true;
+        text.remove_prefix(1);
+    }
+    return text;
+}
+
+// A signed plain decimal.
+std::optional<double> signed_decimal(std::string_view text) {
+    bool negative = false;
+    bool signed_ = false;
+    const auto value = unsigned_decimal(take_sign(text, negative, signed_));
+    if (!value) return std::nullopt;
+    return negative ? -*value : *value;
+}
+
+std::optional<std::int32_t> whole_number(std::string_view text, std::int32_t least,
+                                         std::int32_t greatest) {
+    bool negative = false;
+    bool signed_ = false;
+    const std::string_view digits = take_sign(text, negative, signed_);
+    // Eight digits at most: far outside every range, and no overflow.
+    if (!all_digits(digits) || digits.size() > 8) return std::nullopt;
+    std::int32_t value = 0;
+    std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (negative) value = -value;
+    if (value < least || value > greatest) return std::nullopt;
+    return value;
+}
+
+// The sexagesimal magnitude of an angle without sign or hemisphere:
+// "48.14", "48:08", "48:08:24.5", "48°08'24\"", "48°08.4'", "48°", also
+// with "d" for the degree sign. Only the last component may have a
+// fraction; minutes and seconds are below 60.
+std::optional<double> unsigned_angle(std::string_view text) {
+    double parts[3] = {0.0, 0.0, 0.0};
+    int count = 0;
+    if (text.find(':') != std::string_view::npos) {
+        while (true) {
+            const std::size_t colon = text.find(':');
+            const std::string_view part = text.substr(0, colon);
+            if (count == 3) return std::nullopt;
+            const bool last = colon == std::string_view::npos;
+            if (!last && !all_digits(part)) return std::nullopt;
+            const auto value = unsigned_decimal(part);
+            if (!value) return std::nullopt;
+            parts[count++] = *value;
+            if (last) break;
+            text.remove_prefix(colon + 1);
+        }
+        if (count < 2) return std::nullopt;
+    } else {
+        // Each component ends with its mark; the marks come in this order.
+        static constexpr std::string_view degree_marks[] = {"\u00b0", "d"};
+        static constexpr std::string_view minute_mark = "'";
+        static constexpr std::string_view second_mark = "\"";
+        std::size_t degree_end = std::string_view::npos;
+        std::size_t mark_size = 0;
+        for (std::string_view mark : degree_marks) {
+            const std::size_t at = text.find(mark);
+            if (at != std::string_view::npos) {
+                degree_end = at;
+                mark_size = mark.size();
+                break;
+            }
+        }
+        if (degree_end == std::string_view::npos) {
+            return unsigned_decimal(text);
+        }
+        std::string_view pieces[3] = {text.substr(0, degree_end), {}, {}};
+        count = 1;
+        std::string_view rest = text.substr(degree_end + mark_size);
+        for (std::string_view mark : {minute_mark, second_mark}) {
+            if (rest.empty()) break;
+            const std::size_t at = rest.find(mark);
+            if (at == std::string_view::npos) return std::nullopt;
+            pieces[count++] = rest.substr(0, at);
+            rest.remove_prefix(at + mark.size());
+        }
+        if (!rest.empty()) return std::nullopt;
+        for (int i = 0; i < count; ++i) {
+            if (i + 1 < count && !all_digits(pieces[i])) return std::nullopt;
+            const auto value = unsigned_decimal(pieces[i]);
+            if (!value) return std::nullopt;
+            parts[i] = *value;
+        }
+    }
+    if (parts[1] >= sexagesimal_base || parts[2] >= sexagesimal_base) return std::nullopt;
+    return parts[0] + parts[1] / minutes_per_degree + parts[2] / seconds_per_degree;
+}
+
+// An angle: a sign or a hemisphere letter (positive, negative; either
+// case), not both, and unsigned_angle; at most `greatest` degrees either
+// way. "-0" keeps its sign, as the dialogue's answer "-0" does.
+std::optional<double> angle(std::string_view text, char positive, char negative_letter,
+                            double greatest) {
+    bool negative = false;
+    bool signed_ = false;
+    text = take_sign(text, negative, signed_);
+    if (!text.empty()) {
+        const char last = text.back();
+        const char upper = last >= 'a' && last <= 'z' ? static_cast<char>(last - 'a' + 'A') : last;
+        if (upper == positive || upper == negative_letter) {
+            if (signed_) return std::nullopt;
+            negative = upper == negative_letter;
+            text.remove_suffix(1);
+        }
+    }
+    const auto magnitude = unsigned_angle(text);
+    if (!magnitude || !(*magnitude <= greatest)) return std::nullopt;
+    return negative ? -*magnitude : *magnitude;
+}
+
+// [+-]H:MM or [+-]HH:MM, in minutes east of Greenwich.
+std::optional<int> utc_offset(std::string_view text) {
+    bool negative = false;
+    bool signed_ = false;
+    text = take_sign(text, negative, signed_);
+    const std::size_t colon = text.find(':');
+    if (colon == std::string_view::npos) return std::nullopt;
+    const std::string_view hours = text.substr(0, colon);
+    const std::string_view minutes = text.substr(colon + 1);
+    if (!all_digits(hours) || hours.size() > 2 || !all_digits(minutes) ||
+        minutes.size() != 2) {
+        return std::nullopt;
+    }
+    int h = 0;
+    int m = 0;
+    std::from_chars(hours.data(), hours.data() + hours.size(), h);
+    std::from_chars(minutes.data(), minutes.data() + minutes.size(), m);
+    if (m >= minutes_per_hour) return std::nullopt;
+    const int total = minutes_per_hour * h + m;
+    if (total > greatest_offset_minutes) return std::nullopt;
+    return negative ? -total : total;
+}
+
+// One option's value into the options; false when it is not valid.
+bool take_value(int code, std::string_view value, CommandLineOptions& options) {
+    switch (code) {
+        case opt_from:
+        case opt_to: {
+            const auto year = whole_number(value, least_year, greatest_year);
+            if (!year) return false;
+            (code == opt_from ? options.first_year : options.last_year) = *year;
+            return true;
+        }
+        case opt_lat: {
+            const auto latitude = angle(value, 'N', 'S', greatest_latitude_deg);
+            if (!latitude) return false;
+            options.latitude_deg = *latitude;
+            return true;
+        }
+        case opt_lon: {
+            const auto longitude = angle(value, 'E', 'W', greatest_longitude_deg);
+            if (!longitude) return false;
+            options.longitude_east_deg = *longitude;
+            return true;
+        }
+        case opt_min_phase: {
+            const auto phase = signed_decimal(value);
+            if (!phase || !(*phase >= 0.0 && *phase <= 1.0)) return false;
+            options.least_phase = *phase;
+            return true;
+        }
+        case opt_format:
+            if (value == "report") options.format = OutputFormat::report;
+            else if (value == "csv") options.format = OutputFormat::csv;
+            else if (value == "json") options.format = OutputFormat::json;
+            else if (value == "svg") options.format = OutputFormat::svg;
+            else return false;
+            return true;
+        case 'o':
+            if (value.empty()) return false;
+            options.output_path = std::string(value);
+            return true;
+        case opt_utc_offset: {
+            const auto offset = utc_offset(value);
+            if (!offset) return false;
+            options.utc_offset_minutes = *offset;
+            return true;
+        }
+        case 'j': {
+            // A count: digits only, no sign.
+            if (!all_digits(value)) return false;
+            const auto jobs = whole_number(value, 1, greatest_jobs);
+            if (!jobs) return false;
+            options.jobs = *jobs;
+            return true;
+        }
+        case opt_model:
+            if (value == "traditional") options.model = EphemerisModel::traditional;
+            else if (value == "modern") options.model = EphemerisModel::modern;
+            else return false;
+            return true;
+        default:
+            return false;
+    }
+}
+
+ParsedCommandLine failure(std::string line) {
+    ParsedCommandLine parsed{};
+    parsed.action = CommandLineAction::error;
+    parsed.error = std::move(line);
+    return parsed;
+}
+
+bool takes_no_value(int code) { return code == 'q' || code == 'h' || code == 'V'; }
+
+// One option of --help: its name in a column of its own, then the
+// description in words wrapped to the width of a terminal.
+void append_option_help(std::string& text, const char* option, const std::string& description) {
+    constexpr std::size_t description_column = 23;
+    constexpr std::size_t line_width = 79;
+    std::string line = std::string("  ") + option;
+    line.resize(std::max(line.size() + 1, description_column), ' ');
+    std::size_t word_start = 0;
+    bool line_has_word = false;
+    while (word_start < description.size()) {
+        std::size_t word_end = description.find(' ', word_start);
+        if (word_end == std::string::npos) word_end = description.size();
+        const std::string word = description.substr(word_start, word_end - word_start);
+        // Width in characters: the degree sign takes two bytes.
+        const std::size_t width_of_line = line.size() - (line.find("\u00b0") != std::string::npos);
+        if (line_has_word && width_of_line + 1 + word.size() > line_width) {
+            text += line + "\n";
+            line.assign(description_column, ' ');
+            line_has_word = false;
+        }
+        if (line_has_word) line += ' ';
+        line += word;
+        line_has_word = true;
+        word_start = word_end + 1;
+    }
+    text += line + "\n";
+}
+
+}  // namespace
+
+ParsedCommandLine parse_command_line(int argc, char** argv) {
+    ParsedCommandLine parsed{};
+    if (argc <= 1) {
+        parsed.action = CommandLineAction::dialogue;
+        return parsed;
+    }
+    CommandLineOptions& options = parsed.options;
+    options.least_phase = 0.0;
+    options.format = OutputFormat::report;
+    options.output_path = "umbrant.txt";
+    options.quiet = false;
+    options.model = EphemerisModel::traditional;
+
+    // The value each option was first given, to name both when one comes twice.
+    std::optional<std::string> given[opt_model + 1];
+
+    optind = 0;  // glibc: start a new scan and reset getopt's state
+    opterr = 0;  // the error lines below replace getopt's own messages
+    while (true) {
+        const int code = getopt_long(argc, argv, short_options, long_options, nullptr);
+        if (code == -1) break;
+        if (code == ':') {
+            return failure("umbrant: " + option_name(optopt) + " needs a value: " +
+                           accepted_form(optopt));
+        }
+        if (code == '?') {
+            // optopt is the unknown short option, or the code of a long option
+            // given a value it does not take (-q, -h, -V never fail alone), or
+            // 0 for an unknown long option, which getopt_long has passed.
+            if (optopt != 0 && takes_no_value(optopt)) {
+                return failure("umbrant: " + option_name(optopt) + " takes no value ('" +
+                               std::string(argv[optind - 1]) + "')");
+            }
+            std::string shown = std::string("-") + static_cast<char>(optopt);
+            if (optopt == 0) {
+                shown = argv[optind - 1];
+                shown = shown.substr(0, shown.find('='));
+            }
+            return failure("umbrant: unknown or ambiguous option '" + shown +
+                           "' (umbrant --help lists the options)");
+        }
+        if (code == 'h') {
+            parsed.action = CommandLineAction::help;
+            return parsed;
+        }
+        if (code == 'V') {
+            parsed.action = CommandLineAction::version;
+            return parsed;
+        }
+        const std::string value = optarg != nullptr ? optarg : "";
+        if (given[code]) {
+            return failure("umbrant: " + option_name(code) + " given twice ('" + *given[code] +
+                           "', then '" + value + "')");
+        }
+        given[code] = value;
+        if (code == 'q') {
+            options.quiet = true;
+            continue;
+        }
+        if (!take_value(code, value, options)) return failure(invalid_value(code, value));
+    }
+    if (optind < argc) {
+        return failure(std::string("umbrant: unexpected argument '") + argv[optind] +
+                       "' (every value follows its option)");
+    }
+    for (int required : {opt_from, opt_lat, opt_lon}) {
+        if (!given[required]) {
+            return failure("umbrant: " + option_name(required) + " is required: " +
+                           accepted_form(required));
+        }
+    }
+    if (!given[opt_to]) {
+        options.last_year = options.first_year;
+    } else if (options.last_year < options.first_year) {
+        return failure("umbrant: --to " + *given[opt_to] + " is before --from " +
+                       *given[opt_from] + ": the last year must not precede the first");
+    }
+    parsed.action = CommandLineAction::run;
+    return parsed;
+}
+
+const char* usage_line() {
+    return "usage: umbrant --from YEAR [--to YEAR] --lat LAT --lon LON [--min-phase P] "
+           "[--format report|csv|json|svg] [-o FILE] [--utc-offset +-HH:MM] [-j N] [-q] "
+           "[--model traditional|modern]\n";
+}
+
+std::string help_text() {
+    std::string text = usage_line();
+    text +=
+        "       umbrant -h | --help      umbrant -V | --version\n"
+        "       umbrant                  (no option: the five questions of the dialogue)\n"
+        "\n"
+        "A canon of the local circumstances of solar eclipses for one observer.\n"
+        "\n";
+    append_option_help(text, "--from YEAR", std::string("first year: ") + year_form);
+    append_option_help(text, "--to YEAR",
+                       "last year, from --from to 4000 (default: --from). The canon runs "
+                       "from the lunation at which the first year begins to the one at "
+                       "which the year after the last begins, counting toward 1900.");
+    append_option_help(text, "--lat LAT", std::string("latitude: ") + latitude_form);
+    append_option_help(text, "--lon LON",
+                       std::string("longitude: ") + longitude_form +
+                           ". The dialogue asks for the longitude WEST positive: --lon "
+                           "11.58E (Munich) is the dialogue's answer -11.58.");
+    append_option_help(text, "--min-phase P",
+                       std::string("least phase (magnitude) to report: ") + phase_form +
+                           " (default 0)");
+    append_option_help(text, "--format FORMAT",
+                       std::string(format_form) + " (default report, the text report)");
+    append_option_help(text, "-o, --output FILE",
+                       std::string("the file to write (default umbrant.txt): ") + output_form);
+    append_option_help(text, "--utc-offset OFFSET",
+                       std::string("also give the times at this fixed offset from UT, east "
+                                   "positive: ") + offset_form);
+    append_option_help(text, "-j, --jobs N", std::string(jobs_form) + " (as UMBRANT_JOBS)");
+    append_option_help(text, "-q, --quiet", "no banner or progress display on standard error");
+    append_option_help(text, "--model MODEL",
+                       std::string(model_form) + " (default traditional)");
+    append_option_help(text, "-h, --help", "this text");
+    append_option_help(text, "-V, --version", "the version");
+    text +=
+        "\n"
+        "Years are astronomical (0 is 1 BC, -584 is 585 BC). Dates are Julian before\n"
+        "1582 October 15 and Gregorian from then on; times are UT. Exit status: 0 on\n"
+        "success, 1 when the run fails, 2 for a bad command line.\n";
+    return text;
+}
+
+std::string version_text() { return std::string("umbrant ") + umbrant_version + "\n"; }
+
+RunDescription run_description_of(const CommandLineOptions& options) {
+    RunDescription run{};
+    run.settings.first_year = options.first_year;
+    run.settings.last_year = options.last_year;
+    run.settings.site.latitude = options.latitude_deg;
+    run.settings.site.longitude = flip_longitude_convention(options.longitude_east_deg);
+    run.settings.least_phase = options.least_phase;
+    run.model = options.model;
+    run.utc_offset_minutes = options.utc_offset_minutes;
+    return run;
+}

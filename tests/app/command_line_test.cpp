@@ -1,0 +1,355 @@
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "app/answer_parsing.h"
+#include "app/report.h"
+#include "capture.h"
+
+namespace {
+
+// parse_command_line over "umbrant" followed by `arguments`.
+ParsedCommandLine parse(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), "umbrant");
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    return parse_command_line(static_cast<int>(arguments.size()), argv.data());
+}
+
+// The three options every run needs, for Munich.
+const std::vector<std::string> munich = {"--from", "1999", "--lat", "48.14N", "--lon",
+                                         "11.58E"};
+
+std::vector<std::string> munich_with(std::vector<std::string> more) {
+    std::vector<std::string> arguments = munich;
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return arguments;
+}
+
+// 48°08'24" and 74°00'36" in decimal degrees.
+constexpr double munich_latitude_deg = 48.14;
+constexpr double seventy_four_deg_36_arcsec = 74.01;
+
+TEST(CommandLine, NoArgumentMeansTheDialogue) {
+    EXPECT_EQ(parse({}).action, CommandLineAction::dialogue);
+}
+
+TEST(CommandLine, TheThreeRequiredOptionsGiveTheDefaults) {
+    const ParsedCommandLine parsed = parse(munich);
+    ASSERT_EQ(parsed.action, CommandLineAction::run) << parsed.error;
+    const CommandLineOptions& o = parsed.options;
+    EXPECT_EQ(o.first_year, 1999);
+    EXPECT_EQ(o.last_year, 1999);  // --to defaults to --from
+    EXPECT_DOUBLE_EQ(o.latitude_deg, 48.14);
+    EXPECT_DOUBLE_EQ(o.longitude_east_deg, 11.58);
+    EXPECT_EQ(o.least_phase, 0.0);
+    EXPECT_EQ(o.format, OutputFormat::report);
+    EXPECT_EQ(o.output_path, "umbrant.txt");
+    EXPECT_FALSE(o.utc_offset_minutes);
+    EXPECT_FALSE(o.jobs);
+    EXPECT_FALSE(o.quiet);
+    EXPECT_EQ(o.model, EphemerisModel::traditional);
+}
+
+TEST(CommandLine, ReadsEveryOtherOption) {
+    const ParsedCommandLine parsed =
+        parse({"--from=-584", "--to", "-500", "--lat=33.9S", "--lon", "-74.0", "--min-phase",
+               "0.25", "--format", "json", "-o", "-", "--utc-offset", "-05:30", "-j", "8", "-q",
+               "--model", "modern"});
+    ASSERT_EQ(parsed.action, CommandLineAction::run) << parsed.error;
+    const CommandLineOptions& o = parsed.options;
+    EXPECT_EQ(o.first_year, -584);
+    EXPECT_EQ(o.last_year, -500);
+    EXPECT_DOUBLE_EQ(o.latitude_deg, -33.9);
+    EXPECT_DOUBLE_EQ(o.longitude_east_deg, -74.0);
+    EXPECT_EQ(o.least_phase, 0.25);
+    EXPECT_EQ(o.format, OutputFormat::json);
+    EXPECT_EQ(o.output_path, "-");
+    EXPECT_EQ(o.utc_offset_minutes, -330);
+    EXPECT_EQ(o.jobs, 8);
+    EXPECT_TRUE(o.quiet);
+    EXPECT_EQ(o.model, EphemerisModel::modern);
+}
+
+// One good value of one option and what it reads as.
+struct GoodValue {
+    const char* option;
+    const char* value;
+    double expected;  // the parsed number, or the enum's value
+};
+
+double parsed_value(const CommandLineOptions& o, const std::string& option) {
+    if (option == "--from") return o.first_year;
+    if (option == "--to") return o.last_year;
+    if (option == "--lat") return o.latitude_deg;
+    if (option == "--lon") return o.longitude_east_deg;
+    if (option == "--min-phase" || option == "--min") return o.least_phase;
+    if (option == "--format") return static_cast<double>(o.format);
+    if (option == "--utc-offset") return o.utc_offset_minutes.value_or(9999);
+    if (option == "--jobs" || option == "-j") return o.jobs.value_or(-1);
+    if (option == "--model") return static_cast<double>(o.model);
+    return NAN;
+}
+
+constexpr GoodValue good_values[] = {
+    {"--from", "-1000", -1000},
+    {"--from", "+1999", 1999},
+    {"--to", "4000", 4000},
+    {"--to", "1999", 1999},
+    {"--lat", "48.14", munich_latitude_deg},
+    {"--lat", "48.14n", munich_latitude_deg},
+    {"--lat", "48:08:24N", munich_latitude_deg},
+    {"--lat", "48:08:24", munich_latitude_deg},
+    {"--lat", "48:08.4", munich_latitude_deg},
+    {"--lat", "48\u00b008'24\"N", munich_latitude_deg},
+    {"--lat", "48d08'24\"N", munich_latitude_deg},
+    {"--lat", "48\u00b008.4'", munich_latitude_deg},
+    {"--lat", "48.14\u00b0", munich_latitude_deg},
+    {"--lat", "-33:54", -33.9},
+    {"--lat", "33.9S", -33.9},
+    {"--lat", "+90", 90.0},
+    {"--lat", "90S", -90.0},
+    {"--lat", "48.", 48.0},
+    {"--lat", ".5", 0.5},
+    {"--lon", "11.58", 11.58},
+    {"--lon", "11.58E", 11.58},
+    {"--lon", "74W", -74.0},
+    {"--lon", "-74.0", -74.0},
+    {"--lon", "74:00:36W", -seventy_four_deg_36_arcsec},
+    {"--lon", "74\u00b000'36\"w", -seventy_four_deg_36_arcsec},
+    {"--lon", "180", 180.0},
+    {"--lon", "180W", -180.0},
+    {"--min-phase", "0", 0.0},
+    {"--min-phase", "1", 1.0},
+    {"--min-phase", "1.000", 1.0},
+    {"--min", "0.5", 0.5},  // an unambiguous prefix of a long option
+    {"--format", "report", static_cast<double>(OutputFormat::report)},
+    {"--format", "csv", static_cast<double>(OutputFormat::csv)},
+    {"--format", "svg", static_cast<double>(OutputFormat::svg)},
+    {"--utc-offset", "+02:00", 120},
+    {"--utc-offset", "5:45", 345},
+    {"--utc-offset", "+14:00", 840},
+    {"--utc-offset", "-14:00", -840},
+    {"--utc-offset", "-00:00", 0},
+    {"--jobs", "1", 1},
+    {"--jobs", "1024", 1024},
+    {"-j", "08", 8},
+    {"--model", "traditional", static_cast<double>(EphemerisModel::traditional)},
+};
+
+TEST(CommandLine, ReadsEachGoodValue) {
+    for (const GoodValue& c : good_values) {
+        SCOPED_TRACE(std::string(c.option) + " " + c.value);
+        const std::string option = c.option;
+        // --lat and --lon replace Munich's; the rest come after it.
+        std::vector<std::string> arguments = munich;
+        if (option == "--lat") arguments[3] = c.value;
+        else if (option == "--lon") arguments[5] = c.value;
+        else if (option == "--from") arguments = {"--from", c.value, "--to", "4000", "--lat", "0", "--lon", "0"};
+        else arguments = munich_with({c.option, c.value});
+        const ParsedCommandLine parsed = parse(arguments);
+        ASSERT_EQ(parsed.action, CommandLineAction::run) << parsed.error;
+        EXPECT_NEAR(parsed_value(parsed.options, option), c.expected, 1e-12);
+    }
+}
+
+// A bad command line and the start of its error line: the option, the value
+// as given, then the accepted form.
+struct BadLine {
+    std::vector<std::string> arguments;
+    const char* error_start;
+};
+
+const BadLine bad_lines[] = {
+    {{"--from", "1999.0", "--lat", "0", "--lon", "0"}, "umbrant: invalid --from '1999.0': expected a whole year from -1000 to 4000"},
+    {{"--from", "4001", "--lat", "0", "--lon", "0"}, "umbrant: invalid --from '4001': expected a whole year"},
+    {{"--from", "-1001", "--lat", "0", "--lon", "0"}, "umbrant: invalid --from '-1001': expected"},
+    {{"--from", "19a", "--lat", "0", "--lon", "0"}, "umbrant: invalid --from '19a': expected"},
+    {{"--from", "", "--lat", "0", "--lon", "0"}, "umbrant: invalid --from '': expected"},
+    {{"--from", "99999999999", "--lat", "0", "--lon", "0"}, "umbrant: invalid --from '99999999999': expected"},
+    {{"--from", "2000", "--to", "1999", "--lat", "0", "--lon", "0"}, "umbrant: --to 1999 is before --from 2000"},
+    {{"--from", "1999", "--to", "4001", "--lat", "0", "--lon", "0"}, "umbrant: invalid --to '4001': expected a whole year"},
+    {{"--from", "1999", "--lat", "91", "--lon", "0"}, "umbrant: invalid --lat '91': expected degrees north from -90 to 90, as 48.14, 48.14N, 33.9S"},
+    {{"--from", "1999", "--lat", "90:00:01", "--lon", "0"}, "umbrant: invalid --lat '90:00:01': expected"},
+    {{"--from", "1999", "--lat", "-33.9S", "--lon", "0"}, "umbrant: invalid --lat '-33.9S': expected"},
+    {{"--from", "1999", "--lat", "48.14E", "--lon", "0"}, "umbrant: invalid --lat '48.14E': expected"},
+    {{"--from", "1999", "--lat", "48:60", "--lon", "0"}, "umbrant: invalid --lat '48:60': expected"},
+    {{"--from", "1999", "--lat", "48:08:60", "--lon", "0"}, "umbrant: invalid --lat '48:08:60': expected"},
+    {{"--from", "1999", "--lat", "48.5:30", "--lon", "0"}, "umbrant: invalid --lat '48.5:30': expected"},
+    {{"--from", "1999", "--lat", "48:08:24:1", "--lon", "0"}, "umbrant: invalid --lat '48:08:24:1': expected"},
+    {{"--from", "1999", "--lat", "48::", "--lon", "0"}, "umbrant: invalid --lat '48::': expected"},
+    {{"--from", "1999", "--lat", "48\u00b008'24", "--lon", "0"}, "umbrant: invalid --lat '48\u00b008'24': expected"},
+    {{"--from", "1999", "--lat", "48\u00b008", "--lon", "0"}, "umbrant: invalid --lat '48\u00b008': expected"},
+    {{"--from", "1999", "--lat", "1e1", "--lon", "0"}, "umbrant: invalid --lat '1e1': expected"},
+    {{"--from", "1999", "--lat", "nan", "--lon", "0"}, "umbrant: invalid --lat 'nan': expected"},
+    {{"--from", "1999", "--lat", "inf", "--lon", "0"}, "umbrant: invalid --lat 'inf': expected"},
+    {{"--from", "1999", "--lat", " 48", "--lon", "0"}, "umbrant: invalid --lat ' 48': expected"},
+    {{"--from", "1999", "--lat", "48 ", "--lon", "0"}, "umbrant: invalid --lat '48 ': expected"},
+    {{"--from", "1999", "--lat", "48.1.4", "--lon", "0"}, "umbrant: invalid --lat '48.1.4': expected"},
+    {{"--from", "1999", "--lat", "N", "--lon", "0"}, "umbrant: invalid --lat 'N': expected"},
+    {{"--from", "1999", "--lat", "", "--lon", "0"}, "umbrant: invalid --lat '': expected"},
+    {{"--from", "1999", "--lat", "0", "--lon", "181"}, "umbrant: invalid --lon '181': expected degrees EAST from -180 to 180, as 11.58, 11.58E, 74W, -74.0"},
+    {{"--from", "1999", "--lat", "0", "--lon", "74WW"}, "umbrant: invalid --lon '74WW': expected"},
+    {{"--from", "1999", "--lat", "0", "--lon", "74N"}, "umbrant: invalid --lon '74N': expected"},
+    {{"--from", "1999", "--lat", "0", "--lon", "0x10"}, "umbrant: invalid --lon '0x10': expected"},
+    {{"--from", "1999", "--lat", "0", "--lon", "+11.58E"}, "umbrant: invalid --lon '+11.58E': expected"},
+    {{"--from", "1999", "--lat", "0", "--lon", "0", "--min-phase", "1.1"}, "umbrant: invalid --min-phase '1.1': expected a number from 0 to 1"},
+    {{"--from", "1999", "--lat", "0", "--lon", "0", "--min-phase", "-0.1"}, "umbrant: invalid --min-phase '-0.1': expected"},
+    {{"--from", "1999", "--lat", "0", "--lon", "0", "--min-phase", "0,5"}, "umbrant: invalid --min-phase '0,5': expected"},
+    {{"--from", "1999", "--lat", "0", "--lon", "0", "--min-phase", "5e-1"}, "umbrant: invalid --min-phase '5e-1': expected"},
+    {{"--from", "1999", "--lat", "0", "--lon", "0", "--format", "txt"}, "umbrant: invalid --format 'txt': expected report, csv, json or svg"},
+    {{"--from", "1999", "--lat", "0", "--lon", "0", "--format", "CSV"}, "umbrant: invalid --format 'CSV': expected"},
+    {{"--from", "1999", "--lat", "0", "--lon", "0", "--model", "ancient"}, "umbrant: invalid --model 'ancient': expected traditional or modern"},
+    {{"--from", "1999", "--lat", "0", "--lon", "0", "--utc-offset", "+2"}, "umbrant: invalid --utc-offset '+2': expected +HH:MM or -HH:MM"},
+    {{"--from", "1999", "--lat", "0", "--lon", "0", "--utc-offset", "+02:60"}, "umbrant: invalid --utc-offset '+02:60': expected"},
+    {{"--from", "1999", "--lat", "0", "--lon", "0", "--utc-offset", "+14:01"}, "umbrant: invalid --utc-offset '+14:01': expected"},
+    {{"--from", "1999", "--lat", "0", "--lon", "0", "--utc-offset", "+0200"}, "umbrant: invalid --utc-offset '+0200': expected"},
+    {{"--from", "1999", "--lat", "0", "--lon", "0", "--utc-offset", "02:00:00"}, "umbrant: invalid --utc-offset '02:00:00': expected"},
+    {{"--from", "1999", "--lat", "0", "--lon", "0", "--utc-offset", "+002:00"}, "umbrant: invalid --utc-offset '+002:00': expected"},
+    {{"--from", "1999", "--lat", "0", "--lon", "0", "-j", "0"}, "umbrant: invalid -j/--jobs '0': expected a whole number of threads from 1 to 1024"},
+    {{"--from", "1999", "--lat", "0", "--lon", "0", "--jobs", "-1"}, "umbrant: invalid -j/--jobs '-1': expected"},
+    {{"--from", "1999", "--lat", "0", "--lon", "0", "--jobs", "+4"}, "umbrant: invalid -j/--jobs '+4': expected"},
+    {{"--from", "1999", "--lat", "0", "--lon", "0", "--jobs", "1.5"}, "umbrant: invalid -j/--jobs '1.5': expected"},
+    {{"--from", "1999", "--lat", "0", "--lon", "0", "--jobs", "1025"}, "umbrant: invalid -j/--jobs '1025': expected"},
+    {{"--from", "1999", "--lat", "0", "--lon", "0", "-o", ""}, "umbrant: invalid -o/--output '': expected a file name, or - for standard output"},
+    // Missing values, at the end and in the middle.
+    {{"--from", "1999", "--lat", "0", "--lon"}, "umbrant: --lon needs a value: degrees EAST"},
+    {{"--from", "1999", "--lat", "0", "--lon", "0", "-o"}, "umbrant: -o/--output needs a value: a file name"},
+    // A value that looks like an option is still the value.
+    {{"--from", "--lat", "0", "--lon", "0"}, "umbrant: invalid --from '--lat': expected"},
+    // Unknown, ambiguous and misused options; stray arguments.
+    {{"--from", "1999", "--lat", "0", "--lon", "0", "--foo"}, "umbrant: unknown or ambiguous option '--foo'"},
+    {{"--from", "1999", "--lat", "0", "--lon", "0", "--foo=1"}, "umbrant: unknown or ambiguous option '--foo'"},
+    {{"--from", "1999", "--lat", "0", "--lon", "0", "--m", "x"}, "umbrant: unknown or ambiguous option '--m'"},
+    {{"--quiet", "-x", "--from", "1999", "--lat", "0", "--lon", "0"}, "umbrant: unknown or ambiguous option '-x'"},
+    {{"--from", "1999", "--lat", "0", "--lon", "0", "--quiet=yes"}, "umbrant: -q/--quiet takes no value ('--quiet=yes')"},
+    {{"--from", "1999", "--lat", "0", "--lon", "0", "1999"}, "umbrant: unexpected argument '1999'"},
+    {{"--from", "1999", "--lat", "0", "--lon", "0", "--", "x"}, "umbrant: unexpected argument 'x'"},
+    // Options given twice, options missing.
+    {{"--from", "1999", "--lat", "48.1", "--lat", "49", "--lon", "0"}, "umbrant: --lat given twice ('48.1', then '49')"},
+    {{"--from", "1999", "--lat", "0", "--lon", "0", "-q", "--quiet"}, "umbrant: -q/--quiet given twice"},
+    {{"--from", "1999", "--lat", "0", "--lon", "0", "-o", "a", "--output", "b"}, "umbrant: -o/--output given twice ('a', then 'b')"},
+    {{"--lat", "0", "--lon", "0"}, "umbrant: --from is required: a whole year"},
+    {{"--from", "1999", "--lon", "0"}, "umbrant: --lat is required: degrees north"},
+    {{"--from", "1999", "--lat", "0"}, "umbrant: --lon is required: degrees EAST"},
+    // An error before --help is still an error.
+    {{"--lat", "99", "--help"}, "umbrant: invalid --lat '99'"},
+};
+
+TEST(CommandLine, GivesOneLineNamingTheOptionTheValueAndTheForm) {
+    for (const BadLine& c : bad_lines) {
+        std::string shown;
+        for (const std::string& a : c.arguments) shown += "[" + a + "]";
+        SCOPED_TRACE(shown);
+        const ParsedCommandLine parsed = parse(c.arguments);
+        ASSERT_EQ(parsed.action, CommandLineAction::error);
+        EXPECT_EQ(parsed.error.rfind(c.error_start, 0), 0U) << parsed.error;
+        EXPECT_EQ(parsed.error.find('\n'), std::string::npos) << parsed.error;
+    }
+}
+
+TEST(CommandLine, FullErrorLinesOfTheCommonMistakes) {
+    EXPECT_EQ(parse({"--from", "1999", "--lat", "48.14", "--lon", "200"}).error,
+              "umbrant: invalid --lon '200': expected degrees EAST from -180 to 180, as "
+              "11.58, 11.58E, 74W, -74.0, 74:00:36W or 74\u00b000'36\"W");
+    EXPECT_EQ(parse({"--from", "2000", "--to", "1999", "--lat", "0", "--lon", "0"}).error,
+              "umbrant: --to 1999 is before --from 2000: the last year must not precede the "
+              "first");
+    EXPECT_EQ(parse({"--from", "1999", "--lat", "0", "--lon", "0", "--bogus"}).error,
+              "umbrant: unknown or ambiguous option '--bogus' (umbrant --help lists the "
+              "options)");
+}
+
+TEST(CommandLine, HelpAndVersionAnswerAtOnce) {
+    EXPECT_EQ(parse({"--help"}).action, CommandLineAction::help);
+    EXPECT_EQ(parse({"-h"}).action, CommandLineAction::help);
+    EXPECT_EQ(parse({"--version"}).action, CommandLineAction::version);
+    EXPECT_EQ(parse({"-V"}).action, CommandLineAction::version);
+    // Without the required options, and before a bad value.
+    EXPECT_EQ(parse({"--from", "1999", "-h", "--lat", "99"}).action, CommandLineAction::help);
+    EXPECT_EQ(version_text(), "umbrant 1.2.0\n");
+}
+
+TEST(CommandLine, ParsingTwiceGivesTheSameResult) {
+    // getopt_long keeps its place between calls; each parse starts afresh.
+    const ParsedCommandLine first = parse(munich_with({"-j", "2"}));
+    const ParsedCommandLine second = parse(munich_with({"-j", "2"}));
+    ASSERT_EQ(second.action, CommandLineAction::run) << second.error;
+    EXPECT_EQ(first.options.jobs, second.options.jobs);
+}
+
+TEST(CommandLine, HelpNamesEveryOptionAndBothLongitudeConventions) {
+    const std::string help = help_text();
+    EXPECT_EQ(help.rfind(usage_line(), 0), 0U);
+    for (const char* option : {"--from", "--to", "--lat", "--lon", "--min-phase", "--format",
+                               "--output", "--utc-offset", "--jobs", "--quiet", "--model",
+                               "--help", "--version", "-o,", "-j,", "-q,", "-h,", "-V,"}) {
+        EXPECT_NE(help.find(option), std::string::npos) << option;
+    }
+    EXPECT_NE(help.find("degrees EAST"), std::string::npos);
+    EXPECT_NE(help.find("WEST positive"), std::string::npos);
+    const std::string usage = usage_line();
+    EXPECT_EQ(usage.find('\n'), usage.size() - 1);
+}
+
+// The command line's east longitude is the dialogue's west longitude with
+// the sign flipped: the canon gets the very double the dialogue's answer
+// gives, and the report header reads the same.
+TEST(CommandLine, EastLongitudeIsTheDialoguesWestAnswerFlipped) {
+    struct Site {
+        const char* lat;
+        const char* lon;
+        const char* dialogue_latitude;
+        const char* dialogue_longitude;
+    };
+    const Site sites[] = {
+        {"48.14N", "11.58E", "48.14", "-11.58"},
+        {"40.7", "74.0W", "40.7", "74.0"},
+        {"33.9S", "-151.2", "-33.9", "151.2"},
+        {"0", "0", "0", "0"},      // Greenwich on the equator
+        {"-0", "-0", "-0", "0"},   // -0 keeps its sign in latitude, as the dialogue's
+        {"0S", "0W", "-0", "0"},
+        {"0", "180", "0", "-180"},
+    };
+    for (const Site& site : sites) {
+        SCOPED_TRACE(std::string(site.lat) + " " + site.lon);
+        const ParsedCommandLine parsed =
+            parse({"--from", "1999", "--lat", site.lat, "--lon", site.lon});
+        ASSERT_EQ(parsed.action, CommandLineAction::run) << parsed.error;
+        const RunDescription run = run_description_of(parsed.options);
+        const double latitude = parse_real_answer(site.dialogue_latitude);
+        const double longitude = parse_real_answer(site.dialogue_longitude);
+        EXPECT_EQ(run.settings.site.latitude, latitude);
+        EXPECT_EQ(std::signbit(run.settings.site.latitude), std::signbit(latitude));
+        EXPECT_EQ(run.settings.site.longitude, longitude);
+        EXPECT_EQ(std::signbit(run.settings.site.longitude), std::signbit(longitude));
+
+        CanonSettings dialogue = run.settings;
+        dialogue.site = {latitude, longitude};
+        CapturedOutput from_options;
+        CapturedOutput from_dialogue;
+        write_report_header(from_options.stream(), run.settings);
+        write_report_header(from_dialogue.stream(), dialogue);
+        EXPECT_EQ(from_options.text(), from_dialogue.text());
+    }
+}
+
+TEST(CommandLine, RunDescriptionCarriesTheYearsPhaseModelAndOffset) {
+    const ParsedCommandLine parsed =
+        parse(munich_with({"--to", "2001", "--min-phase", "0.5", "--model", "modern",
+                           "--utc-offset", "+02:00"}));
+    ASSERT_EQ(parsed.action, CommandLineAction::run) << parsed.error;
+    const RunDescription run = run_description_of(parsed.options);
+    EXPECT_EQ(run.settings.first_year, 1999);
+    EXPECT_EQ(run.settings.last_year, 2001);
+    EXPECT_EQ(run.settings.least_phase, 0.5);
+    EXPECT_EQ(run.model, EphemerisModel::modern);
+    EXPECT_EQ(run.utc_offset_minutes, 120);
+}
+
+}  // namespace
