@@ -14,6 +14,10 @@ command -v make >/dev/null 2>&1 || missing+=(make)
 command -v clang++-14 >/dev/null 2>&1 || missing+=(clang-14)
 compgen -G '/usr/lib/llvm-14/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a' >/dev/null ||
   missing+=(libclang-rt-14-dev)
+# The SVG pictures' tests: an XML parser, a renderer and a PNG reader.
+[ -f /usr/include/tinyxml2.h ] || missing+=(libtinyxml2-dev)
+command -v rsvg-convert >/dev/null 2>&1 || missing+=(librsvg2-bin)
+[ -f /usr/include/png.h ] || missing+=(libpng-dev)
 
 if [ ${#missing[@]} -gt 0 ]; then
   if [ "$(id -u)" -ne 0 ]; then
