@@ -75,7 +75,7 @@ void append_svg_document(std::string& svg, const RunDescription& run,
     svg += "</title>\n<style type=\"text/css\">\n";
     svg += style_sheet;
     svg += "</style>\n<defs>\n";
-    append_timeline_defs(svg);
+    append_timeline_defs(svg, records.size());
     append_panel_defs(svg);
     // The ground: grey diagonal hatching, which keeps its meaning in print.
     svg += "<pattern id=\"hatch\" patternUnits=\"userSpaceOnUse\" width=\"6\" "

@@ -261,8 +261,8 @@ void append_panel(std::string& svg, const EclipseRecord& record, double x, doubl
     if (record.central)
         row(record.type == EclipseType::total ? "totality" : "annularity",
             duration_text(record.central_duration_s));
-    row("magnitude", fixed_text(maximum.magnitude, 3) + ", obscuration " +
-                         fixed_text(record.obscuration * 100.0, 1) + " %");
+    row("magnitude", fixed_text(maximum.magnitude, 3));
+    row("obscuration", fixed_text(record.obscuration * 100.0, 1) + " % of the disc");
     row("Sun altitude", fixed_text(maximum.sun_altitude_deg, 1) + "\u00b0");
     row("Sun azimuth", fixed_text(maximum.sun_azimuth_deg, 1) + "\u00b0 (from north)");
     svg += "</g>\n";

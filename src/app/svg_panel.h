@@ -12,7 +12,7 @@
 
 // A panel's size, px.
 inline constexpr double panel_width = 232.0;
-inline constexpr double panel_height = 384.0;
+inline constexpr double panel_height = 392.0;
 
 // The most panels a document shows.
 inline constexpr std::size_t most_panels = 24;

@@ -45,6 +45,11 @@ constexpr double magnitude_tick = 0.2;
 
 // Marks' half size, px.
 constexpr double mark_size = 4.0;
+// Up to this many eclipses the marks keep their full size; beyond, their
+// size goes as one over the square root of the count, so that the marks'
+// total area stays that of full_size_marks, down to least_mark_scale.
+constexpr double full_size_marks = 400.0;
+constexpr double least_mark_scale = 0.55;
 
 int year_step(double span_years) {
     for (int step : year_steps)
@@ -122,7 +127,12 @@ void append_text(std::string& svg, double x, double y, const char* anchor,
 
 }  // namespace
 
-void append_timeline_defs(std::string& svg) {
+void append_timeline_defs(std::string& svg, std::size_t record_count) {
+    const double scale =
+        record_count <= full_size_marks
+            ? 1.0
+            : std::max(least_mark_scale,
+                       std::sqrt(full_size_marks / static_cast<double>(record_count)));
     for (const MarkShape& shape : mark_shapes) {
         for (bool cut : {false, true}) {
             svg += "<path id=\"";
@@ -134,7 +144,13 @@ void append_timeline_defs(std::string& svg) {
             svg += cut ? "#ffffff" : shape.colour;
             svg += "\" stroke=\"";
             svg += shape.colour;
-            svg += "\" stroke-width=\"1.3\"/>\n";
+            svg += "\" stroke-width=\"1.3\"";
+            if (scale < 1.0) {
+                svg += " transform=\"scale(";
+                append_fixed(svg, scale, 2);
+                svg += ")\"";
+            }
+            svg += "/>\n";
         }
     }
 }

@@ -2,6 +2,7 @@
 // of its greatest eclipse (across) and its magnitude (up).
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -11,8 +12,10 @@
 // The marks' shapes, for the document's <defs>: a circle for a partial
 // eclipse, a diamond for an annular, a triangle for a total, filled, and
 // hollow ("-cut") where the horizon or the search window cuts the eclipse.
-// Ids: partial, annular, total, partial-cut, annular-cut, total-cut.
-void append_timeline_defs(std::string& svg);
+// Ids: partial, annular, total, partial-cut, annular-cut, total-cut. The
+// marks shrink for a canon of many eclipses (`record_count`), down to about
+// half their size from 1,300 on, so that crowded centuries stay legible.
+void append_timeline_defs(std::string& svg, std::size_t record_count);
 
 // Appends the timeline as <g class="timeline">: the title (site, years,
 // model, least phase), the axes, the least phase as a dashed line, one
