@@ -155,7 +155,7 @@ void append_panel(std::string& svg, const EclipseRecord& record, double x, doubl
     svg += "<g class=\"panel\" data-lunation=\"";
     svg += std::to_string(record.row.lunation);
     svg += "\" data-scale=\"";
-    // Six significant digits: the scale is read back to a part in 10^5.
+    // Seven decimals: a scale of some 0.04 px per arcsecond to a part in 10^5.
     svg += fixed_text(scale, 7);
     svg += "\" data-sun-altitude-deg=\"";
     svg += fixed_text(maximum.sun_altitude_deg, 4);

@@ -22,8 +22,8 @@ inline constexpr std::size_t most_panels = 24;
 // magnitude (the earlier of equal ones), in date order.
 std::vector<std::size_t> panel_selection(const std::vector<EclipseRecord>& records);
 
-// The id of the clip path every panel's picture refers to, for the
-// document's <defs>.
+// The clip path (id "picture") that keeps every panel's drawing inside its
+// picture, for the document's <defs>.
 void append_panel_defs(std::string& svg);
 
 // Appends the panel of `record` with its top left corner at (x, y), as
