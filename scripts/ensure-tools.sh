@@ -23,6 +23,10 @@ if [ "$mode" != build ]; then
   # The manual page's test renders it with man and groff.
   command -v man >/dev/null 2>&1 || missing+=(man-db)
   command -v troff >/dev/null 2>&1 || missing+=(groff-base)
+  # The SVG pictures' tests: an XML parser, a renderer and a PNG reader.
+  [ -f /usr/include/tinyxml2.h ] || missing+=(libtinyxml2-dev)
+  command -v rsvg-convert >/dev/null 2>&1 || missing+=(librsvg2-bin)
+  [ -f /usr/include/png.h ] || missing+=(libpng-dev)
 fi
 
 if [ ${#missing[@]} -gt 0 ]; then
