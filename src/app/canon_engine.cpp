@@ -1,6 +1,7 @@
 #include "app/canon_engine.h"
 
 #include <atomic>
+#include <cstdlib>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -122,4 +123,18 @@ std::optional<unsigned> parse_job_count(const std::string& text) {
     }
     if (value == 0 || value > max_job_count) return std::nullopt;
     return value;
+}
+
+std::optional<unsigned> thread_count(std::optional<int> jobs, std::FILE* err) {
+    if (jobs && *jobs > 0) return static_cast<unsigned>(*jobs);
+    const char* text = std::getenv("UMBRANT_JOBS");
+    if (text == nullptr) return hardware_threads();
+    const std::optional<unsigned> count = parse_job_count(text);
+    if (!count) {
+        std::fprintf(err,
+                     "umbrant: UMBRANT_JOBS must be a whole number of threads "
+                     "from 1 to %u, not \"%s\"\n",
+                     max_job_count, text);
+    }
+    return count;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <optional>
 #include <string>
@@ -28,6 +29,12 @@ bool walk_lunations(const SiteGeometry& site, double least_phase,
 
 // The number of threads the hardware offers (at least 1).
 unsigned hardware_threads();
+
+// The threads that evaluate the lunations: `jobs` when given (the command
+// line's --jobs), else as many as the environment variable UMBRANT_JOBS
+// asks for, else the hardware's. Nothing, after one line on err, when
+// UMBRANT_JOBS is set to something that is not a thread count.
+std::optional<unsigned> thread_count(std::optional<int> jobs, std::FILE* err);
 
 // The thread count that the text of UMBRANT_JOBS asks for: a positive
 // decimal integer (at most 4096), nothing else. Nothing when the text is

@@ -1,7 +1,6 @@
 #include "app/canon_run.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <optional>
 
@@ -50,26 +49,20 @@ int abandon_run(std::FILE* out, std::FILE* err, int error_number) {
     return report_failure(err, "write", error_number != 0 ? error_number : EIO);
 }
 
-// The threads that evaluate the lunations: the hardware's, or as many as
-// UMBRANT_JOBS asks for. Nothing, after one line on err, when its value is
-// not a thread count.
-std::optional<unsigned> thread_count(std::FILE* err) {
-    const char* jobs = std::getenv("UMBRANT_JOBS");
-    if (jobs == nullptr) return hardware_threads();
-    const std::optional<unsigned> count = parse_job_count(jobs);
-    if (!count) {
-        std::fprintf(err,
-                     "umbrant: UMBRANT_JOBS must be a whole number of threads "
-                     "from 1 to 4096, not \"%s\"\n",
-                     jobs);
-    }
-    return count;
-}
-
 }  // namespace
 
 double lunation_for_year(double year) {
     return (year - lunation_epoch_year) * lunations_per_year;
+}
+
+LunationRange lunation_range(std::int32_t first_year, std::int32_t last_year) {
+    // Truncation toward zero on both sides of 1900.
+    return LunationRange{static_cast<std::int32_t>(lunation_for_year(first_year)),
+                         static_cast<std::int32_t>(lunation_for_year(last_year + 1))};
+}
+
+ProgressMeter progress_for(LunationRange range) {
+    return ProgressMeter{0, range.end - range.first + 1, -1};
 }
 
 void advance_progress(ProgressMeter& progress, std::FILE* out) {
@@ -85,14 +78,10 @@ void advance_progress(ProgressMeter& progress, std::FILE* out) {
 }
 
 int run_canon(std::FILE* in, std::FILE* out, std::FILE* err) {
-    const std::optional<unsigned> threads = thread_count(err);
+    const std::optional<unsigned> threads = thread_count(std::nullopt, err);
     if (!threads) return 2;
 
-    std::fputs("Local circumstances of solar eclipses.\n"
-               "Based on J.Meeus formulae.\n"
-               "v 1.1.\n"
-               "\n",
-               out);
+    std::fputs(canon_banner, out);
 
     const std::optional<CanonSettings> answers = read_settings(in, out);
     if (!answers) {
@@ -106,22 +95,18 @@ int run_canon(std::FILE* in, std::FILE* out, std::FILE* err) {
     run.settings = *answers;
     run.threads = *threads;
 
-    // Truncation toward zero on both sides of 1900, as the canon has always
-    // counted its range.
-    run.first_lunation =
-        static_cast<std::int32_t>(lunation_for_year(run.settings.first_year));
-    run.end_lunation =
-        static_cast<std::int32_t>(lunation_for_year(run.settings.last_year + 1));
+    const LunationRange range =
+        lunation_range(run.settings.first_year, run.settings.last_year);
+    run.first_lunation = range.first;
+    run.end_lunation = range.end;
 
     int error_number = 0;
     std::optional<ReportFile> report = open_report_file(report_file_name, error_number);
     if (!report) return report_failure(err, "create", error_number);
     run.report = *report;
 
-    run.progress.counter = 0;
-    run.progress.total = run.end_lunation - run.first_lunation + 1;
-    run.progress.last_shown = -1;
-    std::fputs("Calculating canon...       ", out);
+    run.progress = progress_for(range);
+    std::fputs(progress_start, out);
     advance_progress(run.progress, out);
 
     // A report that cannot be written (a full disk) is found out at the
@@ -148,7 +133,7 @@ int run_canon(std::FILE* in, std::FILE* out, std::FILE* err) {
         return abandon_run(out, err, error_number);
     }
 
-    std::fputs("\b\b\b\b\b\b Done.\n", out);
+    std::fputs(progress_done, out);
     std::fflush(out);
     return 0;
 }

@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "app/canon_run.h"
+#include "app/command_line.h"
+#include "app/option_run.h"
 
 namespace {
 
@@ -20,7 +22,24 @@ void occupy_closed_standard_descriptors() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     occupy_closed_standard_descriptors();
-    return run_canon(stdin, stdout, stderr);
+    const ParsedCommandLine command = parse_command_line(argc, argv);
+    switch (command.action) {
+        case CommandLineAction::dialogue:
+            return run_canon(stdin, stdout, stderr);
+        case CommandLineAction::help:
+            std::fputs(help_text().c_str(), stdout);
+            return std::fflush(stdout) == 0 && std::ferror(stdout) == 0 ? 0 : 1;
+        case CommandLineAction::version:
+            std::fputs(version_text().c_str(), stdout);
+            return std::fflush(stdout) == 0 && std::ferror(stdout) == 0 ? 0 : 1;
+        case CommandLineAction::error:
+            std::fprintf(stderr, "%s\n", command.error.c_str());
+            std::fputs(usage_line(), stderr);
+            return 2;
+        case CommandLineAction::run:
+            break;
+    }
+    return run_from_options(command.options, stdout, stderr);
 }

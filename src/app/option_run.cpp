@@ -1,0 +1,119 @@
+#include "app/option_run.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/canon_engine.h"
+#include "app/canon_run.h"
+#include "app/csv_format.h"
+#include "app/json_format.h"
+#include "app/report.h"
+#include "app/report_file.h"
+#include "app/svg_format.h"
+
+namespace {
+
+// The report's text for the settings and the records, as the dialogue's run
+// writes it to umbrant.txt.
+std::string report_text(const CanonSettings& settings,
+                        const std::vector<EclipseRecord>& records) {
+    char* buffer = nullptr;
+    std::size_t size = 0;
+    std::FILE* stream = open_memstream(&buffer, &size);
+    if (stream == nullptr) return std::string();
+    write_report_header(stream, settings);
+    for (const EclipseRecord& record : records) write_report_row(stream, record.row);
+    std::fclose(stream);
+    std::string text(buffer, size);
+    std::free(buffer);
+    return text;
+}
+
+std::string formatted(OutputFormat format, const RunDescription& run,
+                      const std::vector<EclipseRecord>& records) {
+    std::string text;
+    switch (format) {
+        case OutputFormat::report: text = report_text(run.settings, records); break;
+        case OutputFormat::csv: append_csv(text, run, records); break;
+        case OutputFormat::json: append_json(text, run, records); break;
+        case OutputFormat::svg: append_svg_document(text, run, records); break;
+    }
+    return text;
+}
+
+int output_failure(std::FILE* err, const char* what, const std::string& path,
+                   int error_number) {
+    std::fprintf(err, "umbrant: cannot %s %s: %s\n", what, path.c_str(),
+                 std::strerror(error_number != 0 ? error_number : EIO));
+    return 1;
+}
+
+// Writes the whole text to standard output.
+int write_to_stream(std::FILE* out, std::FILE* err, const std::string& text) {
+    const std::size_t written = std::fwrite(text.data(), 1, text.size(), out);
+    const bool intact = written == text.size() && std::fflush(out) == 0 && std::ferror(out) == 0;
+    if (!intact) return output_failure(err, "write", "standard output", errno);
+    return 0;
+}
+
+}  // namespace
+
+int run_from_options(const CommandLineOptions& options, std::FILE* out, std::FILE* err) {
+    const std::optional<unsigned> threads = thread_count(options.jobs, err);
+    if (!threads) return 2;
+    const RunDescription run = run_description_of(options);
+    const bool to_stdout = options.output_path == "-";
+
+    // The output file is opened before the work, so that a place where it
+    // cannot be written is found out at once; it takes the place of an
+    // earlier file only once complete.
+    int error_number = 0;
+    std::optional<ReportFile> file;
+    if (!to_stdout) {
+        file = open_report_file(options.output_path.c_str(), error_number);
+        if (!file) return output_failure(err, "create", options.output_path, error_number);
+    }
+
+    const bool show = !options.quiet && isatty(fileno(err)) == 1;
+    if (show) std::fputs(canon_banner, err);
+    const LunationRange range = lunation_range(run.settings.first_year, run.settings.last_year);
+    ProgressMeter progress = progress_for(range);
+    if (show) {
+        std::fputs(progress_start, err);
+        advance_progress(progress, err);
+    }
+
+    std::vector<EclipseRecord> records;
+    walk_lunations(site_geometry(run.settings.site), run.settings.least_phase, range.first,
+                   range.end, *threads,
+                   [&](std::int32_t, std::vector<EclipseRecord>& lunation_records) {
+                       if (show) advance_progress(progress, err);
+                       for (EclipseRecord& r : lunation_records) records.push_back(r);
+                       return true;
+                   });
+    const std::string text = formatted(options.format, run, records);
+
+    int status = 0;
+    if (to_stdout) {
+        status = write_to_stream(out, err, text);
+    } else {
+        const std::size_t written = std::fwrite(text.data(), 1, text.size(), file->stream);
+        if (written != text.size() || std::fflush(file->stream) != 0) {
+            error_number = errno;
+            discard_report_file(*file);
+            status = output_failure(err, "write", options.output_path, error_number);
+        } else if (!finish_report_file(*file, error_number)) {
+            status = output_failure(err, "write", options.output_path, error_number);
+        }
+    }
+    if (show) {
+        std::fputs(status == 0 ? progress_done : "\n", err);
+        std::fflush(err);
+    }
+    return status;
+}
