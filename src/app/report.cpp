@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-const char* const weekday_names[7] = {"Su", "Mo", "Tu", "We", "Th", "Fr", "Sa"};
-
 void write_report_header(std::FILE* report, const CanonSettings& settings) {
     const double latitude = settings.site.latitude;
     const double longitude = settings.site.longitude;

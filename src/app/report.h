@@ -28,7 +28,7 @@ struct ReportRow {
 };
 
 // Two-letter names of the days of the week, indexed by ReportRow::weekday.
-extern const char* const weekday_names[7];
+inline constexpr char weekday_names[7][3] = {"Su", "Mo", "Tu", "We", "Th", "Fr", "Sa"};
 
 // The header and the column line, for the settings of the run.
 void write_report_header(std::FILE* report, const CanonSettings& settings);
