@@ -41,13 +41,14 @@ struct ApparentMoon {
 
 // The apparent Sun at jde, with the nutation n computed for the same jde.
 // Meeus's example 25.b (JDE 2448908.5, full nutation, FK5 applied):
-// longitude 199.906061, latitude +0.72", declination -7.783872, right
-// ascension 198.378178.
+// apparent longitude 199 54' 21.818" (199.906061); the short nutation series
+// puts this within 0.5" of it (0.12" measured).
 ApparentSun apparent_sun(double jde, const Nutation& n, Fk5Correction fk5);
 
 // The apparent Moon at jde, with the nutation n computed for the same jde.
 // Meeus's example 47.a (JDE 2448724.5, full nutation): longitude 133.167265,
-// right ascension 134.688470, declination 13.768368.
+// right ascension 134.688470, declination 13.768368 (the short series: all
+// within 0.12").
 ApparentMoon apparent_moon(double jde, const Nutation& n);
 
 // The equation of the equinoxes delta psi cos(epsilon), in HOURS of sidereal
@@ -71,10 +72,11 @@ ApparentPlaces apparent_places(double jde, Fk5Correction fk5);
 // and right ascension unwrapped across 0/360).
 //
 // Error against apparent_sun within the window, measured at epochs -1000,
-// 1000, 2000 and 4000 with half_width_days = 0.14: below 1e-4" in longitude,
-// latitude, declination and right ascension and 1e-11 AU in R (the
-// third-derivative error of a parabola; the short nutation terms dominate).
-// Outside the window it extrapolates and degrades quickly.
+// 1000, 2000 and 4000 with half_width_days = 0.14: at most 2e-5" in
+// longitude, 1.3e-6" in latitude, 5e-5" in declination, 9e-5" in right
+// ascension and 6e-11 AU in R (the third-derivative error of a parabola;
+// the tests hold it to 5e-5", 5e-6", 1e-4", 2e-4" and 1e-10 AU). Outside the
+// window it extrapolates and degrades quickly.
 struct QuadraticFit {
     double value;      // at the centre
     double slope;      // half the difference of the outer samples

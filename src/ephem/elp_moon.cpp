@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "ephem/numeric.h"
+#include "ephem/polynomial_array.h"
 #include "time/j2000.h"
 
 namespace {
@@ -32,11 +33,6 @@ constexpr double eccentricity_factor_coefficients[] = {1.0, -0.002516, -0.000007
 constexpr double a1_coefficients[] = {119.75, 131.849};
 constexpr double a2_coefficients[] = {53.09, 479264.290};
 constexpr double a3_coefficients[] = {313.45, 481266.484};
-
-template <std::size_t N>
-double polynomial(const double (&coefficients)[N], double t) {
-    return horner(static_cast<std::int16_t>(N - 1), t, coefficients);
-}
 
 // Mean distance of the Moon (the constant of Delta), and the Earth's
 // equatorial radius of the chapter's parallax, km.

@@ -2,17 +2,12 @@
 
 #include <cmath>
 #include <cstddef>
-#include <cstdint>
 
 #include "ephem/numeric.h"
+#include "ephem/polynomial_array.h"
 #include "time/j2000.h"
 
 namespace {
-
-template <std::size_t N>
-double polynomial(const double (&coefficients)[N], double t) {
-    return horner(static_cast<std::int16_t>(N - 1), t, coefficients);
-}
 
 // Meeus, Astronomical Algorithms, 2nd ed., ch. 22; T in Julian centuries
 // from J2000.0 (TD), ascending powers.

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "ephemeris_test_support.h"
+
 namespace {
 
 constexpr double arcsec = 1.0 / 3600.0;
@@ -13,15 +15,6 @@ constexpr double eight_decimals = 0.5e-8;
 // Algorithms, 2nd ed., ch. 22), which bounds the apparent longitude and,
 // this close to the equator, the right ascension and declination.
 constexpr double short_series = 0.5 * arcsec;
-
-double jd_of_year(double y) { return 2451545.0 + (y - 2000.0) * 365.25; }
-
-double angle_between(double a, double b) {
-    double d = std::fmod(a - b, 360.0);
-    if (d > 180.0) d -= 360.0;
-    if (d <= -180.0) d += 360.0;
-    return d;
-}
 
 // Meeus example 47.a, 1992 April 12, 0h TD: apparent longitude, and the
 // right ascension and declination for the true obliquity 23.440636.

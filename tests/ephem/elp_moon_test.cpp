@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "ephemeris_test_support.h"
+
 #include "ephem/moon.h"
 
 namespace {
@@ -11,17 +13,7 @@ namespace {
 constexpr double six_decimals = 0.5e-6;  // published to six decimals
 constexpr double arcsec = 1.0 / 3600.0;
 
-// Julian Day of the instant read as the Julian epoch year y.
-double jd_of_year(double y) { return 2451545.0 + (y - 2000.0) * 365.25; }
-
 // a - b in degrees, brought into (-180, 180].
-double angle_between(double a, double b) {
-    double d = std::fmod(a - b, 360.0);
-    if (d > 180.0) d -= 360.0;
-    if (d <= -180.0) d += 360.0;
-    return d;
-}
-
 // Meeus, Astronomical Algorithms, 2nd ed., example 47.a: 1992 April 12, 0h TD.
 // The whole of tables 47.A and 47.B, the additive terms and all five mean
 // elements meet in these four numbers; the longitude is before nutation.

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "ephemeris_test_support.h"
+
 #include "ephem/solar_perturbations.h"
 #include "ephem/sun.h"
 
@@ -12,15 +14,6 @@ namespace {
 constexpr double eight_decimals = 0.5e-8;  // published to eight decimals
 constexpr double six_decimals = 0.5e-6;
 constexpr double arcsec = 1.0 / 3600.0;
-
-double jd_of_year(double y) { return 2451545.0 + (y - 2000.0) * 365.25; }
-
-double angle_between(double a, double b) {
-    double d = std::fmod(a - b, 360.0);
-    if (d > 180.0) d -= 360.0;
-    if (d <= -180.0) d += 360.0;
-    return d;
-}
 
 // Meeus, Astronomical Algorithms, 2nd ed., example 25.b: 1992 October 13,
 // 0h TD, with the truncated VSOP87D of appendix III. L is the unreduced sum
