@@ -8,16 +8,15 @@
 //
 // The place is referred to the mean ecliptic and mean equinox of date, WITHOUT
 // nutation: the apparent-place code (apparent_places.h) adds the nutation in
-// longitude. No light-time correction is needed: the chapter's longitude is
-// already the apparent one but for nutation.
+// longitude, which is all Meeus adds to obtain the apparent longitude.
 //
 // Accuracy (Meeus): about 10" in longitude and 4" in latitude near the
 // present. Far from it the error grows with the mean elements' secular terms:
 // the chapter's Moon moves like an ephemeris with a tidal acceleration of
 // -25.58"/cy^2, about 34" from the Swiss Ephemeris's Moshier Moon at -1000,
 // 24" at -600, 7" at 1000 (the modern Delta T corrects for this, see
-// delta_t_smh2016.h). Valid for any instant; meaningful from about -3000 to
-// +5000.
+// delta_t_smh2016.h). No range is enforced: any instant gives a place, and
+// the tests hold it to the Moon's orbit from -1000 to 4000.
 #pragma once
 
 struct ElpMoonPosition {

@@ -6,10 +6,9 @@
 // dynamical frame; the conversion to FK5, nutation and aberration are left to
 // apparent_places.h).
 //
-// Accuracy (Meeus, ch. 32): the truncated series give the Earth, and so the
-// Sun, to about 1" from -2000 to +6000; the radius vector to about 1e-7 AU.
-// Valid for any instant in that range; outside it the error grows with the
-// powers of tau.
+// Accuracy (Meeus): the truncated series give the Earth, and so the Sun, to
+// about 1" from -2000 to +6000. No range is enforced; outside that one the
+// error grows with the powers of tau.
 #pragma once
 
 struct EarthHeliocentric {
