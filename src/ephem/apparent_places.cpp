@@ -53,9 +53,10 @@ double evaluate(QuadraticFit q, double x) {
     return q.value + x * (q.slope + x * q.curvature);
 }
 
-}  // namespace
-
-ApparentSun apparent_sun(double jde, const Nutation& n, Fk5Correction fk5) {
+// The apparent Sun and Moon at jde for the nutation n of that instant and
+// the sine and cosine of its true obliquity, computed once for both bodies.
+ApparentSun sun_for_obliquity(double jde, const Nutation& n, SineCosine obliquity,
+                              Fk5Correction fk5) {
     GeometricSun sun = geometric_sun(earth_heliocentric(jde));
     if (fk5 == Fk5Correction::applied) sun = fk5_corrected(sun, jde);
     ApparentSun apparent{};
@@ -66,11 +67,11 @@ ApparentSun apparent_sun(double jde, const Nutation& n, Fk5Correction fk5) {
     apparent.latitude = sun.latitude;
     apparent.radius_au = sun.radius_au;
     apparent.equatorial = ecliptic_to_equatorial(
-        n.true_obliquity, EclipticCoordinates{apparent.latitude, apparent.longitude});
+        obliquity, EclipticCoordinates{apparent.latitude, apparent.longitude});
     return apparent;
 }
 
-ApparentMoon apparent_moon(double jde, const Nutation& n) {
+ApparentMoon moon_for_obliquity(double jde, const Nutation& n, SineCosine obliquity) {
     const ElpMoonPosition moon = elp_moon_position(jde);
     ApparentMoon apparent{};
     apparent.longitude = normalize_degrees(moon.longitude + n.longitude, 360.0);
@@ -78,8 +79,18 @@ ApparentMoon apparent_moon(double jde, const Nutation& n) {
     apparent.distance_km = moon.distance_km;
     apparent.parallax = moon.parallax;
     apparent.equatorial = ecliptic_to_equatorial(
-        n.true_obliquity, EclipticCoordinates{apparent.latitude, apparent.longitude});
+        obliquity, EclipticCoordinates{apparent.latitude, apparent.longitude});
     return apparent;
+}
+
+}  // namespace
+
+ApparentSun apparent_sun(double jde, const Nutation& n, Fk5Correction fk5) {
+    return sun_for_obliquity(jde, n, sine_cosine(n.true_obliquity), fk5);
+}
+
+ApparentMoon apparent_moon(double jde, const Nutation& n) {
+    return moon_for_obliquity(jde, n, sine_cosine(n.true_obliquity));
 }
 
 double equation_of_equinoxes_hours(const Nutation& n) {
@@ -89,8 +100,9 @@ double equation_of_equinoxes_hours(const Nutation& n) {
 ApparentPlaces apparent_places(double jde, Fk5Correction fk5) {
     ApparentPlaces p{};
     p.nutation = nutation(jde);
-    p.sun = apparent_sun(jde, p.nutation, fk5);
-    p.moon = apparent_moon(jde, p.nutation);
+    const SineCosine obliquity = sine_cosine(p.nutation.true_obliquity);
+    p.sun = sun_for_obliquity(jde, p.nutation, obliquity, fk5);
+    p.moon = moon_for_obliquity(jde, p.nutation, obliquity);
     p.equation_of_equinoxes_hours = equation_of_equinoxes_hours(p.nutation);
     return p;
 }

@@ -9,9 +9,8 @@
 // All angles are degrees; right ascension too, in [0, 360). Time is a Julian
 // Day in dynamical time (TD). Accuracy: that of the ephemerides (elp_moon.h,
 // vsop87_earth.h) plus the short nutation series (0.5" in longitude, 0.1" in
-// obliquity, nutation.h). Pure functions, no state kept between calls, except
-// inside ecliptic_to_equatorial (coordinates.h), whose memo of the obliquity's
-// sine and cosine never changes a result.
+// obliquity, nutation.h). Pure functions: no state is kept between calls, so
+// any number of threads may call them at once.
 #pragma once
 
 #include "ephem/coordinates.h"
