@@ -1,0 +1,87 @@
+// Cost of the modern model's ephemerides at a fresh instant: the ELP-2000/82
+// Moon (evaluated about half a million times in a full canon), the VSOP87D
+// Sun, the nutation, the apparent places of both bodies, and the
+// interpolated Sun against its direct evaluation. The Julian Day advances
+// every iteration, like a solver step.
+#include <benchmark/benchmark.h>
+
+#include "ephem/apparent_places.h"
+#include "ephem/elp_moon.h"
+#include "ephem/nutation.h"
+#include "ephem/vsop87_earth.h"
+#include "time/delta_t_smh2016.h"
+
+namespace {
+
+constexpr double start_jde = 2451545.0;
+constexpr double step_days = 0.0007;  // about a minute, like a solver step
+constexpr double lunation_days = 29.53;
+
+// Runs evaluate(jde) once per iteration, jde advancing by step each time.
+template <typename Evaluate>
+void at_changing_instants(benchmark::State& state, double step, Evaluate evaluate) {
+    double jde = start_jde;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(evaluate(jde));
+        jde += step;
+    }
+}
+
+void BM_ElpMoonPosition(benchmark::State& state) {
+    at_changing_instants(state, step_days, elp_moon_position);
+}
+BENCHMARK(BM_ElpMoonPosition);
+
+void BM_Vsop87GeometricSun(benchmark::State& state) {
+    at_changing_instants(state, step_days,
+                         [](double jde) { return geometric_sun(earth_heliocentric(jde)); });
+}
+BENCHMARK(BM_Vsop87GeometricSun);
+
+void BM_Nutation(benchmark::State& state) {
+    at_changing_instants(state, step_days, nutation);
+}
+BENCHMARK(BM_Nutation);
+
+void BM_ApparentPlaces(benchmark::State& state) {
+    at_changing_instants(state, step_days, [](double jde) {
+        return apparent_places(jde, Fk5Correction::omitted);
+    });
+}
+BENCHMARK(BM_ApparentPlaces);
+
+// The Moon's apparent place alone, as beside the interpolated Sun.
+void BM_ApparentMoon(benchmark::State& state) {
+    at_changing_instants(state, step_days,
+                         [](double jde) { return apparent_moon(jde, nutation(jde)); });
+}
+BENCHMARK(BM_ApparentMoon);
+
+// One window's three direct evaluations, a lunation apart.
+void BM_MakeSunInterpolator(benchmark::State& state) {
+    at_changing_instants(state, lunation_days, [](double jde) {
+        return make_sun_interpolator(jde, 0.14, Fk5Correction::omitted);
+    });
+}
+BENCHMARK(BM_MakeSunInterpolator);
+
+void BM_InterpolatedSun(benchmark::State& state) {
+    const SunInterpolator sun =
+        make_sun_interpolator(start_jde, 0.14, Fk5Correction::omitted);
+    double dt = -0.14;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(interpolated_sun(sun, start_jde + dt));
+        dt = dt < 0.14 ? dt + step_days : -0.14;
+    }
+}
+BENCHMARK(BM_InterpolatedSun);
+
+// Delta T over the whole span, one lunation at a time from 2000 on.
+void BM_DeltaTSmh2016Elp(benchmark::State& state) {
+    at_changing_instants(state, lunation_days, delta_t_smh2016_elp_seconds);
+}
+BENCHMARK(BM_DeltaTSmh2016Elp);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,43 @@
+// Delta T = TD - UT of F. R. Stephenson, L. V. Morrison and C. Y. Hohenkerk,
+// "Measurement of the Earth's rotation: 720 BC to AD 2015", Proc. R. Soc. A
+// 472: 20160404 (2016), with the Addendum 2020 (Morrison, Stephenson,
+// Hohenkerk and Zawilski, Proc. R. Soc. A 477: 20200776, 2021): their cubic
+// spline from -720 to 2022 (its segments from 2013 on refitted to the IERS
+// values through 2022), and outside it their long-term parabola with a
+// cosine, offset so that Delta T is continuous at -720 and at 2022.
+//
+// Every function takes jd, a Julian Day (dynamical time, or Universal Time:
+// the difference does not matter at this level), read as the Julian epoch
+// year 2000.0 + (jd - 2451545.0) / 365.25 (julian_epoch_year, j2000.h).
+// Valid for any jd; the long-term form is the authors' extrapolation
+// outside -720..2022, and its uncertainty grows as the square of the distance
+// from 1825 (delta_t_smh2016_sigma_seconds).
+#pragma once
+
+// Delta T in seconds as published, for a lunar ephemeris with the tidal
+// acceleration the authors assume, n-dot = -25.82"/cy^2. Checks (the data's
+// publication): -1000: 25347.05 s, -600: 18468.49 s, 1000: 1650.393 s,
+// 2000: 63.809 s, 2100: 87.23 s; -720: 20371.848 s; 2022: 69.279 s.
+double delta_t_smh2016_seconds(double jd);
+
+// The correction to add for a lunar ephemeris with another tidal acceleration
+// n_dot_arcsec_cy2 ("/cy^2): -0.91072 (n-dot + 25.82) u^2 seconds, u = (y -
+// 1955) / 100 centuries (the standard form, as used by Espenak and Meeus).
+double delta_t_tidal_correction_seconds(double jd, double n_dot_arcsec_cy2);
+
+// The tidal acceleration the Moon of Meeus's chapter 47 (elp_moon.h) moves
+// with, "/cy^2: measured against the Swiss Ephemeris's Moshier Moon, which
+// uses this value.
+inline constexpr double elp_moon_tidal_acceleration = -25.58;
+
+// Delta T for the chapter-47 Moon: delta_t_smh2016_seconds plus the tidal
+// correction for n-dot = -25.58"/cy^2, that is -0.2186 u^2 s (-190.86 s at
+// -1000, -19.93 s at 1000, -0.46 s at 2100). Checks: -1000: 25156.19 s,
+// -600: 18325.81 s, 1000: 1630.46 s, 2000: 63.76 s, 2400: 606.20 s.
+double delta_t_smh2016_elp_seconds(double jd);
+
+// The authors' estimated standard error of Delta T, seconds: a step function
+// of the year from -2000 to 2500 (e.g. 160 s at -600, 15 s at 1000, 30 s at
+// 2300), and 0.74 u^2 s before -2000, 2.2 u^2 s after 2500, u = (y - 1825) /
+// 100.
+double delta_t_smh2016_sigma_seconds(double jd);

@@ -1,0 +1,130 @@
+#include "time/delta_t_smh2016.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Julian Day of the instant read as the Julian epoch year y.
+double jd_of_year(double y) { return 2451545.0 + (y - 2000.0) * 365.25; }
+
+struct YearCase {
+    const char* name;
+    double year;
+    double expected_seconds;
+    double tolerance_seconds;  // half a unit of the last published digit
+};
+
+// The check values of Stephenson, Morrison and Hohenkerk 2016 with the
+// Addendum 2020, the table alone (n-dot = -25.82"/cy^2): the long-term form
+// before -720 and after 2022, the spline between, and its knots (a0 of a
+// segment).
+TEST(DeltaTSmh2016, PublishedValuesOfTheTableAlone) {
+    constexpr YearCase cases[] = {
+        {"LongTermBefore", -1000.0, 25347.05, 0.005},
+        {"StartOfSpline", -720.0, 20371.848, 0.0005},
+        {"FirstSegment", -600.0, 18468.49, 0.005},
+        {"KnotAt1000", 1000.0, 1650.393, 0.0005},
+        {"KnotAt1600", 1600.0, 109.127, 0.0005},
+        {"KnotAt1900", 1900.0, -1.977, 0.0005},
+        {"Year2000", 2000.0, 63.809, 0.0005},
+        {"KnotAt2016Refit", 2016.0, 68.128, 0.0005},
+        {"EndOfSpline", 2022.0, 69.279, 0.0005},
+        {"LongTermAfter", 2100.0, 87.23, 0.005},
+    };
+    for (const YearCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NEAR(delta_t_smh2016_seconds(jd_of_year(c.year)), c.expected_seconds,
+                    c.tolerance_seconds);
+    }
+}
+
+// The long-term form's offsets join it to the spline: the value just outside
+// each end equals the end value (-720: 20371.848 s, 2022: 69.279 s) within
+// the slope over the gap (16 s/yr and 0.3 s/yr times 1e-6 yr) and the
+// published digits.
+TEST(DeltaTSmh2016, ContinuousAtBothEndsOfTheSpline) {
+    constexpr double gap_years = 1e-6;
+    EXPECT_NEAR(delta_t_smh2016_seconds(jd_of_year(-720.0 - gap_years)), 20371.848, 0.0005);
+    EXPECT_NEAR(delta_t_smh2016_seconds(jd_of_year(2022.0 - gap_years)), 69.279, 0.0005);
+}
+
+// Every knot of the published spline: the end of one segment (a0 + a1 + a2 +
+// a3) meets the next (a0) to the table's rounding (five terms of 0.5e-3 s).
+// A mistyped coefficient opens a gap here.
+TEST(DeltaTSmh2016, ContinuousAtEveryKnot) {
+    constexpr double knots[] = {
+        -100, 400,  1000, 1150, 1300, 1500, 1600, 1650, 1720, 1800, 1810, 1820,
+        1830, 1840, 1850, 1855, 1860, 1865, 1870, 1875, 1880, 1885, 1890, 1895,
+        1900, 1905, 1910, 1915, 1920, 1925, 1930, 1935, 1940, 1945, 1950, 1953,
+        1956, 1959, 1962, 1965, 1968, 1971, 1974, 1977, 1980, 1983, 1986, 1989,
+        1992, 1995, 1998, 2001, 2004, 2007, 2010, 2013, 2016, 2019};
+    constexpr double gap_years = 1e-7;  // the slope is at most 16 s/yr
+    for (double knot : knots) {
+        SCOPED_TRACE(knot);
+        const double left = delta_t_smh2016_seconds(jd_of_year(knot - gap_years));
+        const double right = delta_t_smh2016_seconds(jd_of_year(knot));
+        EXPECT_NEAR(left, right, 0.0025);
+    }
+}
+
+// For the chapter-47 Moon (n-dot = -25.58"/cy^2), the correction
+// -0.91072 (n-dot + 25.82) u^2 s, u = (y - 1955) / 100, alone and added.
+TEST(DeltaTSmh2016, TidalCorrectionForTheChapter47Moon) {
+    constexpr YearCase corrections[] = {
+        {"Minus1000", -1000.0, -190.86, 0.005},
+        {"Minus600", -600.0, -142.68, 0.005},
+        {"Year1000", 1000.0, -19.93, 0.005},
+        {"Year1955", 1955.0, 0.0, 1e-12},
+        {"Year2100", 2100.0, -0.46, 0.005},
+    };
+    for (const YearCase& c : corrections) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NEAR(delta_t_tidal_correction_seconds(jd_of_year(c.year),
+                                                     elp_moon_tidal_acceleration),
+                    c.expected_seconds, c.tolerance_seconds);
+    }
+    // Published as the sum of the table value and the correction, each
+    // rounded to 0.01 s (-600: 18468.49 - 142.68; unrounded 18325.805), so
+    // to within two such roundings.
+    constexpr double two_roundings = 0.01;
+    constexpr YearCase corrected[] = {
+        {"Minus1000", -1000.0, 25156.19, two_roundings},
+        {"Minus600", -600.0, 18325.81, two_roundings},
+        {"Year1000", 1000.0, 1630.46, two_roundings},
+        {"Year2000", 2000.0, 63.76, two_roundings},
+        {"Year2400", 2400.0, 606.20, two_roundings},
+    };
+    for (const YearCase& c : corrected) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NEAR(delta_t_smh2016_elp_seconds(jd_of_year(c.year)), c.expected_seconds,
+                    c.tolerance_seconds);
+    }
+    // The assumed acceleration itself needs no correction.
+    EXPECT_EQ(delta_t_tidal_correction_seconds(jd_of_year(-1000.0), -25.82), 0.0);
+}
+
+// The authors' standard error: the step table between -2000 and 2500 (each
+// value holding from its year to the next), k u^2 outside, u = (y - 1825) /
+// 100, k = 0.74 before and 2.2 after.
+TEST(DeltaTSmh2016, StandardError) {
+    constexpr YearCase cases[] = {
+        {"Minus3000LongTerm", -3000.0, 1722.77, 0.005},   // 0.74 * 48.25^2
+        {"Minus2000FirstStep", -2000.0, 1080.0, 0.0},
+        {"Minus601", -601.0, 170.0, 0.0},
+        {"Minus600", -600.0, 160.0, 0.0},
+        {"Year1000", 1000.0, 15.0, 0.0},
+        {"Year1619", 1619.9, 15.0, 0.0},
+        {"Year1620", 1620.0, 20.0, 0.0},
+        {"Year2000", 2000.0, 0.05, 0.0},
+        {"Year2300", 2300.0, 30.0, 0.0},
+        {"Year2500LastStep", 2500.0, 100.0, 0.0},
+        {"Year3000LongTerm", 3000.0, 303.74, 0.005},      // 2.2 * 11.75^2
+    };
+    for (const YearCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NEAR(delta_t_smh2016_sigma_seconds(jd_of_year(c.year)), c.expected_seconds,
+                    c.tolerance_seconds);
+    }
+}
+
+}  // namespace
