@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <cstring>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -31,22 +32,21 @@ struct SharedWalk {
     std::vector<Block> blocks;
 };
 
-void evaluate_block(const SiteGeometry& site, double least_phase, std::int32_t first,
-                    std::int32_t end, Block& block) {
+void evaluate_block(const LunationQuery& query, std::int32_t first, std::int32_t end,
+                    Block& block) {
     block.lunations.reserve(static_cast<std::size_t>(end - first));
     for (std::int32_t k = first; k < end; ++k) {
-        block.lunations.push_back(process_lunation(k, site, least_phase));
+        block.lunations.push_back(process_lunation(k, query));
     }
 }
 
 }  // namespace
 
-bool walk_lunations(const SiteGeometry& site, double least_phase,
-                    std::int32_t first_lunation, std::int32_t end_lunation,
-                    unsigned threads, const LunationSink& sink) {
+bool walk_lunations(const LunationQuery& query, std::int32_t first_lunation,
+                    std::int32_t end_lunation, unsigned threads, const LunationSink& sink) {
     if (threads <= 1 || end_lunation - first_lunation <= lunations_per_block) {
         for (std::int32_t k = first_lunation; k < end_lunation; ++k) {
-            std::vector<EclipseRecord> records = process_lunation(k, site, least_phase);
+            std::vector<EclipseRecord> records = process_lunation(k, query);
             if (!sink(k, records)) return false;
         }
         return true;
@@ -68,7 +68,7 @@ bool walk_lunations(const SiteGeometry& site, double least_phase,
             const std::int32_t b = walk.next_block.fetch_add(1);
             if (b >= block_count) return;
             Block result;
-            evaluate_block(site, least_phase, block_start(b), block_end(b), result);
+            evaluate_block(query, block_start(b), block_end(b), result);
             {
                 const std::lock_guard<std::mutex> lock(walk.mutex);
                 walk.blocks[static_cast<std::size_t>(b)].lunations = std::move(result.lunations);
@@ -137,4 +137,15 @@ std::optional<unsigned> thread_count(std::optional<int> jobs, std::FILE* err) {
                      max_job_count, text);
     }
     return count;
+}
+
+std::optional<EphemerisModel> model_from_environment(std::FILE* err) {
+    const char* text = std::getenv("UMBRANT_MODEL");
+    if (text == nullptr || std::strcmp(text, "traditional") == 0) {
+        return EphemerisModel::traditional;
+    }
+    if (std::strcmp(text, "modern") == 0) return EphemerisModel::modern;
+    std::fprintf(err, "umbrant: UMBRANT_MODEL must be traditional or modern, not \"%s\"\n",
+                 text);
+    return std::nullopt;
 }

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/eclipse_record.h"
-#include "local/circumstances.h"
+#include "app/lunation_pass.h"
 
 // Called on the calling thread for every lunation k of the range, in
 // increasing k, with its records (possibly none). Returns false to stop
@@ -20,12 +20,11 @@
 // their next block.
 using LunationSink = std::function<bool(std::int32_t k, std::vector<EclipseRecord>& records)>;
 
-// Walks lunations first_lunation <= k < end_lunation seen from `site` with
-// the least phase (0 to 1) on `threads` threads (1: all on the calling
-// thread). Returns false when the sink stopped the walk.
-bool walk_lunations(const SiteGeometry& site, double least_phase,
-                    std::int32_t first_lunation, std::int32_t end_lunation,
-                    unsigned threads, const LunationSink& sink);
+// Walks lunations first_lunation <= k < end_lunation for the query on
+// `threads` threads (1: all on the calling thread). Returns false when the
+// sink stopped the walk.
+bool walk_lunations(const LunationQuery& query, std::int32_t first_lunation,
+                    std::int32_t end_lunation, unsigned threads, const LunationSink& sink);
 
 // The number of threads the hardware offers (at least 1).
 unsigned hardware_threads();
@@ -35,6 +34,11 @@ unsigned hardware_threads();
 // asks for, else the hardware's. Nothing, after one line on err, when
 // UMBRANT_JOBS is set to something that is not a thread count.
 std::optional<unsigned> thread_count(std::optional<int> jobs, std::FILE* err);
+
+// The model of a dialogue's run: traditional, or modern when the
+// environment variable UMBRANT_MODEL says "modern". Nothing, after one line
+// on err, when UMBRANT_MODEL names neither.
+std::optional<EphemerisModel> model_from_environment(std::FILE* err);
 
 // The thread count that the text of UMBRANT_JOBS asks for: a positive
 // decimal integer (at most 4096), nothing else. Nothing when the text is

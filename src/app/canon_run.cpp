@@ -80,6 +80,8 @@ void advance_progress(ProgressMeter& progress, std::FILE* out) {
 int run_canon(std::FILE* in, std::FILE* out, std::FILE* err) {
     const std::optional<unsigned> threads = thread_count(std::nullopt, err);
     if (!threads) return 2;
+    const std::optional<EphemerisModel> model = model_from_environment(err);
+    if (!model) return 2;
 
     std::fputs(canon_banner, out);
 
@@ -118,11 +120,12 @@ int run_canon(std::FILE* in, std::FILE* out, std::FILE* err) {
         discard_report_file(run.report);
         return abandon_run(out, err, error_number);
     };
-    write_report_header(stream, run.settings);
+    write_report_header(stream, run.settings, *model);
     if (!report_intact(stream)) return write_failed();
+    const LunationQuery query{site_geometry(run.settings.site), *model,
+                              run.settings.least_phase, false};
     const bool walked = walk_lunations(
-        site_geometry(run.settings.site), run.settings.least_phase, run.first_lunation,
-        run.end_lunation, run.threads,
+        query, run.first_lunation, run.end_lunation, run.threads,
         [&](std::int32_t, std::vector<EclipseRecord>& records) {
             advance_progress(run.progress, out);
             for (const EclipseRecord& record : records) write_report_row(stream, record.row);

@@ -20,13 +20,12 @@ namespace {
 
 // The report's text for the settings and the records, as the dialogue's run
 // writes it to umbrant.txt.
-std::string report_text(const CanonSettings& settings,
-                        const std::vector<EclipseRecord>& records) {
+std::string report_text(const RunDescription& run, const std::vector<EclipseRecord>& records) {
     char* buffer = nullptr;
     std::size_t size = 0;
     std::FILE* stream = open_memstream(&buffer, &size);
     if (stream == nullptr) return std::string();
-    write_report_header(stream, settings);
+    write_report_header(stream, run.settings, run.model);
     for (const EclipseRecord& record : records) write_report_row(stream, record.row);
     std::fclose(stream);
     std::string text(buffer, size);
@@ -38,7 +37,7 @@ std::string formatted(OutputFormat format, const RunDescription& run,
                       const std::vector<EclipseRecord>& records) {
     std::string text;
     switch (format) {
-        case OutputFormat::report: text = report_text(run.settings, records); break;
+        case OutputFormat::report: text = report_text(run, records); break;
         case OutputFormat::csv: append_csv(text, run, records); break;
         case OutputFormat::json: append_json(text, run, records); break;
         case OutputFormat::svg: append_svg_document(text, run, records); break;
@@ -89,8 +88,11 @@ int run_from_options(const CommandLineOptions& options, std::FILE* out, std::FIL
     }
 
     std::vector<EclipseRecord> records;
-    walk_lunations(site_geometry(run.settings.site), run.settings.least_phase, range.first,
-                   range.end, *threads,
+    // The band of magnitudes over Delta T is shown by the CSV and JSON only.
+    const bool band = options.format == OutputFormat::csv || options.format == OutputFormat::json;
+    const LunationQuery query{site_geometry(run.settings.site), run.model,
+                              run.settings.least_phase, band};
+    walk_lunations(query, range.first, range.end, *threads,
                    [&](std::int32_t, std::vector<EclipseRecord>& lunation_records) {
                        if (show) advance_progress(progress, err);
                        for (EclipseRecord& r : lunation_records) records.push_back(r);

@@ -2,12 +2,16 @@
 
 #include <cmath>
 
-void write_report_header(std::FILE* report, const CanonSettings& settings) {
+void write_report_header(std::FILE* report, const CanonSettings& settings,
+                         EphemerisModel model) {
     const double latitude = settings.site.latitude;
     const double longitude = settings.site.longitude;
     // Longitudes are entered west positive; -0.0 and 0 count as north / west.
+    std::fputs(model == EphemerisModel::modern
+                   ? " LOCAL CIRCUMSTANCES OF SOLAR ECLIPSES (modern model)\n"
+                   : " LOCAL CIRCUMSTANCES OF SOLAR ECLIPSES\n",
+               report);
     std::fprintf(report,
-                 " LOCAL CIRCUMSTANCES OF SOLAR ECLIPSES\n"
                  "  for latitude %6.2f %s, longitude %6.2f %s.\n"
                  "  All eclipses with phase >= %5.3f.\n\n",
                  std::fabs(latitude), latitude < 0.0 ? "S" : "N",

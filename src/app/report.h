@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "app/canon_settings.h"
+#include "app/run_description.h"
 
 // The values of one report line, in the report's units.
 struct ReportRow {
@@ -30,8 +31,10 @@ struct ReportRow {
 // Two-letter names of the days of the week, indexed by ReportRow::weekday.
 inline constexpr char weekday_names[7][3] = {"Su", "Mo", "Tu", "We", "Th", "Fr", "Sa"};
 
-// The header and the column line, for the settings of the run.
-void write_report_header(std::FILE* report, const CanonSettings& settings);
+// The header and the column line, for the settings of the run. A report of
+// the modern model says so on its first line.
+void write_report_header(std::FILE* report, const CanonSettings& settings,
+                         EphemerisModel model = EphemerisModel::traditional);
 
 // One line for one eclipse.
 void write_report_row(std::FILE* report, const ReportRow& row);

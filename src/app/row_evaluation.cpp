@@ -1,11 +1,13 @@
 #include "app/row_evaluation.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "ephem/numeric.h"
 #include "local/refraction.h"
 #include "local/solvers.h"
 #include "time/calendar.h"
+#include "time/delta_t_smh2016.h"
 #include "time/time_units.h"
 
 namespace {
@@ -22,6 +24,22 @@ constexpr double percent = 100.0;
 // leaves it to the minimiser (some 22 separations): the walk gives up as
 // soon as its last step, repeated for the steps left, would fall short.
 constexpr int max_walk_steps = 12;
+
+// The modern model's internal contacts take the Moon's radius that
+// published durations of totality use, k = 0.272281 Earth radii, in place
+// of the model's 0.272476 (which its outer contacts keep).
+constexpr double umbral_moon_radius_earth_radii = 0.272281;
+constexpr double model_moon_radius_earth_radii = 0.272476;
+// Delta T is sampled at this many values evenly across its one-sigma band,
+// both ends included.
+constexpr int delta_t_band_samples = 9;
+
+// The Moon's radius of the internal contacts over the model's radius.
+double umbral_radius_factor(EphemerisModel model) {
+    return model == EphemerisModel::modern
+               ? umbral_moon_radius_earth_radii / model_moon_radius_earth_radii
+               : 1.0;
+}
 
 // The Sun's apparent altitude, degrees, from the latest circumstances.
 double apparent_sun_altitude(const InstantCircumstances& c) {
@@ -47,21 +65,27 @@ EclipseInstant instant_record(const Evaluation& e, double offset_days, double ph
     return at;
 }
 
-// Distance of the centres less the difference of the radii, arcminutes:
+// Distance of the centres less the difference of the radii (the Moon's of
+// the internal contacts), arcminutes, for the latest circumstances:
 // negative while one disc lies wholly inside the other.
-double central_margin(Evaluation& e, double offset_days) {
-    circumstances_at(e, offset_days);
+double central_margin_of(const Evaluation& e) {
     const InstantCircumstances& c = e.last;
-    return arcmin_per_degree * c.separation -
-           std::fabs(c.sun_semidiameter - c.moon_semidiameter);
+    const double moon = c.moon_semidiameter * umbral_radius_factor(e.model);
+    return arcmin_per_degree * c.separation - std::fabs(c.sun_semidiameter - moon);
 }
 
-EclipseType type_at(const InstantCircumstances& c) {
-    if (arcmin_per_degree * c.separation > std::fabs(c.sun_semidiameter - c.moon_semidiameter)) {
-        return EclipseType::partial;
-    }
-    return c.moon_semidiameter > c.sun_semidiameter ? EclipseType::total
-                                                    : EclipseType::annular;
+double central_margin(Evaluation& e, double offset_days) {
+    circumstances_at(e, offset_days);
+    return central_margin_of(e);
+}
+
+// The type for the latest circumstances.
+EclipseType type_at(const Evaluation& e) {
+    if (central_margin_of(e) > 0.0) return EclipseType::partial;
+    const InstantCircumstances& c = e.last;
+    return c.moon_semidiameter * umbral_radius_factor(e.model) > c.sun_semidiameter
+               ? EclipseType::total
+               : EclipseType::annular;
 }
 
 // The central phase around the maximum: its second and third contacts, or
@@ -161,7 +185,7 @@ std::optional<EclipseRecord> evaluate_interval(Evaluation& e, DaylightInterval& 
     row.max_altitude = apparent_sun_altitude(c);
     record.maximum = instant_record(e, interval.maximum, phase);
     record.obscuration = c.covered_fraction;
-    record.type = type_at(c);
+    record.type = type_at(e);
 
     // Where the discs are still apart at an end of the stretch, the eclipse
     // begins or ends at a contact inside it; otherwise sunrise, sunset or the
@@ -212,4 +236,39 @@ std::optional<EclipseRecord> evaluate_interval(Evaluation& e, DaylightInterval& 
 
     if (record.type != EclipseType::partial) find_central_phase(e, interval, record);
     return record;
+}
+
+void add_delta_t_band(const Evaluation& e, const DaylightInterval& scanned,
+                      EclipseRecord& record) {
+    const double sigma_s = delta_t_smh2016_sigma_seconds(e.epoch.jde);
+    record.has_uncertainty = true;
+    record.delta_t_sigma_s = sigma_s;
+    record.magnitude_low = record.maximum.magnitude;
+    record.magnitude_high = record.maximum.magnitude;
+    record.types_within_sigma = 0;
+    for (int i = 0; i < delta_t_band_samples; ++i) {
+        // A larger Delta T turns the Earth less by a given dynamical time:
+        // the site's sunrise and sunset come later in dynamical time by the
+        // difference, and so does its stretch of daylight.
+        const double step = -1.0 + 2.0 * i / (delta_t_band_samples - 1);
+        const double shift_days = step * sigma_s / seconds_per_day;
+        Evaluation shifted{};
+        shifted.site = e.site;
+        shifted.model = e.model;
+        shifted.sun_window = e.sun_window;
+        shifted.epoch = CandidateEpoch{e.epoch.jde, e.epoch.delta_t_days + shift_days};
+        int evaluation_count = 0;
+        const double x = find_minimum(
+            scanned.start + shift_days, scanned.end + shift_days,
+            [&shifted](double t) { return separation_function(shifted, t); },
+            solver_tolerance_days, evaluation_count);
+        // No eclipse at all counts as magnitude 0.
+        const double magnitude = std::max(0.0, circumstances_at(shifted, x));
+        record.magnitude_low = std::min(record.magnitude_low, magnitude);
+        record.magnitude_high = std::max(record.magnitude_high, magnitude);
+        if (magnitude > 0.0) {
+            record.types_within_sigma = static_cast<unsigned char>(
+                record.types_within_sigma | (1u << static_cast<unsigned>(type_at(shifted))));
+        }
+    }
 }

@@ -58,3 +58,11 @@ bool discs_stay_apart(Evaluation& e, const DaylightInterval& interval);
 // be the candidate's (as scan_daylight_window leaves it).
 std::optional<EclipseRecord> evaluate_interval(Evaluation& e, DaylightInterval& interval,
                                                double least_phase, std::int32_t lunation);
+
+// The modern model's uncertainty from Delta T for a record of the stretch
+// as the scan found it (before evaluate_interval narrowed it): Delta T's
+// standard error, and the least and greatest magnitude at greatest eclipse
+// over Delta T within one sigma, each of nine values of Delta T across the
+// band with its own minimisation, and the types seen across it.
+void add_delta_t_band(const Evaluation& e, const DaylightInterval& scanned,
+                      EclipseRecord& record);

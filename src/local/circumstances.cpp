@@ -2,10 +2,14 @@
 
 #include <cmath>
 
+#include "ephem/elp_moon.h"
 #include "ephem/fundamental_arguments.h"
+#include "ephem/nutation.h"
 #include "ephem/numeric.h"
 #include "ephem/solar_perturbations.h"
 #include "local/disc_geometry.h"
+#include "time/delta_t.h"
+#include "time/delta_t_smh2016.h"
 #include "time/sidereal_time.h"
 #include "time/time_units.h"
 
@@ -18,6 +22,10 @@ constexpr double sun_semidiameter_1au_arcmin = 15.99383;
 // The Moon's radius in Earth equatorial radii: the geocentric semi-diameter
 // is this times the horizontal parallax.
 constexpr double moon_radius_earth_radii = 0.272476;
+// The modern model's Sun is interpolated over this much on either side of
+// the candidate's epoch: the window searched (0.14 day) and the shifts of
+// Delta T within its uncertainty.
+constexpr double sun_window_half_width_days = 0.17;
 // Sunrise and sunset as the canon counts them: the Sun's centre this far
 // below the geometric horizon.
 constexpr double horizon_depression_deg = 0.57;
@@ -47,11 +55,10 @@ Instant instant_of(const CandidateEpoch& epoch, double offset_days) {
     return Instant{jde, jde - epoch.delta_t_days};
 }
 
-// The Sun and the Moon for the instant, with their topocentric equatorial
-// places and the local sidereal time.
-void topocentric_places(Evaluation& e, double offset_days) {
+// The places of the traditional model: the Sun and the Moon of Meeus's
+// formulae for calculators, mean equinox of date, mean sidereal time.
+void traditional_places(Evaluation& e, const Instant& at) {
     InstantCircumstances& c = e.last;
-    const Instant at = instant_of(e.epoch, offset_days);
     c.sun = solar_perturbations(sun_position(at.jde), at.jde);
     c.moon = moon_position(at.jde);
     const SineCosine obliquity = sine_cosine(mean_obliquity(at.jde));
@@ -64,7 +71,52 @@ void topocentric_places(Evaluation& e, double offset_days) {
         ecliptic_to_equatorial(obliquity, ecliptic_place(c.moon)), e.site.rho);
 }
 
+// The apparent sidereal time of the modern model, hours (not reduced).
+double apparent_sidereal_time(const Evaluation& e, const Instant& at, const Nutation& n) {
+    return sidereal_time(at.jd_ut, e.site.site.longitude) + equation_of_equinoxes_hours(n);
+}
+
+// The places of the modern model: apparent places of date (nutation, the
+// Sun's aberration), true obliquity, apparent sidereal time.
+void modern_places(Evaluation& e, const Instant& at) {
+    InstantCircumstances& c = e.last;
+    const Nutation n = nutation(at.jde);
+    const ApparentSun sun = interpolated_sun(e.sun_window, at.jde);
+    const ApparentMoon moon = apparent_moon(at.jde, n);
+    c.sun = SunPosition{sun.latitude, sun.longitude, sun.radius_au};
+    c.moon = MoonPosition{moon.latitude, moon.longitude, moon.parallax};
+    c.local_sidereal_time = apparent_sidereal_time(e, at, n);
+    c.sun_equatorial = topocentric_place(c.local_sidereal_time,
+                                         sun_sin_parallax_1au / sun.radius_au,
+                                         sun.equatorial, e.site.rho);
+    c.moon_equatorial = topocentric_place(c.local_sidereal_time,
+                                          std::sin(moon.parallax * deg_to_rad),
+                                          moon.equatorial, e.site.rho);
+}
+
+// The Sun and the Moon for the instant, with their topocentric equatorial
+// places and the local sidereal time.
+void topocentric_places(Evaluation& e, double offset_days) {
+    const Instant at = instant_of(e.epoch, offset_days);
+    if (e.model == EphemerisModel::modern) {
+        modern_places(e, at);
+    } else {
+        traditional_places(e, at);
+    }
+}
+
 }  // namespace
+
+void begin_candidate(Evaluation& e, double jde) {
+    const double delta_t_s = e.model == EphemerisModel::modern
+                                 ? delta_t_smh2016_elp_seconds(jde)
+                                 : delta_t_seconds(jde);
+    e.epoch = CandidateEpoch{jde, delta_t_s / seconds_per_day};
+    if (e.model == EphemerisModel::modern) {
+        e.sun_window = make_sun_interpolator(jde, sun_window_half_width_days,
+                                             Fk5Correction::omitted);
+    }
+}
 
 SiteGeometry site_geometry(ObserverSite site) {
     return SiteGeometry{site, observer_parallax_factors(site.latitude),
@@ -129,7 +181,11 @@ double evaluate_circumstances(Evaluation& e, double offset_days) {
 
     c.separation = angular_separation(c.sun_horizontal.altitude, c.sun_horizontal.azimuth,
                                       c.moon_horizontal.altitude, c.moon_horizontal.azimuth);
-    c.position_angle = moon_position_angle(c.sun_horizontal, c.moon_horizontal);
+    // The traditional model keeps the canon's own angle; the modern one
+    // gives the true angle, as the column is labelled.
+    c.position_angle = e.model == EphemerisModel::modern
+                           ? true_position_angle(c.sun_horizontal, c.moon_horizontal)
+                           : moon_position_angle(c.sun_horizontal, c.moon_horizontal);
 
     c.sun_semidiameter = sun_semidiameter_1au_arcmin / c.sun.radius_vector;
     // Geocentric semi-diameter, then the augmentation as the Moon rises: the
@@ -160,11 +216,22 @@ double separation_function(Evaluation& e, double offset_days) {
 double sun_altitude_function(Evaluation& e, double offset_days) {
     InstantCircumstances& c = e.last;
     const Instant at = instant_of(e.epoch, offset_days);
-    c.sun = solar_perturbations(sun_position(at.jde), at.jde);
-    c.local_sidereal_time = sidereal_time(at.jd_ut, e.site.site.longitude);
-    c.sun_equatorial = topocentric_place(
-        c.local_sidereal_time, sun_sin_parallax_1au / c.sun.radius_vector,
-        ecliptic_to_equatorial(mean_obliquity(at.jde), ecliptic_place(c.sun)), e.site.rho);
+    if (e.model == EphemerisModel::modern) {
+        const Nutation n = nutation(at.jde);
+        const ApparentSun sun = interpolated_sun(e.sun_window, at.jde);
+        c.sun = SunPosition{sun.latitude, sun.longitude, sun.radius_au};
+        c.local_sidereal_time = apparent_sidereal_time(e, at, n);
+        c.sun_equatorial = topocentric_place(c.local_sidereal_time,
+                                             sun_sin_parallax_1au / sun.radius_au,
+                                             sun.equatorial, e.site.rho);
+    } else {
+        c.sun = solar_perturbations(sun_position(at.jde), at.jde);
+        c.local_sidereal_time = sidereal_time(at.jd_ut, e.site.site.longitude);
+        c.sun_equatorial = topocentric_place(
+            c.local_sidereal_time, sun_sin_parallax_1au / c.sun.radius_vector,
+            ecliptic_to_equatorial(mean_obliquity(at.jde), ecliptic_place(c.sun)),
+            e.site.rho);
+    }
     c.sun_local = with_hour_angle(c.sun_equatorial, c.local_sidereal_time);
     c.sun_horizontal = equatorial_to_horizontal(e.site.latitude, c.sun_local);
     return c.sun_horizontal.altitude + horizon_depression_deg;

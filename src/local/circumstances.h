@@ -4,6 +4,8 @@
 // computed in that evaluation's `last` circumstances.
 #pragma once
 
+#include "app/run_description.h"
+#include "ephem/apparent_places.h"
 #include "ephem/coordinates.h"
 #include "ephem/moon.h"
 #include "ephem/observer_site.h"
@@ -60,12 +62,21 @@ inline constexpr int kept_instant_count = 4;
 // evaluations.
 struct Evaluation {
     SiteGeometry site;
+    EphemerisModel model;       // traditional: mean places of Meeus's formulae
+                                // for calculators; modern: apparent places of
+                                // ELP-2000/82 and VSOP87D with nutation
     CandidateEpoch epoch;
+    SunInterpolator sun_window;  // modern model: the Sun over the window
     InstantCircumstances last;
     KeptInstant kept[kept_instant_count];
     int kept_count;  // entries of `kept` in use
     int kept_next;   // the entry to overwrite next
 };
+
+// Starts the evaluation of the candidate whose greatest eclipse is at jde
+// (Julian Ephemeris Day): its epoch with the model's Delta T, and for the
+// modern model the Sun over the window.
+void begin_candidate(Evaluation& e, double jde);
 
 // Fills e.last for the instant and returns the phase: negative while the
 // discs are apart, 0 at the external contacts, above 1 during a total phase.

@@ -13,6 +13,10 @@
 
 namespace {
 
+LunationQuery traditional_query(ObserverSite site, double least_phase) {
+    return LunationQuery{site_geometry(site), EphemerisModel::traditional, least_phase, false};
+}
+
 // The report lines that the lunations of whole years give for one site.
 std::vector<std::string> rows_for_years(std::int32_t first_year, std::int32_t last_year,
                                         ObserverSite site, double least_phase) {
@@ -20,7 +24,7 @@ std::vector<std::string> rows_for_years(std::int32_t first_year, std::int32_t la
     const auto end = static_cast<std::int32_t>(lunation_for_year(last_year + 1));
     CapturedOutput report;
     for (std::int32_t k = first; k < end; ++k) {
-        for (const EclipseRecord& r : process_lunation(k, site_geometry(site), least_phase)) {
+        for (const EclipseRecord& r : process_lunation(k, traditional_query(site, least_phase))) {
             write_report_row(report.stream(), r.row);
         }
     }
@@ -32,7 +36,7 @@ std::vector<std::string> rows_for_years(std::int32_t first_year, std::int32_t la
 
 TEST(ProcessLunation, WritesNothingForALunationWithoutAPossibleEclipse) {
     // Lunation 1231 (1999 July) is too far from the node.
-    EXPECT_TRUE(process_lunation(1231, site_geometry({48.14, -11.58}), 0.0).empty());
+    EXPECT_TRUE(process_lunation(1231, traditional_query({48.14, -11.58}, 0.0)).empty());
 }
 
 TEST(ProcessLunation, SeesOnlyTheEclipsesOfThePolarDay) {
@@ -53,7 +57,7 @@ TEST(ProcessLunation, AShortNightSplitsOneEclipseIntoTwoRows) {
     // the same lunation, the first ending and the second beginning at the
     // horizon (a non-zero phase there).
     const std::vector<EclipseRecord> records =
-        process_lunation(8984, site_geometry({70.0, -20.0}), 0.0);
+        process_lunation(8984, traditional_query({70.0, -20.0}, 0.0));
     const auto rows = rows_for_years(2626, 2626, {70.0, -20.0}, 0.0);
     ASSERT_EQ(rows.size(), 2u);
     ASSERT_EQ(records.size(), 2u);
