@@ -154,7 +154,7 @@ TEST(ScanDaylightWindow, SetsTheCandidateEpochAndStartsAfresh) {
 }
 
 // Guard of the skipped samples: over the whole range of years, at a polar,
-// an equatorial and a southern site, every sample that the scan skips is
+// an equatorial and a southern site, in both models, every sample that the scan skips is
 // computed anyway and must have the sign of the sample that let it be
 // skipped; and the stretches found with skipping equal, bit for bit, those
 // of the scan that computes every sample. Also checks the rate bound itself
@@ -165,10 +165,13 @@ TEST(ScanDaylightWindow, SkippedSamplesNeverChangeSignOverTheWholeRange) {
     const auto end = static_cast<std::int32_t>(lunation_for_year(4001));
     double largest_change = 0.0;
     long skipped = 0;
+    for (const EphemerisModel model : {EphemerisModel::traditional, EphemerisModel::modern})
     for (const ObserverSite& site : sites) {
         SCOPED_TRACE(site.latitude);
+        SCOPED_TRACE(model == EphemerisModel::modern ? "modern" : "traditional");
         Evaluation e{};
         e.site = site_geometry(site);
+        e.model = model;
         for (std::int32_t k = first; k < end; ++k) {
             EclipseCandidate candidate{};
             find_eclipse_candidate(k, candidate);

@@ -178,7 +178,8 @@ TEST(EvaluateInterval, LeastPhaseDecidesAndEqualityPasses) {
 }
 
 // Guard of the stretches left unminimised: over the whole range of years at
-// a polar, a northern, an equatorial and a southern site, every stretch whose
+// a polar, a northern, an equatorial and a southern site, in both models,
+// every stretch whose
 // separation the walk proves to stay above the limit is minimised anyway;
 // its least separation must exceed the sum of the radii there (no row at
 // any least phase) and the limit itself.
@@ -190,10 +191,13 @@ TEST(DiscsStayApart, NoSkippedStretchCouldHaveGivenARow) {
     long stretches = 0;
     long skipped = 0;
     double largest_radii_deg = 0.0;
+    for (const EphemerisModel model : {EphemerisModel::traditional, EphemerisModel::modern})
     for (const ObserverSite& site : sites) {
         SCOPED_TRACE(site.latitude);
+        SCOPED_TRACE(model == EphemerisModel::modern ? "modern" : "traditional");
         Evaluation e{};
         e.site = site_geometry(site);
+        e.model = model;
         for (std::int32_t k = first; k < end; ++k) {
             EclipseCandidate candidate{};
             find_eclipse_candidate(k, candidate);
