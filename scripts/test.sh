@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the normal build and its tests; the
 # same tests built with AddressSanitizer and UndefinedBehaviorSanitizer; a
-# 200-year canon at a high-latitude site through the sanitized program; and a
-# bounded fuzz run of the dialogue.
+# 200-year canon at a high-latitude site through the sanitized program; the
+# threaded canon under ThreadSanitizer; and a bounded fuzz run of the
+# dialogue.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="$(nproc)"
@@ -53,6 +54,20 @@ if ! grep -q ' Done\.$' "$canon/sanitized/console.txt" || [ "$rows" -le 0 ] ||
   exit 1
 fi
 echo "$rows eclipses, the same report as the normal build"
+
+echo "== The threaded canon under ThreadSanitizer"
+# The frozen reports on 1, 2, 7 and all threads, and the full canon of both
+# models on 7 threads: any data race ends the run with a report.
+export TSAN_OPTIONS="halt_on_error=1:exitcode=66"
+cmake -S "$here" -B "$here/build-tsan" -DUMBRANT_SANITIZE=thread -DUMBRANT_TESTS=ON >/dev/null
+cmake --build "$here/build-tsan" -j"$jobs" --target umbrant frozen_report_tests
+"$here/build-tsan/tests/app/frozen_report_tests"
+for model in traditional modern; do
+  (cd "$canon" && rm -f umbrant.txt &&
+   printf -- '-1000\n4000\n40.7\n74.0\n0\n' |
+     UMBRANT_JOBS=7 UMBRANT_MODEL=$model "$here/build-tsan/umbrant" >/dev/null)
+  echo "full canon, $model model, 7 threads: no race"
+done
 
 echo "== Dialogue fuzzing (20 s)"
 bash "$here/scripts/fuzz.sh" 20
