@@ -44,7 +44,7 @@ double umbral_radius_factor(EphemerisModel model) {
 // The Sun's apparent altitude, degrees, from the latest circumstances.
 double apparent_sun_altitude(const InstantCircumstances& c) {
     const double altitude = c.sun_horizontal.altitude;
-    return altitude + refraction(altitude, standard_pressure_mbar,
+    return altitude + refraction_deg(altitude, standard_pressure_mbar,
                                  standard_temperature_celsius);
 }
 

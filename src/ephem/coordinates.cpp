@@ -61,7 +61,7 @@ EquatorialCoordinates ecliptic_to_equatorial(SineCosine eps,
 EquatorialCoordinates topocentric_place(double jd_ut, double sin_parallax,
                                         EquatorialCoordinates geocentric,
                                         ObserverSite site) {
-    return topocentric_place(sidereal_time(jd_ut, site.longitude), sin_parallax,
+    return topocentric_place(sidereal_time_hours(jd_ut, site.longitude), sin_parallax,
                              geocentric, observer_parallax_factors(site.latitude));
 }
 

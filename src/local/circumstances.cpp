@@ -62,7 +62,7 @@ void traditional_places(Evaluation& e, const Instant& at) {
     c.sun = solar_perturbations(sun_position(at.jde), at.jde);
     c.moon = moon_position(at.jde);
     const SineCosine obliquity = sine_cosine(mean_obliquity(at.jde));
-    c.local_sidereal_time = sidereal_time(at.jd_ut, e.site.site.longitude);
+    c.local_sidereal_time = sidereal_time_hours(at.jd_ut, e.site.site.longitude);
     c.sun_equatorial = topocentric_place(
         c.local_sidereal_time, sun_sin_parallax_1au / c.sun.radius_vector,
         ecliptic_to_equatorial(obliquity, ecliptic_place(c.sun)), e.site.rho);
@@ -73,7 +73,7 @@ void traditional_places(Evaluation& e, const Instant& at) {
 
 // The apparent sidereal time of the modern model, hours (not reduced).
 double apparent_sidereal_time(const Evaluation& e, const Instant& at, const Nutation& n) {
-    return sidereal_time(at.jd_ut, e.site.site.longitude) + equation_of_equinoxes_hours(n);
+    return sidereal_time_hours(at.jd_ut, e.site.site.longitude) + equation_of_equinoxes_hours(n);
 }
 
 // The places of the modern model: apparent places of date (nutation, the
@@ -226,7 +226,7 @@ double sun_altitude_function(Evaluation& e, double offset_days) {
                                              sun.equatorial, e.site.rho);
     } else {
         c.sun = solar_perturbations(sun_position(at.jde), at.jde);
-        c.local_sidereal_time = sidereal_time(at.jd_ut, e.site.site.longitude);
+        c.local_sidereal_time = sidereal_time_hours(at.jd_ut, e.site.site.longitude);
         c.sun_equatorial = topocentric_place(
             c.local_sidereal_time, sun_sin_parallax_1au / c.sun.radius_vector,
             ecliptic_to_equatorial(mean_obliquity(at.jde), ecliptic_place(c.sun)),

@@ -27,21 +27,21 @@ double refraction_at_apparent(double y, double pressure_factor,
 
 }  // namespace
 
-double refraction(double altitude, double pressure, double temperature) {
-    if (altitude < lowest_altitude_deg || altitude >= zenith_altitude_deg) {
+double refraction_deg(double altitude_deg, double pressure_mbar, double temperature_celsius) {
+    if (altitude_deg < lowest_altitude_deg || altitude_deg >= zenith_altitude_deg) {
         return 0.0;
     }
-    if (altitude > tangent_formula_above_deg) {
-        return 0.00452 * pressure /
-               ((273.0 + temperature) * std::tan(altitude * deg_to_rad));
+    if (altitude_deg > tangent_formula_above_deg) {
+        return 0.00452 * pressure_mbar /
+               ((273.0 + temperature_celsius) * std::tan(altitude_deg * deg_to_rad));
     }
 
     // The low-altitude formula takes the apparent altitude y, which itself
     // is altitude + R(y): solve y = altitude + R(y) by the secant method.
-    const double pressure_factor = (pressure - 80.0) / 930.0;
-    const double temperature_factor = 0.0048 * (temperature - 10.0);
-    double y = altitude;
-    double y_prev = altitude;
+    const double pressure_factor = (pressure_mbar - 80.0) / 930.0;
+    const double temperature_factor = 0.0048 * (temperature_celsius - 10.0);
+    double y = altitude_deg;
+    double y_prev = altitude_deg;
     double r_prev = 0.0;
     for (int pass = 1;; ++pass) {
         const double r = refraction_at_apparent(y, pressure_factor, temperature_factor);
@@ -53,10 +53,10 @@ double refraction(double altitude, double pressure, double temperature) {
         double y_next = 0.0;
         if (dy != 0.0 && slope_gap != 0.0) {
             // Secant step on altitude + R(y) - y.
-            y_next = y - dy * (altitude + r - y) / slope_gap;
+            y_next = y - dy * (altitude_deg + r - y) / slope_gap;
         } else {
             // The first pass, or a flat step: plain substitution.
-            y_next = altitude + r;
+            y_next = altitude_deg + r;
         }
         y_prev = y;
         r_prev = r;

@@ -106,6 +106,10 @@ double tabulated_delta_t_hundredths(double y) {
 
 }  // namespace
 
+// s per year^2, of (y - 1955)^2.
+constexpr double tidal_coefficient = -0.000091 * (-25.8 + 26.0);
+static_assert(tidal_coefficient == -1.8199999999999938e-05);
+
 double delta_t_seconds(double jd) {
     // Julian years from J2000.0 (JD 2451545.0).
     const double y = (jd - 2451545.0) / 365.25 + 2000.0;
@@ -130,8 +134,10 @@ double delta_t_seconds(double jd) {
     double delta_t = tabulated_delta_t_hundredths(y) * 0.01;
     if (y < 1955.0) {
         // Correction for the tidal acceleration of the Moon: the table
-        // before 1955 assumes an older value (about -1.82e-5 s per year^2).
-        delta_t = delta_t + -1.8199999999999938e-05 * (y - 1955.0) * (y - 1955.0);
+        // before 1955 assumes n-dot = -26.0"/cy^2 where the lunar theory has
+        // -25.8, and the correction is -0.000091 (n-dot + 26) (y - 1955)^2
+        // seconds: about -1.82e-5 s per year^2.
+        delta_t = delta_t + tidal_coefficient * (y - 1955.0) * (y - 1955.0);
     }
     return delta_t;
 }

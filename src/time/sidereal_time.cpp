@@ -22,7 +22,7 @@ double unit_fraction(double x) {
     return f;
 }
 
-double sidereal_time(double jd_ut, double longitude_west) {
+double sidereal_time_hours(double jd_ut, double longitude_west_deg) {
     const double m = jd_ut - mjd_offset_days;
     // Before MJD 0 the truncation lands on the following midnight and ut is
     // negative; the expression below is linear in ut, so it still gives the
@@ -36,5 +36,5 @@ double sidereal_time(double jd_ut, double longitude_west) {
         6.697374558 + 1.0027379093 * ut_hours +
         ((8640184.812866 + (0.093104 - 6.2e-06 * t) * t) * t) / seconds_per_hour;
     return hours_per_day *
-           unit_fraction((gmst_hours - longitude_west / degrees_per_hour) / hours_per_day);
+           unit_fraction((gmst_hours - longitude_west_deg / degrees_per_hour) / hours_per_day);
 }

@@ -54,7 +54,7 @@ TEST_F(Circumstances, OffsetIsCountedFromTheEpochInBothTimeScales) {
         EXPECT_EQ(c.moon.parallax, moon.parallax);
         // Sidereal time, and with it the horizon, runs on Universal Time.
         EXPECT_EQ(c.local_sidereal_time,
-                  sidereal_time(jde - delta_t_1999_days, munich.longitude));
+                  sidereal_time_hours(jde - delta_t_1999_days, munich.longitude));
     }
 }
 
@@ -97,7 +97,7 @@ SubLunarPoint sub_lunar_point(const CandidateEpoch& epoch, double offset_days) {
     const MoonPosition moon = moon_position(jde);
     const EquatorialCoordinates geocentric =
         ecliptic_to_equatorial(mean_obliquity(jde), {moon.latitude, moon.longitude});
-    const double greenwich_hours = sidereal_time(jde - epoch.delta_t_days, 0.0);
+    const double greenwich_hours = sidereal_time_hours(jde - epoch.delta_t_days, 0.0);
     // The local hour angle is the Greenwich one less the west longitude.
     const double greenwich_hour_angle = 15.0 * greenwich_hours - geocentric.right_ascension;
     return SubLunarPoint{geocentric.declination, normalize_degrees(greenwich_hour_angle, 360.0)};

@@ -40,14 +40,14 @@ TEST(Refraction, TableOfAltitudesAndAtmospheres) {
     for (const RefractionCase& c : refraction_cases) {
         SCOPED_TRACE(c.name);
         // Given to the last digit: same operations, same rounding.
-        EXPECT_EQ(refraction(c.altitude_deg, c.pressure_mb, c.temperature_c), c.refraction_deg);
+        EXPECT_EQ(refraction_deg(c.altitude_deg, c.pressure_mb, c.temperature_c), c.refraction_deg);
     }
 }
 
 TEST(Refraction, BranchesMeetAtFifteenDegreesOnlyApproximately) {
-    const double at_15 = refraction(15.0, standard_pressure_mb, standard_temperature_c);
+    const double at_15 = refraction_deg(15.0, standard_pressure_mb, standard_temperature_c);
     const double above_15 =
-        refraction(std::nextafter(15.0, 16.0), standard_pressure_mb, standard_temperature_c);
+        refraction_deg(std::nextafter(15.0, 16.0), standard_pressure_mb, standard_temperature_c);
     EXPECT_NEAR(at_15, 0.0605537, 0.5e-7);     // quoted to seven decimals
     EXPECT_NEAR(above_15, 0.0603822, 0.5e-7);  // quoted to seven decimals
 }
@@ -55,9 +55,9 @@ TEST(Refraction, BranchesMeetAtFifteenDegreesOnlyApproximately) {
 TEST(Refraction, VanishesOutsideMinusTwoToNinety) {
     for (double altitude : {-90.0, std::nextafter(-2.0, -3.0), 90.0, 120.0}) {
         SCOPED_TRACE(altitude);
-        EXPECT_EQ(refraction(altitude, standard_pressure_mb, standard_temperature_c), 0.0);
+        EXPECT_EQ(refraction_deg(altitude, standard_pressure_mb, standard_temperature_c), 0.0);
     }
-    EXPECT_GT(refraction(std::nextafter(90.0, 0.0), standard_pressure_mb, standard_temperature_c),
+    EXPECT_GT(refraction_deg(std::nextafter(90.0, 0.0), standard_pressure_mb, standard_temperature_c),
               0.0);
 }
 

@@ -29,7 +29,7 @@ TEST(SiderealTime, MatchesReferenceValues) {
     };
     for (const SiderealCase& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_NEAR(sidereal_time(c.jd_ut, c.longitude_west), c.expected_hours,
+        EXPECT_NEAR(sidereal_time_hours(c.jd_ut, c.longitude_west), c.expected_hours,
                     c.tolerance_hours);
     }
 }
@@ -42,10 +42,10 @@ TEST(SiderealTime, NegativeHoursBeforeMjdZeroAgreeWithPrecedingMidnight) {
     constexpr double hours_after_midnight = 18.0;
     constexpr double sidereal_per_solar = 1.0027379093;
     const double from_midnight_hours = std::fmod(
-        sidereal_time(preceding_midnight_jd, 0.0) + sidereal_per_solar * hours_after_midnight,
+        sidereal_time_hours(preceding_midnight_jd, 0.0) + sidereal_per_solar * hours_after_midnight,
         24.0);
     const double instant_jd = preceding_midnight_jd + hours_after_midnight / 24.0;
-    EXPECT_NEAR(sidereal_time(instant_jd, 0.0), from_midnight_hours, 0.001 * one_second_hours);
+    EXPECT_NEAR(sidereal_time_hours(instant_jd, 0.0), from_midnight_hours, 0.001 * one_second_hours);
 }
 
 TEST(UnitFraction, BringsFractionIntoUnitInterval) {
