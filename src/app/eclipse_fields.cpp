@@ -22,25 +22,6 @@ constexpr int reform_year = 1582;
 constexpr int reform_month = 10;
 constexpr int reform_day = 15;
 
-const char* type_name(EclipseType type) {
-    switch (type) {
-        case EclipseType::partial: return "partial";
-        case EclipseType::annular: return "annular";
-        case EclipseType::total: return "total";
-    }
-    return "";
-}
-
-const char* kind_name(LimitKind kind) {
-    switch (kind) {
-        case LimitKind::contact: return "contact";
-        case LimitKind::sunrise: return "sunrise";
-        case LimitKind::sunset: return "sunset";
-        case LimitKind::window: return "window";
-    }
-    return "";
-}
-
 // The types seen within one sigma of Delta T, "partial|total", in the
 // order partial, annular, total.
 std::string type_set(unsigned char types) {
@@ -48,7 +29,7 @@ std::string type_set(unsigned char types) {
     for (EclipseType type : {EclipseType::partial, EclipseType::annular, EclipseType::total}) {
         if ((types & (1U << static_cast<unsigned>(type))) == 0) continue;
         if (!names.empty()) names += '|';
-        names += type_name(type);
+        names += eclipse_type_name(type);
     }
     return names;
 }
@@ -101,7 +82,7 @@ std::string date_text(const DateOnClock& date) {
 // begin_ or end_: how the eclipse is bounded and the circumstances there.
 void add_limit(FieldList& list, const char* const names[7], LimitKind kind,
                const EclipseInstant& at, const DateOnClock& date) {
-    list.text(names[0], kind_name(kind));
+    list.text(names[0], limit_kind_name(kind));
     list.text(names[1], clock_time(at.jd_ut, date));
     list.number(names[2], at.jd_ut, jd_decimals);
     list.number(names[3], at.magnitude, magnitude_decimals);
@@ -113,7 +94,7 @@ void add_limit(FieldList& list, const char* const names[7], LimitKind kind,
 // c2_ or c3_: the limit of the central phase, when there is one.
 void add_central_limit(FieldList& list, const char* const names[4], bool central,
                        LimitKind kind, const EclipseInstant& at, const DateOnClock& date) {
-    list.text(names[0], central ? kind_name(kind) : "", central);
+    list.text(names[0], central ? limit_kind_name(kind) : "", central);
     list.text(names[1], central ? clock_time(at.jd_ut, date) : "", central);
     list.number(names[2], at.jd_ut, jd_decimals, central);
     list.number(names[3], at.sun_altitude_deg, degree_decimals, central);
@@ -150,7 +131,7 @@ std::vector<EclipseField> eclipse_fields(const RunDescription& run,
     list.text("max_time_ut", clock_time(record.maximum.jd_ut, date));
     list.number("max_jd_ut", record.maximum.jd_ut, jd_decimals);
     list.number("delta_t_s", record.delta_t_s, seconds_decimals);
-    list.text("type", type_name(record.type));
+    list.text("type", eclipse_type_name(record.type));
     list.number("magnitude", record.maximum.magnitude, magnitude_decimals);
     list.number("obscuration", record.obscuration, magnitude_decimals);
     list.number("sun_radius_arcsec", record.maximum.sun_radius_arcsec, arcsec_decimals);

@@ -63,3 +63,9 @@ struct EclipseRecord {
     double magnitude_high;
     unsigned char types_within_sigma;
 };
+
+// "partial", "annular", "total".
+const char* eclipse_type_name(EclipseType type);
+
+// "contact", "sunrise", "sunset", "window".
+const char* limit_kind_name(LimitKind kind);

@@ -25,8 +25,3 @@ std::string site_text(const ObserverSite& site);
 // An astronomical year with a true minus sign (U+2212): "1999", "0", "−584".
 std::string year_text(int year);
 
-// "partial", "annular", "total".
-const char* eclipse_type_name(EclipseType type);
-
-// "contact", "sunrise", "sunset", "window".
-const char* limit_kind_name(LimitKind kind);
