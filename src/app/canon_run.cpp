@@ -1,14 +1,15 @@
 #include "app/canon_run.h"
 
 #include <cerrno>
-#include <cstring>
 #include <optional>
+#include <utility>
 
 #include "app/canon_engine.h"
 #include "app/canon_settings.h"
 #include "app/dialogue.h"
 #include "app/report.h"
 #include "app/report_file.h"
+#include "app/report_plan.h"
 #include "local/circumstances.h"
 
 namespace {
@@ -32,7 +33,7 @@ struct CanonRun {
 // One line on the error stream naming the report and the system's reason.
 int report_failure(std::FILE* err, const char* what, int error_number) {
     std::fprintf(err, "umbrant: cannot %s %s: %s\n", what, report_file_name,
-                 std::strerror(error_number));
+                 report_error_text(error_number));
     return 1;
 }
 
@@ -85,6 +86,12 @@ int run_canon(std::FILE* in, std::FILE* out, std::FILE* err) {
 
     std::fputs(canon_banner, out);
 
+    // A report that could not be committed is refused before the first
+    // question; open_report_file plans again, for the commit, after the last.
+    if (int refusal = 0; !plan_report(report_file_name, refusal)) {
+        return report_failure(err, "create", refusal);
+    }
+
     const std::optional<CanonSettings> answers = read_settings(in, out);
     if (!answers) {
         std::fputs("\n", out);
@@ -105,15 +112,15 @@ int run_canon(std::FILE* in, std::FILE* out, std::FILE* err) {
     int error_number = 0;
     std::optional<ReportFile> report = open_report_file(report_file_name, error_number);
     if (!report) return report_failure(err, "create", error_number);
-    run.report = *report;
+    run.report = std::move(*report);
 
     run.progress = progress_for(range);
     std::fputs(progress_start, out);
     advance_progress(run.progress, out);
 
-    // A report that cannot be written (a full disk) is found out at the
-    // header, before the long run, and again after every lunation, so that a
-    // failed write is never reported as a finished canon.
+    // The report is composed in memory and committed to its file at the end
+    // (report_file.h); a failed write, found after every lunation or at the
+    // commit, is never reported as a finished canon.
     std::FILE* const stream = run.report.stream;
     const auto write_failed = [&] {
         error_number = errno;

@@ -32,7 +32,7 @@ bool read_answer_line(std::FILE* in, std::string& line) {
     int c = std::getc(in);
     if (c == EOF) return false;
     while (c != EOF && c != '\n') {
-        line.push_back(static_cast<char>(c));
+        if (line.size() < answer_line_limit) line.push_back(static_cast<char>(c));
         c = std::getc(in);
     }
     return true;

@@ -1,6 +1,7 @@
 // umbrant: a canon of the local circumstances of solar eclipses.
 #include <fcntl.h>
 
+#include <csignal>
 #include <cstdio>
 
 #include "app/canon_run.h"
@@ -24,6 +25,11 @@ void occupy_closed_standard_descriptors() {
 
 int main(int argc, char** argv) {
     occupy_closed_standard_descriptors();
+    // Under a file size limit (ulimit -f) a write beyond it fails with EFBIG,
+    // which the report's commit reports like any failed write, instead of
+    // ending the program with nothing said. No other signal is touched: one
+    // that the program was started with ignored (nohup) stays ignored.
+    std::signal(SIGXFSZ, SIG_IGN);
     const ParsedCommandLine command = parse_command_line(argc, argv);
     switch (command.action) {
         case CommandLineAction::dialogue:

@@ -108,12 +108,12 @@ TEST(ReadSettings, TakesALastLineWithoutNewline) {
     EXPECT_EQ(settings->least_phase, 0.25);
 }
 
-TEST(ReadAnswerLine, ReadsAVeryLongLineWhole) {
+TEST(ReadAnswerLine, KeepsTheFirstKilobytesOfAVeryLongLineAndDropsTheRest) {
     const std::string line = "12" + std::string(1 << 20, 'x');
     ScriptedInput in(line + "\n2000\n");
     std::string got;
     ASSERT_TRUE(read_answer_line(in.stream(), got));
-    EXPECT_EQ(got, line);
+    EXPECT_EQ(got, line.substr(0, answer_line_limit));
     ASSERT_TRUE(read_answer_line(in.stream(), got));
     EXPECT_EQ(got, "2000");
     EXPECT_FALSE(read_answer_line(in.stream(), got));

@@ -1,10 +1,16 @@
 // The built program, run in a temporary folder with its answers on standard
 // input, as a user runs it.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstring>
+
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -31,7 +37,9 @@ protected:
         fs::permissions(folder_.work(), fs::perms::owner_all, fs::perm_options::add, ignored);
     }
 
-    ProgramRun run(const std::string& input) { return folder_.run(input); }
+    ProgramRun run(const std::string& input, Launch launch = {}) {
+        return folder_.run(input, std::move(launch));
+    }
     fs::path report() const { return folder_.report(); }
     fs::path work() const { return folder_.work(); }
 
@@ -109,29 +117,127 @@ TEST_F(ProgramTest, InputEndingAtAnyQuestionLeavesTheOldReportAlone) {
     EXPECT_FALSE(fs::exists(report()));
 }
 
-TEST_F(ProgramTest, AReportThatCannotBeCreatedStopsTheRunBeforeItStarts) {
-    fs::create_directory(report());  // a directory in the way
+TEST_F(ProgramTest, ADirectoryInTheWayStopsTheRunBeforeTheFirstQuestion) {
+    fs::create_directory(report());
     const ProgramRun r = run("2000\n2000\n45.5\n-12.25\n0.5\n");
-    EXPECT_NE(r.status, 0);
+    EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "umbrant: cannot create umbrant.txt: Is a directory\n");
-    EXPECT_EQ(r.out.find("Calculating"), std::string::npos);
+    EXPECT_EQ(r.out, banner);
     EXPECT_TRUE(fs::is_directory(report()));
 }
 
-TEST_F(ProgramTest, AReadOnlyFolderStopsTheRunBeforeItStarts) {
-    if (geteuid() == 0) GTEST_SKIP() << "root may write into a read-only folder";
-    fs::permissions(work(), fs::perms::owner_read | fs::perms::owner_exec);
-    const ProgramRun r = run("2000\n2000\n45.5\n-12.25\n0.5\n");
-    EXPECT_NE(r.status, 0);
+TEST_F(ProgramTest, AFolderWhereNothingCanBeCreatedStopsTheRunBeforeTheFirstQuestion) {
+    Launch launch;
+    if (geteuid() == 0) {
+        // Root may write into a read-only folder; nobody may not write into
+        // root's.
+        launch.as_nobody = true;
+        fs::permissions(work(), fs::perms::owner_all | fs::perms::group_read |
+                                    fs::perms::group_exec | fs::perms::others_read |
+                                    fs::perms::others_exec);
+    } else {
+        fs::permissions(work(), fs::perms::owner_read | fs::perms::owner_exec);
+    }
+    const ProgramRun r = run("2000\n2000\n45.5\n-12.25\n0.5\n", launch);
+    EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "umbrant: cannot create umbrant.txt: Permission denied\n");
+    EXPECT_EQ(r.out, banner);
+    EXPECT_FALSE(fs::exists(report()));
+}
+
+TEST_F(ProgramTest, ANamedPipeOrSocketIsRefusedWithoutWaiting) {
+    const fs::path pipe = work() / "pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"ANamedPipe", [&] { ASSERT_EQ(mkfifo(report().c_str(), 0644), 0); }},
+        {"ASocket",
+         [&] {
+             const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+             sockaddr_un address{};
+             address.sun_family = AF_UNIX;
+             std::strncpy(address.sun_path, report().c_str(), sizeof address.sun_path - 1);
+             ASSERT_EQ(bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address),
+                       0);
+             close(fd);
+         }},
+        {"ALinkToANamedPipe", [&] { fs::create_symlink("pipe", report()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(report());
+        c.make();
+        // A run that waits on the pipe is ended after 20 s, and fails.
+        Launch launch;
+        const auto start = std::chrono::steady_clock::now();
+        launch.watch = [start](pid_t pid, const std::string&) {
+            if (std::chrono::steady_clock::now() - start > std::chrono::seconds(20)) {
+                kill(pid, SIGKILL);
+            }
+        };
+        const ProgramRun r = run("2000\n2000\n45.5\n-12.25\n0.5\n", launch);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, "umbrant: cannot create umbrant.txt: Not a regular file\n");
+        EXPECT_EQ(r.out, banner);
+        EXPECT_FALSE(fs::is_regular_file(report()));
+    }
 }
 
 TEST_F(ProgramTest, AFullDiskIsReportedInsteadOfDone) {
     fs::create_symlink("/dev/full", report());
     const ProgramRun r = run("2000\n2000\n45.5\n-12.25\n0.5\n");
-    EXPECT_NE(r.status, 0);
+    EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "umbrant: cannot write umbrant.txt: No space left on device\n");
     EXPECT_EQ(r.out.find("Done."), std::string::npos);
+}
+
+TEST_F(ProgramTest, ADeviceOrALinkTakesTheReportWhereItPoints) {
+    {
+        SCOPED_TRACE("a link to /dev/null");
+        fs::create_symlink("/dev/null", report());
+        const ProgramRun r = run("2000\n2000\n45.5\n-12.25\n0.5\n");
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_TRUE(fs::is_symlink(report()));
+    }
+    for (const bool target_exists : {true, false}) {
+        SCOPED_TRACE(target_exists ? "a link to a file" : "a link to nothing yet");
+        const fs::path target = folder_.root() / "elsewhere.txt";
+        fs::remove(report());
+        fs::remove(target);
+        if (target_exists) write_file(target, "an earlier canon\n");
+        fs::create_symlink(target, report());
+        const ProgramRun r = run("2000\n2000\n45.5\n-12.25\n0.5\n");
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_TRUE(fs::is_symlink(report()));
+        EXPECT_EQ(read_file(target), header_2000);
+        EXPECT_EQ(std::distance(fs::directory_iterator(work()), fs::directory_iterator()), 1);
+    }
+}
+
+TEST_F(ProgramTest, AHardLinkedReportIsWrittenInPlaceUnderBothNames) {
+    write_file(report(), "an earlier canon\n");
+    fs::create_hard_link(report(), work() / "copy.txt");
+    ASSERT_EQ(run("2000\n2000\n45.5\n-12.25\n0.5\n").status, 0);
+    EXPECT_EQ(read_file(report()), header_2000);
+    EXPECT_EQ(read_file(work() / "copy.txt"), header_2000);
+    EXPECT_EQ(fs::hard_link_count(report()), 2u);
+}
+
+TEST_F(ProgramTest, AReplacedReportKeepsItsOwnerButNeverItsSetIdBits) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to give the report another owner";
+    write_file(report(), "an earlier canon\n");
+    ASSERT_EQ(chown(report().c_str(), 65534, 65534), 0);
+    ASSERT_EQ(chmod(report().c_str(), 06755), 0);
+    ASSERT_EQ(run("2000\n2000\n45.5\n-12.25\n0.5\n").status, 0);
+    struct stat status {};
+    ASSERT_EQ(stat(report().c_str(), &status), 0);
+    EXPECT_EQ(status.st_uid, 65534u);
+    EXPECT_EQ(status.st_gid, 65534u);
+    EXPECT_EQ(status.st_mode & 07777, 0755u);
+    EXPECT_EQ(read_file(report()), header_2000);
 }
 
 TEST_F(ProgramTest, ReportsTheTotalEclipseOf2024AtDallas) {

@@ -1,5 +1,6 @@
 #include "dialogue_properties.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -156,17 +157,16 @@ std::string check_line(std::string_view line) {
 }
 
 // The lines of an input as a line reader must return them: separated by
-// '\n', a final '\n' ending the last line rather than starting a new one.
+// '\n', a final '\n' ending the last line rather than starting a new one,
+// each cut to its first answer_line_limit bytes.
 std::vector<std::string_view> split_lines(std::string_view input) {
     std::vector<std::string_view> lines;
     std::size_t begin = 0;
     while (begin < input.size()) {
         const std::size_t newline = input.find('\n', begin);
-        if (newline == std::string_view::npos) {
-            lines.push_back(input.substr(begin));
-            break;
-        }
-        lines.push_back(input.substr(begin, newline - begin));
+        const std::size_t end = newline == std::string_view::npos ? input.size() : newline;
+        lines.push_back(input.substr(begin, std::min(end - begin, answer_line_limit)));
+        if (newline == std::string_view::npos) break;
         begin = newline + 1;
     }
     return lines;

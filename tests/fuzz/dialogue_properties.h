@@ -10,8 +10,9 @@
 // and as one piece) and to the whole dialogue, twice. Returns an empty
 // string when every property holds, otherwise a description of the first
 // one that fails. The properties:
-// - the line reader returns exactly the '\n'-separated lines, NUL bytes,
-//   carriage returns and very long lines included;
+// - the line reader returns exactly the '\n'-separated lines, NUL bytes and
+//   carriage returns included, a very long line cut to its first
+//   answer_line_limit bytes;
 // - each parser gives the same value (bit for bit) every time, never NaN,
 //   the value of the standard library's conversion of the same leading
 //   number, and ignores leading white space and what follows the number;

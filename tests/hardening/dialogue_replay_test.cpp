@@ -79,6 +79,9 @@ struct LongLine {
     std::string line;
 };
 
+// A line keeps only its first answer_line_limit bytes (the properties
+// predict from what is kept): the padded numbers below read as what their
+// first kilobytes say, text after a year is dropped unread.
 TEST(DialogueProperties, HoldForMegabyteLines) {
     constexpr std::size_t megabyte = 1 << 20;
     const LongLine lines[] = {
