@@ -14,6 +14,7 @@
 #include "app/json_format.h"
 #include "app/report.h"
 #include "app/report_file.h"
+#include "app/report_plan.h"
 #include "app/svg_format.h"
 
 namespace {
@@ -48,7 +49,7 @@ std::string formatted(OutputFormat format, const RunDescription& run,
 int output_failure(std::FILE* err, const char* what, const std::string& path,
                    int error_number) {
     std::fprintf(err, "umbrant: cannot %s %s: %s\n", what, path.c_str(),
-                 std::strerror(error_number != 0 ? error_number : EIO));
+                 report_error_text(error_number != 0 ? error_number : EIO));
     return 1;
 }
 
