@@ -193,6 +193,9 @@ TEST_P(ExtremeSiteCanon, RunsCleanOverTheWholeRange) {
     std::optional<Row> previous;
     int rows_of_lunation = 0;
     for (std::size_t i = 5; i < lines.size(); ++i) {
+        // Every value stays inside its column: each row is exactly as wide
+        // as the column line.
+        ASSERT_EQ(lines[i].size(), lines[4].size()) << "line " << i + 1 << ": " << lines[i];
         const std::optional<Row> row = parse_row(lines[i]);
         ASSERT_TRUE(row.has_value()) << "line " << i + 1 << ": " << lines[i];
         check_row(lines[i], *row);
