@@ -8,7 +8,7 @@
 namespace {
 
 // The total eclipse of 1999 August 11 (lunation 1232), seen from Munich.
-constexpr CandidateEpoch eclipse_1999{2451401.96145, 65.3 / 86400.0};
+constexpr double eclipse_1999_jde = 2451401.96145;  // greatest eclipse, JDE
 constexpr ObserverSite munich{48.14, -11.58};  // longitude west positive
 
 // Offsets sweep the window scan's +-0.14 day in steps of about 24 s.
@@ -16,11 +16,13 @@ constexpr int offsets_per_sweep = 1000;
 constexpr double window_half_days = 0.14;
 constexpr double step_days = 2.0 * window_half_days / offsets_per_sweep;
 
-template <double (*Function)(Evaluation&, double)>
+template <double (*Function)(Evaluation&, double),
+          EphemerisModel model = EphemerisModel::traditional>
 void evaluate_at_changing_offsets(benchmark::State& state) {
     Evaluation e{};
     e.site = site_geometry(munich);
-    e.epoch = eclipse_1999;
+    e.model = model;
+    begin_candidate(e, eclipse_1999_jde);
     int i = 0;
     for (auto _ : state) {
         const double offset_days = -window_half_days + step_days * i;
@@ -39,9 +41,22 @@ void BM_SunAltitudeFunction(benchmark::State& state) {
     evaluate_at_changing_offsets<sun_altitude_function>(state);
 }
 
+void BM_CircumstancesAtModern(benchmark::State& state) {
+    evaluate_at_changing_offsets<circumstances_at, EphemerisModel::modern>(state);
+}
+void BM_SeparationFunctionModern(benchmark::State& state) {
+    evaluate_at_changing_offsets<separation_function, EphemerisModel::modern>(state);
+}
+void BM_SunAltitudeFunctionModern(benchmark::State& state) {
+    evaluate_at_changing_offsets<sun_altitude_function, EphemerisModel::modern>(state);
+}
+
 BENCHMARK(BM_CircumstancesAt);
 BENCHMARK(BM_SeparationFunction);
 BENCHMARK(BM_SunAltitudeFunction);
+BENCHMARK(BM_CircumstancesAtModern);
+BENCHMARK(BM_SeparationFunctionModern);
+BENCHMARK(BM_SunAltitudeFunctionModern);
 
 }  // namespace
 
