@@ -117,7 +117,8 @@ constexpr double traditional_magnitude_allowance = 0.003;
 // The duration of a central phase depends on the site's distance from the
 // central line, and this model puts the Moon up to 16" off across the path
 // (Dallas: 8.0" from the Sun's centre at greatest eclipse, against 24.0"
-// in the modern model), which is half a minute of totality there.
+// in the modern model), which is half a minute of totality there (measured:
+// +10.9 s Munich, +24.7 s Nashville, +28.7 s Dallas, -3.4 s Albuquerque).
 constexpr double traditional_duration_allowance_s = 35.0;
 
 TEST(SwetestFixture, TraditionalModelWithinItsOwnError) {
@@ -181,9 +182,8 @@ constexpr double modern_magnitude_allowance = 0.001;
 // k = 0.272281 Earth radii; swetest's durations agree with it within 2 s
 // (measured: -0.1 s Munich, -0.3 s Nashville, 0.0 s Dallas, +1.8 s
 // Albuquerque). The outer contacts' k = 0.272476 makes the Moon 0.7" larger,
-// which would lengthen these totalities by 4 to 6 s (the duration grows by
-// D (Rm - Rs) / L^2 per arcsecond of Rm, L the half chord): a C2/C3 computed
-// with that radius fails here.
+// which lengthens these totalities by 4.0 s (Munich), 5.6 s (Nashville) and
+// 4.0 s (Dallas): a C2/C3 computed with that radius fails here.
 constexpr double modern_duration_allowance_s = 2.5;
 
 TEST(SwetestFixture, ModernModelMaximaMagnitudesAndDurations) {
