@@ -9,7 +9,9 @@
 #include "option_program.h"
 
 namespace fs = std::filesystem;
+using option_program::Arguments;
 using option_program::canon_text;
+using option_program::joined;
 using option_program::Launch;
 using option_program::read_file;
 using option_program::Result;
@@ -24,14 +26,7 @@ using option_program::write_file;
 
 namespace {
 
-using Arguments = std::vector<std::string>;
-
 const Arguments munich{"--from", "1999", "--to", "2001", "--lat", "48.14", "--lon", "11.58"};
-
-Arguments joined(Arguments a, const Arguments& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
 
 // The accepted forms as the error lines state them.
 const std::string year_form =

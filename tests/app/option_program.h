@@ -36,6 +36,14 @@ inline void write_file(const std::filesystem::path& path, const std::string& tex
     std::ofstream(path, std::ios::binary) << text;
 }
 
+using Arguments = std::vector<std::string>;
+
+// The arguments of `a`, then those of `b`.
+inline Arguments joined(Arguments a, const Arguments& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
 // The names in a folder.
 inline std::set<std::string> listing(const std::filesystem::path& folder) {
     std::set<std::string> names;
