@@ -130,6 +130,12 @@ public:
         for (std::string& a : argument_text) argv.push_back(a.data());
         argv.push_back(nullptr);
         std::vector<std::string> environment_text{"PATH=/usr/bin:/bin", "LC_ALL=C"};
+        // A sanitized build keeps its settings.
+        for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
+            if (const char* value = std::getenv(name)) {
+                environment_text.push_back(std::string(name) + "=" + value);
+            }
+        }
         for (const auto& [name, value] : launch.environment) {
             environment_text.push_back(name + "=" + value);
         }
