@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -214,6 +215,131 @@ TEST(SvgProgram, MunichIn1999IsOnePanelOfATotalEclipse) {
                                        moon->DoubleAttribute("cy") - sun->DoubleAttribute("cy"));
     EXPECT_LE(distance + sun->DoubleAttribute("r"), moon->DoubleAttribute("r"));
     EXPECT_GT(sun->DoubleAttribute("r"), 10.0);
+}
+
+// The fill a style sheet of plain rules ("text{...}", ".a,.b{...}") gives
+// an element of this name and these classes: the last rule that matches.
+std::string fill_of(const std::string& style, const std::string& element,
+                    const std::string& classes) {
+    std::vector<std::string> own;
+    std::istringstream words(classes);
+    for (std::string word; words >> word;) own.push_back("." + word);
+    std::string fill;
+    std::size_t at = 0;
+    while (true) {
+        const std::size_t open = style.find('{', at);
+        const std::size_t close = style.find('}', open);
+        if (open == std::string::npos || close == std::string::npos) break;
+        std::string selectors = style.substr(at, open - at);
+        const std::string declarations = style.substr(open + 1, close - open - 1);
+        at = close + 1;
+        bool matches = false;
+        std::istringstream list(selectors);
+        for (std::string selector; std::getline(list, selector, ',');) {
+            selector.erase(0, selector.find_first_not_of(" \n"));
+            selector.erase(selector.find_last_not_of(" \n") + 1);
+            matches = matches || selector == element ||
+                      std::find(own.begin(), own.end(), selector) != own.end();
+        }
+        const std::size_t declared = declarations.find("fill:#");
+        if (matches && declared != std::string::npos) {
+            fill = declarations.substr(declared + 5, 7);
+        }
+    }
+    return fill;
+}
+
+// WCAG 2.1's relative luminance of an sRGB colour "#rrggbb".
+double relative_luminance(const std::string& colour) {
+    double luminance = 0.0;
+    const double weights[] = {0.2126, 0.7152, 0.0722};
+    for (int channel = 0; channel < 3; ++channel) {
+        const double c =
+            std::stoi(colour.substr(1 + 2 * channel, 2), nullptr, 16) / 255.0;
+        const double linear = c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        luminance += weights[channel] * linear;
+    }
+    return luminance;
+}
+
+double contrast_ratio(const std::string& a, const std::string& b) {
+    const double la = relative_luminance(a);
+    const double lb = relative_luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST(SvgProgram, ContrastRatioFollowsWcag) {
+    EXPECT_NEAR(contrast_ratio("#000000", "#ffffff"), 21.0, 1e-9);
+    EXPECT_NEAR(contrast_ratio("#777777", "#ffffff"), 4.48, 0.01);
+}
+
+// The labels "begin" and "end" on their outlines read on what lies under
+// them: at least the 4.5:1 contrast WCAG 2.1 (success criterion 1.4.3)
+// asks of small text, on the Moon's dark disc (the begin at sunrise, the end
+// at sunset) as on the sky. A label counts as on the disc or on the sky
+// when its centre lies 15 px inside or outside the rim, clear of any
+// label's size.
+TEST(SvgProgram, TheBeginAndEndLabelsReadOnTheMoonAndOnTheSky) {
+    constexpr double clear_px = 15.0;
+    int on_moon = 0;
+    int on_sky = 0;
+    for (const Arguments& canon :
+         {Arguments{"--from", "1999", "--to", "2100", "--lat", "48.14N", "--lon", "11.58E"},
+          Arguments{"--from", "1900", "--to", "2100", "--lat", "69.65N", "--lon", "18.96E"}}) {
+        const std::string svg = canon_text(joined(canon, {"--format", "svg"}));
+        tinyxml2::XMLDocument document;
+        ASSERT_EQ(document.Parse(svg.data(), svg.size()), tinyxml2::XML_SUCCESS);
+        const auto* style_element = document.RootElement()->FirstChildElement("style");
+        ASSERT_TRUE(style_element != nullptr && style_element->GetText() != nullptr);
+        const std::string style = style_element->GetText();
+        const std::string moon_fill = fill_of(style, "circle", "moon");
+        const std::string sky_fill = fill_of(style, "rect", "sky");
+        ASSERT_FALSE(moon_fill.empty());
+        ASSERT_FALSE(sky_fill.empty());
+
+        for (const auto* panel = document.RootElement()->FirstChildElement("g");
+             panel != nullptr; panel = panel->NextSiblingElement("g")) {
+            if (!has_class(panel, "panel")) continue;
+            const auto* moon = circle_of(panel->FirstChildElement(), "moon");
+            const auto* sun = circle_of(panel->FirstChildElement(), "sun");
+            ASSERT_TRUE(moon != nullptr && sun != nullptr);
+            double horizon_y = 1e9;
+            for (const auto* e = panel->FirstChildElement("g"); e != nullptr;
+                 e = e->NextSiblingElement("g")) {
+                for (const auto* line = e->FirstChildElement("line"); line != nullptr;
+                     line = line->NextSiblingElement("line")) {
+                    if (has_class(line, "horizon")) horizon_y = line->DoubleAttribute("y1");
+                }
+            }
+            for (const auto* text = panel->FirstChildElement("text"); text != nullptr;
+                 text = text->NextSiblingElement("text")) {
+                const std::string label = text->GetText() != nullptr ? text->GetText() : "";
+                if (label != "begin" && label != "end") continue;
+                const char* classes = text->Attribute("class");
+                const std::string fill = fill_of(style, "text", classes ? classes : "");
+                // The baseline lies some 3 px under the middle of the letters.
+                const double x = text->DoubleAttribute("x");
+                const double y = text->DoubleAttribute("y") - 3.0;
+                if (y + clear_px > horizon_y) continue;
+                const auto off = [&](const tinyxml2::XMLElement* disc) {
+                    return std::hypot(x - disc->DoubleAttribute("cx"),
+                                      y - disc->DoubleAttribute("cy")) -
+                           disc->DoubleAttribute("r");
+                };
+                if (off(moon) < -clear_px) {
+                    ++on_moon;
+                    EXPECT_GE(contrast_ratio(fill, moon_fill), 4.5)
+                        << label << " of lunation " << panel->Attribute("data-lunation");
+                } else if (off(moon) > clear_px && off(sun) > clear_px) {
+                    ++on_sky;
+                    EXPECT_GE(contrast_ratio(fill, sky_fill), 4.5)
+                        << label << " of lunation " << panel->Attribute("data-lunation");
+                }
+            }
+        }
+    }
+    EXPECT_GE(on_moon, 3);
+    EXPECT_GE(on_sky, 40);
 }
 
 }  // namespace
