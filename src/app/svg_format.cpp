@@ -25,6 +25,7 @@ constexpr const char* style_sheet =
     ".mid{text-anchor:middle}\n"
     ".end-anchor{text-anchor:end}\n"
     ".tag{font-size:9px;fill:#4a5568}\n"
+    ".on-moon{fill:#f7fafc}\n"
     ".frame{fill:none;stroke:#4a5568;stroke-width:1}\n"
     ".grid{stroke:#cbd5e0;stroke-width:0.6}\n"
     ".axis{stroke:#4a5568;stroke-width:1}\n"

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numeric>
+#include <utility>
 
 #include "app/svg_text.h"
 #include "ephem/numeric.h"
@@ -122,6 +124,27 @@ std::string duration_text(double seconds) {
     return text + fixed_text(tenths - minutes * seconds_per_minute, 1) + " s";
 }
 
+// The labels "begin" and "end" are centred on their outlines in the .tag
+// grey, which reads on the sky, the Sun and the ground but hardly on the
+// Moon's dark disc: where the outline lies on the Moon at greatest eclipse
+// (the begin at sunrise, the end at sunset, a short eclipse), a label
+// wholly on that disc and above the horizon is written light (.on-moon).
+// The label's box is taken as half a font size per character wide (a
+// generous width for sans-serif lower case) and one font size high.
+constexpr double tag_font_px = 9.0;
+constexpr double tag_character_width_px = 0.5 * tag_font_px;
+
+const char* label_class(const Disc& outline, const char* label, const Disc& moon,
+                        double horizon_y) {
+    const double half_width =
+        0.5 * tag_character_width_px * static_cast<double>(std::strlen(label));
+    const double half_height = 0.5 * tag_font_px;
+    const double corner = std::hypot(std::fabs(outline.x - moon.x) + half_width,
+                                     std::fabs(outline.y - moon.y) + half_height);
+    const bool on_moon = corner < moon.r && outline.y + half_height < horizon_y;
+    return on_moon ? "tag mid on-moon" : "tag mid";
+}
+
 }  // namespace
 
 std::vector<std::size_t> panel_selection(const std::vector<EclipseRecord>& records) {
@@ -226,8 +249,10 @@ void append_panel(std::string& svg, const EclipseRecord& record, double x, doubl
     append_fixed(svg, arrow_tip + 20, 1);
     svg += "v-20m-4,6l4,-6l4,6\"/>\n";
     append_text(svg, arrow_x + 7, arrow_tip + 11, "tag", "zenith");
-    append_text(svg, begin.x, begin.y + 4, "tag mid", "begin");
-    append_text(svg, end.x, end.y + 4, "tag mid", "end");
+    for (const auto& [outline, label] : {std::pair{begin, "begin"}, std::pair{end, "end"}}) {
+        append_text(svg, outline.x, outline.y + 4, label_class(outline, label, moon, horizon_y),
+                    label);
+    }
     svg += "<rect class=\"picture-frame\"";
     append_attribute(svg, "x", picture_inset, 1);
     append_attribute(svg, "y", picture_inset, 1);
