@@ -15,7 +15,6 @@ namespace {
 // threads (a full canon has some 62,000 lunations), large enough that
 // handing out a block costs nothing beside its evaluation.
 constexpr std::int32_t lunations_per_block = 128;
-constexpr unsigned max_job_count = 4096;
 
 // The records of one block of lunations, one entry per lunation.
 struct Block {

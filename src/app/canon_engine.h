@@ -40,7 +40,10 @@ std::optional<unsigned> thread_count(std::optional<int> jobs, std::FILE* err);
 // on err, when UMBRANT_MODEL names neither.
 std::optional<EphemerisModel> model_from_environment(std::FILE* err);
 
+// The most threads a run takes, from UMBRANT_JOBS or --jobs alike.
+inline constexpr unsigned max_job_count = 1024;
+
 // The thread count that the text of UMBRANT_JOBS asks for: a positive
-// decimal integer (at most 4096), nothing else. Nothing when the text is
+// decimal integer (at most max_job_count), nothing else. Nothing when the text is
 // not one.
 std::optional<unsigned> parse_job_count(const std::string& text);

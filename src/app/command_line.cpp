@@ -8,6 +8,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "app/canon_engine.h"
 #include "app/longitude_convention.h"
 #include "app/version.h"
 
@@ -22,7 +23,7 @@ constexpr double greatest_longitude_deg = 180.0;
 // 14 hours covers them all.
 constexpr int minutes_per_hour = 60;
 constexpr int greatest_offset_minutes = 14 * minutes_per_hour;
-constexpr int greatest_jobs = 1024;
+constexpr int greatest_jobs = static_cast<int>(max_job_count);
 constexpr double minutes_per_degree = 60.0;
 constexpr double seconds_per_degree = 3600.0;
 constexpr double sexagesimal_base = 60.0;

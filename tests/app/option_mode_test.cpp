@@ -319,7 +319,7 @@ TEST(OptionMode, ABadJobCountFromTheEnvironmentFailsBeforeAnyWriting) {
     const Result r = folder.run(munich, with_environment("UMBRANT_JOBS", "zero"));
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err,
-              "umbrant: UMBRANT_JOBS must be a whole number of threads from 1 to 4096, "
+              "umbrant: UMBRANT_JOBS must be a whole number of threads from 1 to 1024, "
               "not \"zero\"\n");
     EXPECT_EQ(folder.listing(), std::set<std::string>{"umbrant.txt"});
     EXPECT_EQ(read_file(folder.work() / "umbrant.txt"), "earlier\n");
