@@ -30,6 +30,10 @@ double horner(std::int16_t degree, double x, const double* coefficients);
 // the callers pass dynamical time). Negative before 1900.
 double centuries_since_1900(double jd);
 
+// std::fmod(x, 360.0), bit for bit (the sign of a zero included), without
+// the library's general loop: exact for any double.
+double remainder_of_turn(double x);
+
 // angle reduced to [0, |period|): fmod, then |period| added to a negative
 // remainder. A negative remainder smaller than half an ulp of 360 gives
 // 360.0 itself. Every caller passes period 360.0.
