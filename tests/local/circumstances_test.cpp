@@ -226,10 +226,17 @@ TEST(MoonPositionAngle, CountsCounterclockwiseFromTheUpwardVertical) {
     }
 }
 
+// The record's angle at 0.03 day after the epoch, against the canon's
+// definition applied to reference places: the topocentric Sun (56.684702,
+// 12.199734) and Moon (56.616273, 11.423504), altitude and azimuth from
+// swetest's topocentric places and the IAU 1982 sidereal time as above,
+// give 92.7721 degrees. The program's places differ from these by a few
+// arcseconds in 0.78 degrees of separation, 0.05 degrees of angle; the true
+// position angle (99.0) or the angle of the Sun seen from the Moon (272.8)
+// would be far outside the tolerance.
 TEST_F(Circumstances, PositionAngleOfTheRecordFollowsTheHorizontalPlaces) {
     circumstances_at(e, 0.03);
-    const InstantCircumstances c = e.last;
-    EXPECT_EQ(c.position_angle, moon_position_angle(c.sun_horizontal, c.moon_horizontal));
+    EXPECT_NEAR(e.last.position_angle, 92.7721, 0.5);
 }
 
 // Munich lay in the path of totality of 1999 August 11. The local
