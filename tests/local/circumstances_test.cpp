@@ -269,7 +269,10 @@ TEST_F(Circumstances, TotalEclipseOf1999AtMunich) {
     const double phase = circumstances_at(e, greatest);
     const InstantCircumstances at_greatest = e.last;
     EXPECT_GT(phase, 1.0);  // the Moon's disc larger than the Sun's: total
-    EXPECT_EQ(phase, at_greatest.moon_semidiameter / at_greatest.sun_semidiameter);
+    // In totality the phase is the ratio of the diameters: swetest's NASA
+    // magnitude 1.0291 (the lunar radius 1737.4 km against the program's
+    // 0.272476 Earth radii, the Sun's radius and the 44 s apart: 0.0003).
+    EXPECT_NEAR(phase, 1.0291, 0.001);
     EXPECT_EQ(at_greatest.covered_fraction, 1.0);
     constexpr double greatest_ut_minutes = 10.0 * 60.0 + 38.0 + 19.0 / 60.0;
     EXPECT_NEAR(ut_days_since_midnight(greatest), greatest_ut_minutes * one_minute_days,
