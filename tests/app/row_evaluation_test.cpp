@@ -89,10 +89,9 @@ struct FoundRow {
     EclipseRecord record;
 };
 
-std::vector<FoundRow> rows_around(double year, ObserverSite site, double least_phase) {
+std::vector<FoundRow> rows_around(std::int32_t centre, ObserverSite site, double least_phase) {
     Evaluation e{};
     e.site = site_geometry(site);
-    const auto centre = static_cast<std::int32_t>(lunation_for_year(year));
     std::vector<FoundRow> found;
     for (std::int32_t k = centre - 2; k <= centre + 2; ++k) {
         EclipseCandidate candidate{};
@@ -108,40 +107,48 @@ std::vector<FoundRow> rows_around(double year, ObserverSite site, double least_p
     return found;
 }
 
-struct PublishedEclipse {
+struct ReferenceEclipse {
     const char* name;
-    double year;                 // decimal year, to find the lunation
+    std::int32_t lunation;       // Meeus's k of the eclipse's new moon
     ObserverSite site;           // longitude west positive
     std::int16_t month, day;     // UT date of the maximum
-    int published_minutes;       // UT of the maximum, minutes after midnight
+    int reference_minutes;       // UT of the maximum, minutes after midnight
     double least_phase, greatest_phase;
 };
 
-// Times of greatest eclipse at these places as published for the eclipse
-// (local mid-totality or mid-annularity, converted to UT). The calculator
-// formulae are good to a minute or two; three minutes is the allowance.
-constexpr PublishedEclipse published[] = {
-    {"Munich1999", 1999.61, {48.14, -11.58}, 8, 11, 10 * 60 + 38, 1.0, 1.1},
-    {"Nashville2017", 2017.64, {36.16, 86.78}, 8, 21, 18 * 60 + 28, 1.0, 1.1},
-    {"Dallas2024", 2024.27, {32.78, 96.80}, 4, 8, 18 * 60 + 42, 1.0, 1.1},
-    {"TokyoAnnular2012", 2012.38, {35.69, -139.69}, 5, 20, 22 * 60 + 34, 0.9, 1.0},
+// Greatest eclipse at these places from the local circumstances of swetest
+// 2.10.03 (Debian, Moshier ephemeris; `swetest -emos -solecl -local
+// -geopos<east longitude>,<latitude>,0 -b<day before>`): 10:38:19.0,
+// 18:28:26.0, 18:42:43.5 and 22:34:30.3 UT, magnitudes 1.0291, 1.0315,
+// 1.0567 and 0.9401, the minutes below. The calculator formulae omit the
+// Sun's aberration, which puts their times some 40 s late (see the Munich
+// test of tests/local); three minutes is the allowance.
+// The lunations are Meeus's k (Astronomical Formulae for Calculators, ch.
+// 32, k = 0 in 1900 January): 1999 August 11 is 1232, and 2017 August 21 one
+// saros (223 lunations) later; the rows are looked for two lunations around.
+constexpr ReferenceEclipse reference_eclipses[] = {
+    {"Munich1999", 1232, {48.14, -11.58}, 8, 11, 10 * 60 + 38, 1.0, 1.1},
+    {"Nashville2017", 1455, {36.16, 86.78}, 8, 21, 18 * 60 + 28, 1.0, 1.1},
+    {"Dallas2024", 1537, {32.78, 96.80}, 4, 8, 18 * 60 + 42, 1.0, 1.1},
+    {"TokyoAnnular2012", 1390, {35.69, -139.69}, 5, 20, 22 * 60 + 34, 0.9, 1.0},
 };
 constexpr int allowance_minutes = 3;
 
-TEST(EvaluateInterval, FindsPublishedEclipsesAtTheirPlaces) {
-    for (const PublishedEclipse& e : published) {
+TEST(EvaluateInterval, FindsReferenceEclipsesAtTheirPlaces) {
+    for (const ReferenceEclipse& e : reference_eclipses) {
         SCOPED_TRACE(e.name);
-        const std::vector<FoundRow> rows = rows_around(e.year, e.site, 0.0);
+        const std::vector<FoundRow> rows = rows_around(e.lunation, e.site, 0.0);
         const FoundRow* match = nullptr;
         for (const FoundRow& f : rows) {
             if (f.row.month == e.month && f.row.day == e.day) match = &f;
         }
         ASSERT_NE(match, nullptr);
+        EXPECT_EQ(match->lunation, e.lunation);
         const ReportRow& r = match->row;
         EXPECT_GT(r.phase, e.least_phase);
         EXPECT_LT(r.phase, e.greatest_phase);
         const int minutes = r.max_hour * 60 + r.max_minute;
-        EXPECT_LE(std::abs(minutes - e.published_minutes), allowance_minutes);
+        EXPECT_LE(std::abs(minutes - e.reference_minutes), allowance_minutes);
         // The whole eclipse is in daylight: both ends are contacts, where the
         // phase is zero to within the root finder's tolerance (0.00 printed).
         EXPECT_LT(r.begin_phase, 0.005);
@@ -157,7 +164,7 @@ TEST(EvaluateInterval, FindsPublishedEclipsesAtTheirPlaces) {
 
 TEST(EvaluateInterval, LeastPhaseDecidesAndEqualityPasses) {
     const ObserverSite munich{48.14, -11.58};
-    const std::vector<FoundRow> all = rows_around(1999.61, munich, 0.0);
+    const std::vector<FoundRow> all = rows_around(1232, munich, 0.0);
     ASSERT_EQ(all.size(), 1u);
     const FoundRow& total = all.front();
 
@@ -186,8 +193,9 @@ TEST(EvaluateInterval, LeastPhaseDecidesAndEqualityPasses) {
 TEST(DiscsStayApart, NoSkippedStretchCouldHaveGivenARow) {
     const ObserverSite sites[] = {
         {78.22, -15.65}, {40.7, 74.0}, {0.5, 78.5}, {-45.9, -170.5}};
-    const auto first = static_cast<std::int32_t>(lunation_for_year(-1000));
-    const auto end = static_cast<std::int32_t>(lunation_for_year(4001));
+    const LunationRange canon = lunation_range(-1000, 4000);
+    const std::int32_t first = canon.first;
+    const std::int32_t end = canon.end;
     long stretches = 0;
     long skipped = 0;
     double largest_radii_deg = 0.0;

@@ -25,7 +25,10 @@ struct CandidateCase {
     double greatest_time_jde;
 };
 
-// Worked out with Meeus's formulae for calculators, quoted to five decimals.
+// Meeus's formulae for calculators (Astronomical Formulae for Calculators:
+// the mean new moon, M, M', F and the seven periodic terms of greatest
+// eclipse) evaluated with Python's mpmath at 30 digits from the published
+// coefficients, quoted to five decimals.
 constexpr CandidateCase candidate_cases[] = {
     // The 0.00033 sin A term lifts the first mean new moon from .75933;
     // |sin F| = 0.36319 just misses the limit.
@@ -47,9 +50,34 @@ TEST(EclipseCandidate, WorkedLunations) {
     }
 }
 
+// The mean new moons of these lunations, from the same mpmath evaluation:
+// the first and last of the canon, and those around 1900 and 1999.
+struct MeanNewMoon {
+    std::int32_t k;
+    double jde;
+};
+constexpr MeanNewMoon mean_new_moons[] = {
+    {first_canon_lunation, 1355817.70707299}, {0, 2415020.75940670},
+    {5, 2415168.41234709},   {1231, 2451372.91382241},
+    {1232, 2451402.44441158}, {1233, 2451431.97500075},
+    {last_canon_lunation - 1, 3182373.15705409},
+};
+// Twelve significant digits of a Julian Day near 2.4e6, and the rounding of
+// the double evaluation (a few 1e-10 day).
+constexpr double mean_phase_digits = 0.5e-8;
+
+TEST(EclipseCandidate, MeanPhaseTimeGivesTheMeanNewMoon) {
+    for (const MeanNewMoon& m : mean_new_moons) {
+        SCOPED_TRACE(m.k);
+        EXPECT_NEAR(mean_phase_time(m.k), m.jde, mean_phase_digits);
+    }
+}
+
 TEST(EclipseCandidate, ImpossibleLunationKeepsTheMeanNewMoon) {
-    struct Case { std::int32_t k; double abs_sin_f; };
-    constexpr Case cases[] = {{0, 0.36319}, {1231, 0.39573}, {1233, 0.61606}};
+    struct Case { std::int32_t k; double abs_sin_f; double mean_jde; };
+    constexpr Case cases[] = {{0, 0.36319, 2415020.75940670},
+                              {1231, 0.39573, 2451372.91382241},
+                              {1233, 0.61606, 2451431.97500075}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.k);
         EXPECT_NEAR(std::fabs(std::sin(reduced_latitude_argument(c.k) * deg_to_rad)),
@@ -57,14 +85,16 @@ TEST(EclipseCandidate, ImpossibleLunationKeepsTheMeanNewMoon) {
         EclipseCandidate candidate{0.0, -1};
         find_eclipse_candidate(c.k, candidate);
         EXPECT_EQ(candidate.possible, 0);
-        EXPECT_EQ(candidate.greatest_time, mean_phase_time(c.k));
+        // The smallest periodic term, 0.0021 d, would show at once.
+        EXPECT_NEAR(candidate.greatest_time, c.mean_jde, mean_phase_digits);
     }
 }
 
 TEST(EclipseCandidate, CorrectionOfLunationFiveIsAboutSevenHours) {
+    // 2415168.12356012 - 2415168.41234709 in the mpmath evaluation.
     EclipseCandidate candidate{0.0, 0};
     find_eclipse_candidate(5, candidate);
-    EXPECT_NEAR(candidate.greatest_time - mean_phase_time(5), -0.28879, 0.5e-5);
+    EXPECT_NEAR(candidate.greatest_time - 2415168.41234709, -0.28878697, mean_phase_digits);
 }
 
 // F advances 30.67 degrees per lunation and the limit |sin F| <= 0.36 opens
@@ -99,8 +129,11 @@ TEST(EclipseCandidate, EveryNodePassageOverTheCanonBringsOneOrTwoCandidates) {
     EXPECT_EQ(longest_impossible_run, 5);
 }
 
+// The mean synodic month of Meeus, Astronomical Algorithms, 2nd ed. 1998,
+// eq. 49.1 (from the ELP-2000/82 theory), not the coefficient of the
+// calculator formula.
 TEST(EclipseCandidate, MeanNewMoonsAreOneSynodicMonthApart) {
-    constexpr double synodic_month_days = 29.53058868;
+    constexpr double synodic_month_days = 29.530588861;
     for (std::int32_t k : {first_canon_lunation, -1, 0, 1232, last_canon_lunation - 1}) {
         SCOPED_TRACE(k);
         // Only the small T^2 and sin A terms separate consecutive steps.

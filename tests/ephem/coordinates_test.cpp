@@ -8,7 +8,16 @@
 
 namespace {
 
-constexpr double nine_decimals = 0.5e-9;  // published to nine decimals
+// The reference places were computed independently with Python's mpmath at
+// 30 digits by rotating unit vectors (about the x axis by the obliquity, and
+// from the hour-angle frame to the horizon by 90 - latitude), not by the
+// spherical formulae of coordinates.cpp; the parallax factors from the
+// ellipsoid of Meeus, Astronomical Algorithms, 2nd ed. 1998, ch. 11 (b/a =
+// 0.99664719, sea level); the topocentric place by subtracting the
+// observer's vector from the body's (distance 1 / sin(parallax) Earth radii)
+// at the IAU 1982 sidereal time of J2000.0, 18.697374558 h. Quoted to nine
+// decimals.
+constexpr double nine_decimals = 0.5e-9;  // half a unit of the ninth decimal
 
 TEST(EclipticToEquatorial, ReferencePlaces) {
     struct Case {

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr double six_decimals = 0.5e-6;  // published to six decimals
+constexpr double six_decimals = 0.5e-6;  // Meeus gives example 47.a to six decimals
 constexpr double arcsec = 1.0 / 3600.0;
 
 // a - b in degrees, brought into (-180, 180].

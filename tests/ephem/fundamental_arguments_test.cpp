@@ -10,12 +10,17 @@ constexpr double jd_1900 = 2415020.0;      // T = 0
 constexpr double jd_2000 = 2451545.0;      // T = 1
 constexpr double jd_minus_29 = 1355795.0;  // T = -29, near the year -1000
 
+// The secular polynomials of Meeus's Astronomical Formulae for Calculators
+// (T in Julian centuries from 1900 January 0.5): at T = 0 the published
+// constant term; at T = 1 and T = -29 the polynomial evaluated in exact
+// rational arithmetic (Python's fractions module) from the published
+// coefficients.
 struct ArgumentCase {
     const char* name;
     double (*function)(double);
     double at_t0;      // c0
     double at_t1;      // the sum of the coefficients
-    double at_tm29;    // the polynomial at T = -29, worked in exact decimals
+    double at_tm29;    // the polynomial at T = -29, in exact decimals
 };
 
 const ArgumentCase cases[] = {

@@ -4,13 +4,16 @@
 
 #include <initializer_list>
 
-#include "ephem/numeric.h"
 
 namespace {
 
 // Exact decimal sums of table coefficients, accumulated in binary.
 constexpr double coefficient_sum_rounding = 1e-14;
-constexpr double nine_decimals = 0.5e-9;  // published to nine decimals
+// The three series of Meeus's Astronomical Formulae for Calculators, as the
+// terms stand in lunar_series.cpp, summed with Python's mpmath at 30 digits:
+// 0.636574288539, 95.5862596346, 0.967531604647 at the mixed arguments
+// below; quoted to nine decimals.
+constexpr double nine_decimals = 0.5e-9;  // half a unit of the ninth decimal
 
 TEST(LunarSeries, AllAnglesZeroLeaveOnlyTheCosineCoefficients) {
     // Every sine vanishes; every cosine is 1, so the parallax is 0.950724
@@ -50,17 +53,25 @@ TEST(LunarSeries, MixedArguments) {
 
 TEST(LunarSeries, MeanLongitudeOnlyShiftsTheLongitude) {
     const double latitude = lunar_latitude_series(l_prime, m, m_prime, d, f, e, e2);
-    const double longitude = lunar_longitude_series(l_prime, m, m_prime, d, f, e, e2);
     const double parallax = lunar_parallax_series(l_prime, m, m_prime, d, f, e, e2);
-    for (const double shift : {10.0, 300.0, -100.0, 720.0}) {  // 300 wraps past 360
-        SCOPED_TRACE(shift);
-        const double moved = l_prime + shift;
+    // The mpmath longitude 95.5862596346 moved by the shift, reduced to one
+    // turn.
+    struct Shift {
+        double degrees, longitude;
+    };
+    constexpr Shift shifts[] = {
+        {10.0, 105.5862596346}, {300.0, 35.5862596346},  // 300 wraps past 360
+        {-100.0, 355.5862596346}, {720.0, 95.5862596346},
+    };
+    for (const Shift& s : shifts) {
+        SCOPED_TRACE(s.degrees);
+        const double moved = l_prime + s.degrees;
         EXPECT_EQ(lunar_latitude_series(moved, m, m_prime, d, f, e, e2), latitude);
         EXPECT_EQ(lunar_parallax_series(moved, m, m_prime, d, f, e, e2), parallax);
         const double shifted = lunar_longitude_series(moved, m, m_prime, d, f, e, e2);
         EXPECT_GE(shifted, 0.0);
         EXPECT_LT(shifted, 360.0);
-        EXPECT_NEAR(shifted, normalize_degrees(longitude + shift, 360.0), 1e-12);
+        EXPECT_NEAR(shifted, s.longitude, nine_decimals);
     }
 }
 

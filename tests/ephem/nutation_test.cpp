@@ -25,7 +25,7 @@ TEST(Nutation, MeeusWorkedExamplesWithinTheShortSeriesAccuracy) {
         double delta_psi, delta_epsilon;  // degrees; NaN where not published
         double mean_obliquity;            // degrees; NaN where not published
         double true_obliquity;
-        double obliquity_digits;  // half a unit of the published last digit
+        double obliquity_digits;  // half a unit of the example's last digit
     };
     const double none = std::numeric_limits<double>::quiet_NaN();
     const Case cases[] = {

@@ -8,8 +8,14 @@
 
 namespace {
 
-constexpr double ten_decimals = 0.5e-10;  // published to ten decimals
-constexpr double nine_decimals = 0.5e-9;  // published to nine decimals
+// The perturbations of the Sun by Venus, Jupiter and the Moon and the
+// long-period term of Meeus's Astronomical Formulae for Calculators,
+// evaluated with Python's mpmath at 30 digits from the published
+// coefficients (and added to the mpmath Sun of sun_test.cpp), quoted to ten
+// and nine decimals: -0.00275220233, 1.03964985e-5 AU at the 1900 epoch,
+// -0.00420676954, 1.10295503e-5 AU at J2000.
+constexpr double ten_decimals = 0.5e-10;  // half a unit of the tenth decimal
+constexpr double nine_decimals = 0.5e-9;  // half a unit of the ninth decimal
 
 TEST(SolarPerturbations, CorrectionsAtReferenceInstants) {
     // Applied to a zero record, the corrections come out as they are.
@@ -40,16 +46,18 @@ TEST(SolarPerturbations, CorrectedSunAtTheEpoch) {
 
 TEST(SolarPerturbations, SameInstantSameCorrectionsForAnyRecord) {
     const double jde = 2451545.0;
-    const SunPosition k = solar_perturbations(SunPosition{0.0, 0.0, 0.0}, jde);
+    solar_perturbations(SunPosition{0.0, 0.0, 0.0}, jde);
     // Memo hits from here on: the corrections must still be added to each
-    // new record. A longitude just above 0 goes negative and is not reduced.
+    // new record, with the mpmath values -0.00420676953608 and
+    // 1.10295503273e-5 AU at J2000. A longitude just above 0 goes negative
+    // and is not reduced. The tolerances are the rounding of one addition.
     const SunPosition near_zero = solar_perturbations(SunPosition{0.0, 0.001, 1.0}, jde);
     EXPECT_LT(near_zero.longitude, 0.0);
-    EXPECT_EQ(near_zero.longitude, 0.001 + k.longitude);
-    EXPECT_EQ(near_zero.radius_vector, 1.0 + k.radius_vector);
+    EXPECT_NEAR(near_zero.longitude, -0.00320676953608, 1e-14);
+    EXPECT_NEAR(near_zero.radius_vector, 1.0000110295503273, 1e-15);
     const SunPosition other = solar_perturbations(SunPosition{0.0, 200.0, 0.5}, jde);
-    EXPECT_EQ(other.longitude, 200.0 + k.longitude);
-    EXPECT_EQ(other.radius_vector, 0.5 + k.radius_vector);
+    EXPECT_NEAR(other.longitude, 199.99579323046392, 1e-12);
+    EXPECT_NEAR(other.radius_vector, 0.5000110295503273, 1e-15);
 }
 
 TEST(SolarPerturbations, BoundedByTheSumOfTheAmplitudes) {

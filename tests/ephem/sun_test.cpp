@@ -4,7 +4,10 @@
 
 namespace {
 
-constexpr double nine_decimals = 0.5e-9;  // published to nine decimals
+// The Sun of Meeus's Astronomical Formulae for Calculators (Newcomb's mean
+// elements and the equation of the centre) evaluated with Python's mpmath at
+// 30 digits from the published coefficients, quoted to nine decimals.
+constexpr double nine_decimals = 0.5e-9;  // half a unit of the ninth decimal
 
 TEST(SunPosition, ReferenceInstants) {
     struct Case {
@@ -23,6 +26,17 @@ TEST(SunPosition, ReferenceInstants) {
         EXPECT_NEAR(sun.longitude, c.longitude, nine_decimals);
         EXPECT_NEAR(sun.radius_vector, c.radius_vector, nine_decimals);
     }
+}
+
+// Meeus, Astronomical Algorithms, 2nd ed. 1998, example 25.a, 1992 October
+// 13, 0h TD: true longitude 199.90988, R = 0.99766 AU, from the same kind of
+// low-accuracy solution with its coefficients in T from J2000. The two
+// formulae part by 0.0006 degrees here; the book gives its solution as good
+// to 0.01 degrees, and R to five decimals.
+TEST(SunPosition, MeeusExample25a) {
+    const SunPosition sun = sun_position(2448908.5);
+    EXPECT_NEAR(sun.longitude, 199.90988, 0.001);
+    EXPECT_NEAR(sun.radius_vector, 0.99766, 0.5e-5);
 }
 
 TEST(SunPosition, MemoHoldsOneInstant) {

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr double eight_decimals = 0.5e-8;  // published to eight decimals
+constexpr double eight_decimals = 0.5e-8;  // Meeus gives example 25.b to eight decimals
 constexpr double six_decimals = 0.5e-6;
 constexpr double arcsec = 1.0 / 3600.0;
 

@@ -8,8 +8,6 @@
 #include "ephem/fundamental_arguments.h"
 #include "ephem/moon.h"
 #include "ephem/numeric.h"
-#include "ephem/solar_perturbations.h"
-#include "ephem/sun.h"
 #include "local/solvers.h"
 #include "time/sidereal_time.h"
 
@@ -39,34 +37,80 @@ protected:
     double phase_at(double t) { return circumstances_at(e, t); }
 };
 
+constexpr double arcsec = 1.0 / 3600.0;
+
+// Reference places of the Sun and the Moon at the instants (TD) of the
+// eclipse epoch plus an offset: swetest 2.10.03 of Debian with its Moshier
+// ephemeris, `swetest -emos -j<jde> -p01 -fPlbr -true -nonut`, geometric
+// places for the mean equinox of date, as the calculator formulae give them.
+// The local mean sidereal time at Munich of the instant less Delta T (65.3 s):
+// the IAU 1982 expression (Aoki et al. 1982), continuous in UT, in exact
+// rational arithmetic (Python's fractions module), plus 11.58 / 15 h.
+struct EpochPlaces {
+    double offset_days;
+    double sun_longitude, sun_radius_au;
+    double moon_longitude, moon_latitude, moon_parallax_arcsec;
+    double local_sidereal_hours;
+};
+constexpr EpochPlaces epoch_places[] = {
+    {0.0, 138.3587408, 1.013579130, 138.3075064, 0.4926052, 3524.23876, 9.126948001547},
+    {0.05, 138.4067273, 1.013570813, 139.0046509, 0.5567269, 3522.45795, 10.330233492767},
+    {-0.1, 138.2627702, 1.013595724, 136.9111623, 0.3639553, 3527.74064, 6.720377019105},
+};
+
+// The Sun and the Moon run on dynamical time, the sidereal time (and with it
+// the horizon) on Universal Time, both from the epoch plus the offset. In the
+// 65.3 s of Delta T the Moon moves 36" and the sidereal time 65.5 s, so a
+// place taken at the wrong time scale or without the offset misses by far
+// more than these tolerances. The formulae for calculators came within 1.4"
+// (Sun), 3.1" and 5.2" (Moon's longitude and latitude), 0.04" (parallax) and
+// 5e-6 AU of swetest here; the sidereal time is the same expression, to the
+// rounding of its split at 0h UT.
 TEST_F(Circumstances, OffsetIsCountedFromTheEpochInBothTimeScales) {
-    for (double offset_days : {0.0, 0.05, -0.1}) {
-        SCOPED_TRACE(offset_days);
-        circumstances_at(e, offset_days);
+    constexpr double one_ms_hours = 1e-3 / 3600.0;
+    for (const EpochPlaces& p : epoch_places) {
+        SCOPED_TRACE(p.offset_days);
+        circumstances_at(e, p.offset_days);
         const InstantCircumstances c = e.last;
-        const double jde = eclipse_1999_jde + offset_days;
-        const SunPosition sun = solar_perturbations(sun_position(jde), jde);
-        const MoonPosition moon = moon_position(jde);
-        EXPECT_EQ(c.sun.longitude, sun.longitude);
-        EXPECT_EQ(c.sun.radius_vector, sun.radius_vector);
-        EXPECT_EQ(c.moon.longitude, moon.longitude);
-        EXPECT_EQ(c.moon.latitude, moon.latitude);
-        EXPECT_EQ(c.moon.parallax, moon.parallax);
-        // Sidereal time, and with it the horizon, runs on Universal Time.
-        EXPECT_EQ(c.local_sidereal_time,
-                  sidereal_time_hours(jde - delta_t_1999_days, munich.longitude));
+        EXPECT_NEAR(c.sun.longitude, p.sun_longitude, 2.0 * arcsec);
+        EXPECT_NEAR(c.sun.radius_vector, p.sun_radius_au, 1e-5);
+        EXPECT_NEAR(c.moon.longitude, p.moon_longitude, 10.0 * arcsec);
+        EXPECT_NEAR(c.moon.latitude, p.moon_latitude, 10.0 * arcsec);
+        EXPECT_NEAR(c.moon.parallax, p.moon_parallax_arcsec * arcsec, 0.5 * arcsec);
+        EXPECT_NEAR(c.local_sidereal_time, p.local_sidereal_hours, one_ms_hours);
     }
 }
 
+// The Sun's geometric topocentric altitude at Munich from swetest's
+// topocentric place (`-topo11.58,48.14,0 -fad -true -nonut`, mean equinox of
+// date) and the IAU 1982 local mean sidereal time of the instant less Delta
+// T, by sin h = sin phi sin delta + cos phi cos delta cos H in Python. The
+// function adds the canon's horizon depression, 0.57 degrees (header): its
+// zeros are the canon's sunrise and sunset. The model came within 1.4" of the
+// references; 5" still tells 0.57 from 34' (0.5667).
 TEST_F(Circumstances, SunAltitudeFunctionIsTheGeometricAltitudeRaisedBy057) {
-    for (double offset_days : {-window_half_days, -0.02, 0.0, 0.09, window_half_days}) {
-        SCOPED_TRACE(offset_days);
-        circumstances_at(e, offset_days);
+    struct Case {
+        double offset_days;
+        double geometric_altitude;  // reference, degrees
+        double function_value;      // the reference + 0.57, degrees
+    };
+    constexpr Case cases[] = {
+        {-window_half_days, 34.9506353, 35.5206353},
+        {-0.02, 55.9407263, 56.5107263},
+        {0.0, 57.0283096, 57.5983096},
+        {0.09, 49.6487240, 50.2187240},
+        {window_half_days, 39.7380752, 40.3080752},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.offset_days);
+        circumstances_at(e, c.offset_days);
         const double geometric_altitude = e.last.sun_horizontal.altitude;
+        EXPECT_NEAR(geometric_altitude, c.geometric_altitude, 5.0 * arcsec);
         // Nothing of the Moon is computed: a planted Moon survives the call.
         e.last.moon = MoonPosition{-1.0, -2.0, -3.0};
         e.last.moon_horizontal = HorizontalCoordinates{-4.0, -5.0};
-        EXPECT_EQ(sun_altitude_function(e, offset_days), geometric_altitude + 0.57);
+        EXPECT_NEAR(sun_altitude_function(e, c.offset_days), c.function_value, 5.0 * arcsec);
+        // The record keeps the geometric altitude, bit for bit.
         EXPECT_EQ(e.last.sun_horizontal.altitude, geometric_altitude);
         EXPECT_EQ(e.last.moon.parallax, -3.0);
         EXPECT_EQ(e.last.moon_horizontal.altitude, -4.0);
@@ -111,9 +155,17 @@ InstantCircumstances moon_from_equator(double longitude_west) {
     return e.last;
 }
 
+// The Moon's geocentric semi-diameter at the epoch: half the apparent
+// diameter of swetest (`-emos -j2451401.96145 -p1 -fP/ -true -nonut`,
+// 0 32' 0.0244"), with the Swiss Ephemeris' lunar radius 1737.4 km; the
+// program's 0.272476 Earth radii is 0.03 % more, 0.3" here.
+constexpr double moon_geocentric_semidiameter_arcmin = 32.000407 / 2.0;
+
 TEST_F(Circumstances, MoonSemidiameterGrowsFromHorizonToZenith) {
-    // The geocentric value 0.272476 * parallax * 60 arcminutes, seen from a
-    // site nearer the Moon by sin h Earth radii.
+    // Seen from a site nearer the Moon by sin h Earth radii, of a Moon at
+    // distance 1 / sin(parallax) Earth radii, the semi-diameter grows by the
+    // factor 1 + sin h sin(parallax) to first order: 1 at the horizon,
+    // 1 + sin(parallax) at the zenith.
     const SubLunarPoint below = sub_lunar_point(e.epoch, 0.0);
 
     Evaluation overhead = evaluation_at(ObserverSite{below.latitude, below.longitude_west});
@@ -121,10 +173,6 @@ TEST_F(Circumstances, MoonSemidiameterGrowsFromHorizonToZenith) {
     const InstantCircumstances zenith = overhead.last;
     // Geographic and geocentric latitude differ by up to 0.19 degrees.
     ASSERT_GT(zenith.moon_horizontal.altitude, 89.5);
-    const double zenith_geocentric = 0.272476 * zenith.moon.parallax * 60.0;
-    // (1 - sin h) sin(parallax) stays below 1e-6 above 89.5 degrees.
-    EXPECT_NEAR(zenith.moon_semidiameter / zenith_geocentric,
-                1.0 + std::sin(zenith.moon.parallax * deg_to_rad), 1e-6);
 
     // The Moon rising on the equator, a quarter turn east of the point below.
     int evaluations = 0;
@@ -134,10 +182,15 @@ TEST_F(Circumstances, MoonSemidiameterGrowsFromHorizonToZenith) {
                   1e-10, evaluations);
     const InstantCircumstances horizon = moon_from_equator(rising_longitude);
     ASSERT_NEAR(horizon.moon_horizontal.altitude, 0.0, 1e-8);
-    const double horizon_geocentric = 0.272476 * horizon.moon.parallax * 60.0;
-    EXPECT_NEAR(horizon.moon_semidiameter / horizon_geocentric, 1.0, 1e-10);
-    // The same Moon, so its geocentric size is the same.
+    // At the horizon the observer is no nearer: the geocentric value, to the
+    // 0.3" of the two lunar radii and the calculator Moon's 0.04" in parallax.
+    EXPECT_NEAR(horizon.moon_semidiameter, moon_geocentric_semidiameter_arcmin,
+                0.5 * arcsec * 60.0);
+    // The same Moon, so its geocentric size is the same; (1 - sin h) sin(parallax)
+    // and the second-order terms stay below 1e-6 above 89.5 degrees.
     EXPECT_EQ(horizon.moon.parallax, zenith.moon.parallax);
+    EXPECT_NEAR(zenith.moon_semidiameter / horizon.moon_semidiameter,
+                1.0 + std::sin(zenith.moon.parallax * deg_to_rad), 1e-6);
 }
 
 TEST(MoonPositionAngle, CountsCounterclockwiseFromTheUpwardVertical) {
@@ -173,15 +226,30 @@ TEST(MoonPositionAngle, CountsCounterclockwiseFromTheUpwardVertical) {
     }
 }
 
+// The record's angle at 0.03 day after the epoch, against the canon's
+// definition applied to reference places: the topocentric Sun (56.684702,
+// 12.199734) and Moon (56.616273, 11.423504), altitude and azimuth from
+// swetest's topocentric places and the IAU 1982 sidereal time as above,
+// give 92.7721 degrees. The program's places differ from these by a few
+// arcseconds in 0.78 degrees of separation, 0.05 degrees of angle; the true
+// position angle (99.0) or the angle of the Sun seen from the Moon (272.8)
+// would be far outside the tolerance.
 TEST_F(Circumstances, PositionAngleOfTheRecordFollowsTheHorizontalPlaces) {
     circumstances_at(e, 0.03);
-    const InstantCircumstances c = e.last;
-    EXPECT_EQ(c.position_angle, moon_position_angle(c.sun_horizontal, c.moon_horizontal));
+    EXPECT_NEAR(e.last.position_angle, 92.7721, 0.5);
 }
 
-// Munich lay in the path of totality of 1999 August 11: the partial phase
-// ran from about 09:17 to 12:02 UT with totality shortly after 10:38 UT, the
-// Sun some 56 degrees high in the south-south-east.
+// Munich lay in the path of totality of 1999 August 11. The local
+// circumstances of swetest 2.10.03 (Debian, Moshier ephemeris; `swetest -emos
+// -solecl -local -geopos11.58,48.14,0 -b10.8.1999`, its Delta T 63.7 s):
+// first contact 09:16:23.4 UT, greatest eclipse 10:38:19.0, last contact
+// 12:01:28.2; the Sun 56.137 degrees high at greatest eclipse (its
+// topocentric place from swetest and the IAU 1982 sidereal time, as above),
+// in the south-south-east. The program's times came 43 to 44 s later: the
+// calculator formulae give the Sun's geometric longitude, 20.5" of
+// aberration ahead of the apparent one, which the Moon needs 38 s to cover,
+// and the two Delta T differ by 1.6 s; hence one minute, and for the
+// altitude the 0.05 degrees the Sun climbs in that minute, with margin.
 TEST_F(Circumstances, TotalEclipseOf1999AtMunich) {
     const double epoch_ut = eclipse_1999_jde - delta_t_1999_days;
     const double midnight_jd = 2451401.5;  // 1999 August 11, 0h UT
@@ -201,17 +269,21 @@ TEST_F(Circumstances, TotalEclipseOf1999AtMunich) {
     const double phase = circumstances_at(e, greatest);
     const InstantCircumstances at_greatest = e.last;
     EXPECT_GT(phase, 1.0);  // the Moon's disc larger than the Sun's: total
-    EXPECT_EQ(phase, at_greatest.moon_semidiameter / at_greatest.sun_semidiameter);
+    // In totality the phase is the ratio of the diameters: swetest's NASA
+    // magnitude 1.0291 (the lunar radius 1737.4 km against the program's
+    // 0.272476 Earth radii, the Sun's radius and the 44 s apart: 0.0003).
+    EXPECT_NEAR(phase, 1.0291, 0.001);
     EXPECT_EQ(at_greatest.covered_fraction, 1.0);
-    EXPECT_NEAR(ut_days_since_midnight(greatest), (10.0 * 60.0 + 39.0) * one_minute_days,
-                2.0 * one_minute_days);
-    EXPECT_NEAR(at_greatest.sun_horizontal.altitude, 56.2, 0.5);
+    constexpr double greatest_ut_minutes = 10.0 * 60.0 + 38.0 + 19.0 / 60.0;
+    EXPECT_NEAR(ut_days_since_midnight(greatest), greatest_ut_minutes * one_minute_days,
+                one_minute_days);
+    EXPECT_NEAR(at_greatest.sun_horizontal.altitude, 56.137, 0.1);
     EXPECT_LT(at_greatest.sun_horizontal.azimuth, 0.0);  // east of south
 
     struct Contact { const char* name; double a; double b; double ut_minutes; };
     const Contact contacts[] = {
-        {"First", -window_half_days, greatest, 9.0 * 60.0 + 17.0},
-        {"Last", greatest, window_half_days, 12.0 * 60.0 + 2.0},
+        {"First", -window_half_days, greatest, 9.0 * 60.0 + 16.0 + 23.4 / 60.0},
+        {"Last", greatest, window_half_days, 12.0 * 60.0 + 1.0 + 28.2 / 60.0},
     };
     for (const Contact& contact : contacts) {
         SCOPED_TRACE(contact.name);
@@ -223,7 +295,7 @@ TEST_F(Circumstances, TotalEclipseOf1999AtMunich) {
         EXPECT_NEAR(circumstances_at(e, offset_days), 0.0, 2e-6);
         EXPECT_NEAR(e.last.covered_fraction, 0.0, 1e-9);
         EXPECT_NEAR(ut_days_since_midnight(offset_days), contact.ut_minutes * one_minute_days,
-                    2.0 * one_minute_days);
+                    one_minute_days);
     }
 }
 

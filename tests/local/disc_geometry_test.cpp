@@ -54,6 +54,10 @@ struct DiscCase {
     double covered;
 };
 
+// Phases (rs + rm - d) / (2 rs) and the covered fractions, the area of the
+// lens of two circles over the Sun's disc, evaluated with mpmath at 30 digits
+// and divided by 3.1415926535897 rs^2, the canon's 13-decimal pi (with the
+// full pi the partial case would be 0.63357476987149511, 1.9e-14 less).
 constexpr DiscCase disc_cases[] = {
     {"Partial", 16.0, 16.5, 10.0, 0.703125, 0.633574769871514},
     {"AnnularMoonInside", 16.0, 15.0, 0.5, 0.9375, 0.87890625},
@@ -61,7 +65,7 @@ constexpr DiscCase disc_cases[] = {
     {"EqualRadiiCentral", 16.0, 16.0, 0.0, 1.0, 1.0},
     {"ExternalContact", 16.0, 16.5, 32.5, 0.0, 0.0},
     {"Apart", 16.0, 16.5, 40.0, -0.234375, 0.0},
-    {"EqualRadiiHalfway", 16.0, 16.0, 16.0, 0.5, 0.3910022189557824},
+    {"EqualRadiiHalfway", 16.0, 16.0, 16.0, 0.5, 0.391002218955782},
     // At d = |rs - rm| the phase takes the partial formula, the covered
     // fraction the inside one.
     {"AnnularInternalContact", 16.0, 15.0, 1.0, 0.9375, 0.87890625},
@@ -69,8 +73,8 @@ constexpr DiscCase disc_cases[] = {
 };
 
 TEST(DiscGeometry, PhaseAndCoveredFraction) {
-    // Published to rounding: a few units in the last place of the 15-digit
-    // values, which the 13-decimal pi of the area formula limits anyway.
+    // The rounding of the double evaluation: a few units in the last place of
+    // the 15-digit values.
     constexpr double to_rounding = 1e-14;
     for (const DiscCase& c : disc_cases) {
         SCOPED_TRACE(c.name);
@@ -81,13 +85,14 @@ TEST(DiscGeometry, PhaseAndCoveredFraction) {
 }
 
 TEST(DiscGeometry, AreaFormulaUsesTheThirteenDecimalPi) {
-    // With equal radii at d = r the overlap is (2 pi / 3 - sqrt 3 / 2) r^2:
-    // divided by 3.1415926535897 r^2 it exceeds the full-pi value by
-    // 0.3910022189557824 * 9.3e-14 / pi = 1.2e-14 relative.
-    const double full_pi = 3.141592653589793;
-    const double with_full_pi = (2.0 * full_pi / 3.0 - std::sqrt(3.0) / 2.0) / full_pi;
+    // With equal radii at d = r the overlap is (2 pi / 3 - sqrt 3 / 2) r^2.
+    // Over the full pi r^2 that is 0.39100221895577064; over 3.1415926535897
+    // r^2 it is 0.39100221895578225, 1.2e-14 more (mpmath, 30 digits).
+    constexpr double with_full_pi = 0.39100221895577064;
+    constexpr double with_13_decimal_pi = 0.39100221895578225;
     const double covered = covered_area_fraction(16.0, 16.0, 16.0);
-    EXPECT_GT(covered - with_full_pi, 1e-15);
+    EXPECT_NEAR(covered, with_13_decimal_pi, 5e-16);  // a few units in the last place
+    EXPECT_GT(covered - with_full_pi, 1e-14);
 }
 
 TEST(DiscGeometry, BothMeasuresFallAsTheDiscsSeparate) {
@@ -124,7 +129,7 @@ TEST(DiscGeometry, CoveredFractionStaysFiniteAHairInsideTheContacts) {
     const Case cases[] = {
         {"ExternalContact", 16.0, 15.1, true, 0.0},
         {"ExternalContactLargerMoon", 16.2, 14.7, true, 0.0},
-        {"AnnularInternalContact", 16.2, 15.5, false, (15.5 * 15.5) / (16.2 * 16.2)},
+        {"AnnularInternalContact", 16.2, 15.5, false, 0.91544734034445969},  // (15.5 / 16.2)^2
         {"TotalInternalContact", 15.9, 16.9, false, 1.0},
         {"TotalInternalContactLargeMoon", 16.3, 17.3, false, 1.0},
     };

@@ -55,6 +55,9 @@ const RootCase root_cases[] = {
     {"UnitStep", unit_step, -1.0, 1.0, 0.25, 30},
 };
 
+// The bound of Brent's zeroin as Forsythe, Malcolm and Moler publish it
+// (Computer Methods for Mathematical Computations, 1977): on return the zero
+// lies between b and c, |c - b| <= 2 tol1 = 4 eps |b| + tol.
 TEST(FindRoot, ConvergesWithinTheGuaranteedBracket) {
     for (const RootCase& c : root_cases) {
         SCOPED_TRACE(c.name);
@@ -62,7 +65,6 @@ TEST(FindRoot, ConvergesWithinTheGuaranteedBracket) {
         int evaluation_count = -1;
         const double x = find_root(c.a, c.b, c.f, tolerance_days, evaluation_count);
         EXPECT_EQ(evaluation_count, static_cast<int>(evaluated_at.size()));
-        // On return the zero lies between b and c, |c - b| <= 4 eps |b| + tol.
         EXPECT_LE(std::fabs(x - c.root), 4.0 * ieee_eps * std::fabs(x) + tolerance_days);
         EXPECT_LE(evaluation_count, c.most_evaluations);
     }
@@ -119,11 +121,11 @@ TEST(FindRoot, BracketWithoutSignChangeStillReturnsAPointInIt) {
 
 // ------------------------------------------------------------- find_minimum
 
-constexpr double golden_fraction = 0.3819660112501051;  // (3 - sqrt 5) / 2
 const double sqrt_eps = std::sqrt(ieee_eps);
 
-// The minimiser's tolerance at x: |x| sqrt(eps) + tol / 3. On return the
-// bracket around x is at most 2 tol1 wide on either side.
+// The minimiser's tolerance at x as Brent's fmin defines it in Forsythe,
+// Malcolm and Moler (1977): |x| sqrt(eps) + tol / 3. On return the bracket
+// around x is at most 2 tol1 wide on either side.
 double minimum_tol1(double x) { return sqrt_eps * std::fabs(x) + tolerance_days / 3.0; }
 
 double cosine(double x) { return record(x, std::cos(x)); }
@@ -136,17 +138,21 @@ struct MinimumCase {
     Objective f;
     double a;
     double b;
+    double first_probe;  // a + (3 - sqrt 5) / 2 (b - a), the golden section
     double minimum;
     int most_evaluations;
 };
 
 // Golden section alone would take about 30 evaluations to shrink these
-// brackets to 1e-6; parabolic steps do far better on smooth minima.
+// brackets to 1e-6; parabolic steps do far better on smooth minima. The first
+// probes were computed with mpmath at 30 digits; the tolerance is the
+// rounding of a + c (b - a) in doubles.
+constexpr double first_probe_rounding = 2e-15;
 const MinimumCase minimum_cases[] = {
-    {"Cosine", cosine, 3.0, 4.0, 3.141592653589793, 12},
-    {"Quartic", quartic, 0.0, 2.0, 0.9085602964160698, 15},  // (3/4)^(1/3)
-    {"Kink", kink, -1.0, 1.0, 0.123, 30},                    // parabolas fail here
-    {"Parabola", shifted_parabola, -10.0, 3.0, 0.5, 10},
+    {"Cosine", cosine, 3.0, 4.0, 3.3819660112501052, 3.141592653589793, 12},
+    {"Quartic", quartic, 0.0, 2.0, 0.76393202250021030, 0.9085602964160698, 15},  // (3/4)^(1/3)
+    {"Kink", kink, -1.0, 1.0, -0.23606797749978970, 0.123, 30},  // parabolas fail here
+    {"Parabola", shifted_parabola, -10.0, 3.0, -5.0344418537486330, 0.5, 10},
 };
 
 TEST(FindMinimum, ConvergesInsideTheBracketWithoutTouchingItsEnds) {
@@ -157,7 +163,7 @@ TEST(FindMinimum, ConvergesInsideTheBracketWithoutTouchingItsEnds) {
         const double x = find_minimum(c.a, c.b, c.f, tolerance_days, evaluation_count);
         EXPECT_EQ(evaluation_count, static_cast<int>(evaluated_at.size()));
         ASSERT_FALSE(evaluated_at.empty());
-        EXPECT_EQ(evaluated_at.front(), c.a + golden_fraction * (c.b - c.a));
+        EXPECT_NEAR(evaluated_at.front(), c.first_probe, first_probe_rounding);
         for (double u : evaluated_at) {
             EXPECT_GT(u, c.a);
             EXPECT_LT(u, c.b);
@@ -192,11 +198,13 @@ TEST(FindMinimum, MonotonicFunctionGivesAPointNearTheLowEnd) {
 TEST(FindMinimum, TinyOrReversedBracketReturnsTheFirstPoint) {
     // With b - a <= 2 tol1 / (1 - g) the stopping test holds at once; with
     // a > b it holds trivially.
-    struct Case { const char* name; double a; double b; };
-    const double tiny = 3.2 * minimum_tol1(0.0);
+    // The golden-section point, with mpmath: 0.38196601125010515 of the
+    // bracket from a.
+    struct Case { const char* name; double a; double b; double first_probe; double rounding; };
+    constexpr double tiny = 3.2e-6 / 3.0;  // 3.2 tol1 at x = 0
     const Case cases[] = {
-        {"Tiny", 0.0, tiny},
-        {"Reversed", 1.0, 0.0},
+        {"Tiny", 0.0, tiny, 4.0743041200011216e-7, 1e-21},
+        {"Reversed", 1.0, 0.0, 0.61803398874989485, 1e-15},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -204,7 +212,7 @@ TEST(FindMinimum, TinyOrReversedBracketReturnsTheFirstPoint) {
         int evaluation_count = -1;
         const double x = find_minimum(c.a, c.b, shifted_parabola, tolerance_days,
                                       evaluation_count);
-        EXPECT_EQ(x, c.a + golden_fraction * (c.b - c.a));
+        EXPECT_NEAR(x, c.first_probe, c.rounding);
         EXPECT_EQ(evaluation_count, 1);
         EXPECT_EQ(evaluated_at.size(), 1u);
     }

@@ -11,11 +11,12 @@ struct YearCase {
     const char* name;
     double year;
     double expected_seconds;
-    double tolerance_seconds;  // half a unit of the last published digit
+    double tolerance_seconds;  // half a unit of the last digit in SMH 2016
 };
 
-// The check values of Stephenson, Morrison and Hohenkerk 2016 with the
-// Addendum 2020, the table alone (n-dot = -25.82"/cy^2): the long-term form
+// The check values of Stephenson, Morrison and Hohenkerk 2016 (SMH 2016,
+// "Measurement of the Earth's rotation: 720 BC to AD 2015", Proc. R. Soc. A
+// 472: 20160404) with its Addendum 2020, the table alone (n-dot = -25.82"/cy^2): the long-term form
 // before -720 and after 2022, the spline between, and its knots (a0 of a
 // segment).
 TEST(DeltaTSmh2016, PublishedValuesOfTheTableAlone) {

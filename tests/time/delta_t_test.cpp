@@ -18,6 +18,12 @@ struct DeltaTCase {
 // scaling. Tight enough to tell the entry 69.57 from the range-1 value 69.573.
 constexpr double table_entry_s = 1e-9;
 
+// The reference values here and below were evaluated in exact rational
+// arithmetic (Python's fractions module) from the decimal coefficients of the
+// two parabolas, the yearly table and its tidal correction -0.000091 (n-dot
+// + 26) (y - 1955)^2 s with n-dot = -25.8"/cy^2, and Bessel's central-
+// difference formula written out term by term (not the in-place difference
+// steps of delta_t.cpp); each tolerance is half a unit of the last digit kept.
 TEST(DeltaTSeconds, MatchesReferenceValuesAcrossTheRanges) {
     constexpr DeltaTCase cases[] = {
         // After the table: extrapolating parabola.
@@ -55,9 +61,10 @@ TEST(DeltaTSeconds, MatchesReferenceValuesAcrossTheRanges) {
 }
 
 // Intervals near the ends of the table, where the interpolation is cut at a
-// different order, and one just after the tidal correction stops, against Bessel's formula evaluated in exact rational
-// arithmetic from the table (plus the tidal term before 1955). The in-place
-// difference steps differ from it only by rounding.
+// different order, and one just after the tidal correction stops, against
+// Bessel's formula evaluated in exact rational arithmetic from the table
+// (plus the tidal term before 1955). The in-place difference steps differ
+// from it only by rounding.
 TEST(DeltaTSeconds, InterpolationMatchesBesselFormulaNearTableEnds) {
     constexpr double rounding_s = 1e-9;
     constexpr DeltaTCase cases[] = {
