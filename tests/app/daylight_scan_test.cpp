@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/canon_run.h"
+#include "canon_windows.h"
 #include "eclipse/eclipse_candidate.h"
 #include "local/circumstances.h"
 
@@ -154,31 +155,18 @@ TEST(ScanDaylightWindow, SetsTheCandidateEpochAndStartsAfresh) {
 }
 
 // Guard of the skipped samples: over the whole range of years, at a polar,
-// an equatorial and a southern site, in both models, every sample that the scan skips is
-// computed anyway and must have the sign of the sample that let it be
+// an equatorial and a southern site, in both models, every sample that the
+// scan skips is computed anyway and must have the sign of the sample that let it be
 // skipped; and the stretches found with skipping equal, bit for bit, those
 // of the scan that computes every sample. Also checks the rate bound itself
 // against the largest change between consecutive samples.
 TEST(ScanDaylightWindow, SkippedSamplesNeverChangeSignOverTheWholeRange) {
-    const ObserverSite sites[] = {{78.22, -15.65}, {0.5, 78.5}, {-45.9, -170.5}};
-    const auto first = static_cast<std::int32_t>(lunation_for_year(-1000));
-    const auto end = static_cast<std::int32_t>(lunation_for_year(4001));
     double largest_change = 0.0;
     long skipped = 0;
-    for (const EphemerisModel model : {EphemerisModel::traditional, EphemerisModel::modern})
-    for (const ObserverSite& site : sites) {
-        SCOPED_TRACE(site.latitude);
-        SCOPED_TRACE(model == EphemerisModel::modern ? "modern" : "traditional");
-        Evaluation e{};
-        e.site = site_geometry(site);
-        e.model = model;
-        for (std::int32_t k = first; k < end; ++k) {
-            EclipseCandidate candidate{};
-            find_eclipse_candidate(k, candidate);
-            if (candidate.possible == 0) continue;
-            const DaylightIntervals fast = scan_daylight_window(e, candidate.greatest_time);
+    for_each_canon_window(
+        {{78.22, -15.65}, {0.5, 78.5}, {-45.9, -170.5}},
+        [&](std::int32_t k, Evaluation& e, const DaylightIntervals& fast) {
             const auto altitude = [&e](double t) { return sun_altitude_function(e, t); };
-
             int skip = 0;
             double source = 0.0;
             double previous_value = 0.0;
@@ -208,8 +196,7 @@ TEST(ScanDaylightWindow, SkippedSamplesNeverChangeSignOverTheWholeRange) {
                 ASSERT_EQ(fast.entries[i].start, full.entries[i].start) << "lunation " << k;
                 ASSERT_EQ(fast.entries[i].end, full.entries[i].end) << "lunation " << k;
             }
-        }
-    }
+        });
     EXPECT_LT(largest_change, max_sun_altitude_change_per_step_deg);
     EXPECT_GT(skipped, 0);
     RecordProperty("largest_change_per_step_deg", std::to_string(largest_change));

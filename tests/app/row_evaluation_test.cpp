@@ -10,6 +10,7 @@
 
 #include "app/canon_run.h"
 #include "app/daylight_scan.h"
+#include "canon_windows.h"
 #include "eclipse/eclipse_candidate.h"
 #include "local/circumstances.h"
 
@@ -186,31 +187,17 @@ TEST(EvaluateInterval, LeastPhaseDecidesAndEqualityPasses) {
 
 // Guard of the stretches left unminimised: over the whole range of years at
 // a polar, a northern, an equatorial and a southern site, in both models,
-// every stretch whose
-// separation the walk proves to stay above the limit is minimised anyway;
+// every stretch whose separation the walk proves to stay above the limit is
+// minimised anyway;
 // its least separation must exceed the sum of the radii there (no row at
 // any least phase) and the limit itself.
 TEST(DiscsStayApart, NoSkippedStretchCouldHaveGivenARow) {
-    const ObserverSite sites[] = {
-        {78.22, -15.65}, {40.7, 74.0}, {0.5, 78.5}, {-45.9, -170.5}};
-    const LunationRange canon = lunation_range(-1000, 4000);
-    const std::int32_t first = canon.first;
-    const std::int32_t end = canon.end;
     long stretches = 0;
     long skipped = 0;
     double largest_radii_deg = 0.0;
-    for (const EphemerisModel model : {EphemerisModel::traditional, EphemerisModel::modern})
-    for (const ObserverSite& site : sites) {
-        SCOPED_TRACE(site.latitude);
-        SCOPED_TRACE(model == EphemerisModel::modern ? "modern" : "traditional");
-        Evaluation e{};
-        e.site = site_geometry(site);
-        e.model = model;
-        for (std::int32_t k = first; k < end; ++k) {
-            EclipseCandidate candidate{};
-            find_eclipse_candidate(k, candidate);
-            if (candidate.possible == 0) continue;
-            DaylightIntervals list = scan_daylight_window(e, candidate.greatest_time);
+    for_each_canon_window(
+        {{78.22, -15.65}, {40.7, 74.0}, {0.5, 78.5}, {-45.9, -170.5}},
+        [&](std::int32_t k, Evaluation& e, const DaylightIntervals& list) {
             for (std::size_t i = 0; i < list.count; ++i) {
                 ++stretches;
                 const DaylightInterval& stretch = list.entries[i];
@@ -229,8 +216,7 @@ TEST(DiscsStayApart, NoSkippedStretchCouldHaveGivenARow) {
                 ASSERT_GT(e.last.separation, radii_deg) << "lunation " << k;
                 ASSERT_GT(e.last.separation, disjoint_separation_deg) << "lunation " << k;
             }
-        }
-    }
+        });
     EXPECT_LT(largest_radii_deg, max_radii_sum_deg);
     EXPECT_GT(skipped, stretches / 4);
     std::printf("%ld of %ld stretches proved apart; largest sum of radii %.5f deg\n",
