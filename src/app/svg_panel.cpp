@@ -84,17 +84,7 @@ void append_point(std::string& svg, const Disc& disc) {
 
 void append_text(std::string& svg, double x, double y, const char* cls,
                  const std::string& text) {
-    svg += "<text";
-    if (cls != nullptr) {
-        svg += " class=\"";
-        svg += cls;
-        svg += '"';
-    }
-    append_attribute(svg, "x", x, 1);
-    append_attribute(svg, "y", y, 1);
-    svg += '>';
-    svg += text;
-    svg += "</text>\n";
+    append_svg_text(svg, x, y, nullptr, text, cls);
 }
 
 // "09:17:23 UT", with the date's month and day after it when the instant

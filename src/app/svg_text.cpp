@@ -46,3 +46,22 @@ std::string year_text(int year) {
     return std::to_string(year);
 }
 
+void append_svg_text(std::string& svg, double x, double y, const char* anchor,
+                     const std::string& content, const char* cls) {
+    svg += "<text";
+    if (cls != nullptr) {
+        svg += " class=\"";
+        svg += cls;
+        svg += '"';
+    }
+    append_attribute(svg, "x", x, 1);
+    append_attribute(svg, "y", y, 1);
+    if (anchor != nullptr) {
+        svg += " text-anchor=\"";
+        svg += anchor;
+        svg += '"';
+    }
+    svg += '>';
+    svg += content;
+    svg += "</text>\n";
+}

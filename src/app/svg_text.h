@@ -14,6 +14,11 @@ void append_fixed(std::string& out, double value, int decimals);
 // The same as a string.
 std::string fixed_text(double value, int decimals);
 
+// Appends <text class x y text-anchor>content</text>: cls nullptr for no
+// class, anchor nullptr for the start. content is markup already escaped.
+void append_svg_text(std::string& svg, double x, double y, const char* anchor,
+                     const std::string& content, const char* cls = nullptr);
+
 // Appends ` name="value"` with the value as append_fixed writes it.
 void append_attribute(std::string& out, const char* name, double value, int decimals);
 

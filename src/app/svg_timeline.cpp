@@ -104,26 +104,6 @@ void append_line(std::string& svg, const char* cls, double x1, double y1, double
     svg += "/>\n";
 }
 
-// <text x y [text-anchor]>content</text>; anchor nullptr for the start.
-void append_text(std::string& svg, double x, double y, const char* anchor,
-                 const std::string& content, const char* cls = nullptr) {
-    svg += "<text";
-    if (cls != nullptr) {
-        svg += " class=\"";
-        svg += cls;
-        svg += '"';
-    }
-    append_attribute(svg, "x", x, 1);
-    append_attribute(svg, "y", y, 1);
-    if (anchor != nullptr) {
-        svg += " text-anchor=\"";
-        svg += anchor;
-        svg += '"';
-    }
-    svg += '>';
-    svg += content;
-    svg += "</text>\n";
-}
 
 }  // namespace
 
@@ -183,7 +163,7 @@ double append_timeline(std::string& svg, const RunDescription& run,
     };
 
     svg += "<g class=\"timeline\">\n";
-    append_text(svg, width / 2, top + title_baseline, "middle",
+    append_svg_text(svg, width / 2, top + title_baseline, "middle",
                 "Solar eclipses seen from " + site_text(settings.site), "heading");
     std::string subtitle = "years " + year_text(settings.first_year) + " to " +
                            year_text(settings.last_year);
@@ -192,7 +172,7 @@ double append_timeline(std::string& svg, const RunDescription& run,
                 std::to_string(records.size());
     subtitle += records.size() == 1 ? " eclipse" : " eclipses";
     subtitle += "; times UT; dates Julian before 1582 October 15, Gregorian after";
-    append_text(svg, width / 2, top + subtitle_baseline, "middle", subtitle);
+    append_svg_text(svg, width / 2, top + subtitle_baseline, "middle", subtitle);
 
     // The frame, the magnitude grid and its labels.
     svg += "<rect class=\"frame\"";
@@ -207,7 +187,7 @@ double append_timeline(std::string& svg, const RunDescription& run,
         const double magnitude = i * magnitude_tick;
         const double y = y_of(magnitude);
         if (i > 0) append_line(svg, "grid", left, y, right, y);
-        append_text(svg, left - 6, y + 4, "end", fixed_text(magnitude, 1));
+        append_svg_text(svg, left - 6, y + 4, "end", fixed_text(magnitude, 1));
     }
     const double middle_y = top + plot_top + plot_height / 2;
     svg += "<text x=\"14\"";
@@ -222,9 +202,9 @@ double append_timeline(std::string& svg, const RunDescription& run,
          year += step) {
         const double x = x_of(year);
         append_line(svg, "axis", x, bottom, x, bottom + tick_length);
-        append_text(svg, x, bottom + tick_label_drop, "middle", year_text(year));
+        append_svg_text(svg, x, bottom + tick_label_drop, "middle", year_text(year));
     }
-    append_text(svg, left + plot_width / 2, bottom + axis_caption_drop, "middle",
+    append_svg_text(svg, left + plot_width / 2, bottom + axis_caption_drop, "middle",
                 "year of greatest eclipse (astronomical numbering: year 0 is 1 BC)");
 
     // The least phase.
@@ -271,7 +251,7 @@ double append_timeline(std::string& svg, const RunDescription& run,
         append_attribute(svg, "x", x + mark_size, 1);
         append_attribute(svg, "y", legend_y - mark_size, 1);
         svg += "/>";
-        append_text(svg, x + 3 * mark_size, legend_y, nullptr, label);
+        append_svg_text(svg, x + 3 * mark_size, legend_y, nullptr, label);
         x += label_width;
     };
     legend_entry("partial", "partial", 80);
@@ -280,7 +260,7 @@ double append_timeline(std::string& svg, const RunDescription& run,
     legend_entry("partial-cut", "hollow: cut by the horizon or the search window", 330);
     if (settings.least_phase > 0.0) {
         append_line(svg, "least", x, legend_y - mark_size, x + 28, legend_y - mark_size);
-        append_text(svg, x + 34, legend_y, nullptr, "least magnitude asked for");
+        append_svg_text(svg, x + 34, legend_y, nullptr, "least magnitude asked for");
     }
     svg += "</g>\n";
     return timeline_height;

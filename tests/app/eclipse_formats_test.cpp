@@ -6,12 +6,14 @@
 #include <nlohmann/json.hpp>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/csv_format.h"
 #include "app/eclipse_fields.h"
 #include "app/json_format.h"
+#include "rfc4180_reader.h"
 
 namespace {
 
@@ -128,52 +130,15 @@ protected:
 
 using Table = std::vector<std::vector<std::string>>;
 
-// An RFC 4180 reader: fields separated by commas, records by CRLF, a field
-// in double quotes may hold commas, line breaks and doubled quotes. Fails
-// the test on a bare LF, a stray quote or a missing final CRLF.
+// The CSV read as RFC 4180 (rfc4180_reader.h); a malformed file fails the
+// test and reads as no record.
 Table read_csv(const std::string& text) {
-    Table records;
-    std::vector<std::string> record;
-    std::string field;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        if (text[i] == '"' && field.empty()) {
-            ++i;
-            while (true) {
-                if (i >= text.size()) {
-                    ADD_FAILURE() << "unterminated quoted field";
-                    return records;
-                }
-                if (text[i] == '"') {
-                    if (i + 1 < text.size() && text[i + 1] == '"') {
-                        field += '"';
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                field += text[i++];
-            }
-        }
-        if (i < text.size() && text[i] == ',') {
-            record.push_back(field);
-            field.clear();
-            ++i;
-        } else if (text.compare(i, 2, "\r\n") == 0) {
-            record.push_back(field);
-            field.clear();
-            records.push_back(record);
-            record.clear();
-            i += 2;
-        } else if (i < text.size()) {
-            EXPECT_NE(text[i], '\n') << "bare LF at byte " << i;
-            EXPECT_NE(text[i], '"') << "quote inside an unquoted field at byte " << i;
-            field += text[i++];
-        }
+    const std::optional<Table> table = option_program::read_rfc4180(text);
+    if (!table) {
+        ADD_FAILURE() << "not RFC 4180:\n" << text;
+        return Table{};
     }
-    EXPECT_TRUE(record.empty() && field.empty()) << "the last record lacks its CRLF";
-    return records;
+    return *table;
 }
 
 // The records of a CSV text as maps from the header's names.
