@@ -34,20 +34,28 @@ inline constexpr double window_half_width_days = 0.14;
 // Sampling step of the Sun's altitude: 5 minutes.
 inline constexpr double scan_step_days = 5.0 / 1440.0;
 
-// How fast the Sun's altitude can change, degrees per minute: the Earth's
-// turn relative to the Sun (15.0411 deg per sidereal hour less the Sun's
-// least motion in right ascension, 0.9 deg a day) is at most 0.25007 deg/min
-// at the equator, the Sun's motion in declination adds at most 0.00028
-// deg/min and the change of its parallax 0.00004: 0.2504 in all. The
-// bound keeps a margin of half a percent above it; the largest rate met in
-// the canon's samples is 0.2501.
-inline constexpr double max_sun_altitude_rate_deg_per_min = 0.2517;
-// The same per scan step, and what a sample's distance from zero must
-// exceed beyond the bound for the samples after it to be skipped: far more
-// than the rounding of the altitude (1e-12 deg) and of the repeatedly added
-// sample offsets.
-inline constexpr double max_sun_altitude_change_per_step_deg =
-    max_sun_altitude_rate_deg_per_min * 5.0;
+// How fast the Sun's altitude can change, degrees per minute. With
+// sin h = sin phi sin delta + cos phi cos delta cos H, the rate is
+//   dh/dt = -cos phi sin A dH/dt + (a factor of at most 1) d(delta)/dt,
+// so |dh/dt| <= cos phi |dH/dt| + |d(delta)/dt|. The hour angle turns at the
+// sidereal rate (0.250684 deg/min) less the Sun's least motion in right
+// ascension (0.9 deg a day): at most 0.25006 deg/min; the declination moves
+// by at most 0.00028 deg/min, and the Sun's topocentric parallax changes
+// these by 0.00004 more. The bound keeps a margin of half a percent on the
+// turning term and of 0.0006 deg/min on the rest; at the equator it is
+// 0.2527 deg/min against the largest rate met there, 0.2501.
+inline constexpr double max_hour_angle_rate_deg_per_min = 0.2517;
+inline constexpr double max_declination_rate_deg_per_min = 0.0010;
+
+// The bound per scan step at the site (cos phi from its geometry), degrees.
+inline double max_sun_altitude_change_per_step(const SiteGeometry& site) {
+    return (std::fabs(site.latitude.cosine) * max_hour_angle_rate_deg_per_min +
+            max_declination_rate_deg_per_min) *
+           5.0;
+}
+// What a sample's distance from zero must exceed beyond the bound for the
+// samples after it to be skipped: far more than the rounding of the
+// altitude (1e-12 deg) and of the repeatedly added sample offsets.
 inline constexpr double scan_skip_margin_deg = 0.01;
 
 // Sets e.epoch (greatest_time, JDE, and its Delta T) and returns the

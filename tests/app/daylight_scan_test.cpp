@@ -125,15 +125,19 @@ TEST(ScanWindow, TellsSunriseAndSunsetFromTheWindowEdges) {
 }
 
 TEST(SamplesOfSameSign, CountsOnlyWhatTheBoundProves) {
-    const double bound = max_sun_altitude_change_per_step_deg;  // 1.2585 deg
+    // The bound at the equator: (0.2517 + 0.0010) * 5 = 1.2635 deg.
+    const double bound = max_sun_altitude_change_per_step(site_geometry({0.0, 0.0}));
+    EXPECT_DOUBLE_EQ(bound, 1.2635);
     EXPECT_EQ(samples_of_same_sign(0.0, bound), 0);
     EXPECT_EQ(samples_of_same_sign(1.2, bound), 0);
     EXPECT_EQ(samples_of_same_sign(-1.2, bound), 0);
     EXPECT_EQ(samples_of_same_sign(2.6, bound), 2);
     EXPECT_EQ(samples_of_same_sign(-2.6, bound), 2);
-    // 2 * 1.2585 + 0.01 = 2.527: just below and just above two steps.
-    EXPECT_EQ(samples_of_same_sign(2.526, bound), 1);
-    EXPECT_EQ(samples_of_same_sign(2.528, bound), 2);
+    // 2 * 1.2635 + 0.01 = 2.537: just below and just above two steps.
+    EXPECT_EQ(samples_of_same_sign(2.536, bound), 1);
+    EXPECT_EQ(samples_of_same_sign(2.538, bound), 2);
+    // At 60 degrees the turning term counts half: (0.12585 + 0.001) * 5.
+    EXPECT_NEAR(max_sun_altitude_change_per_step(site_geometry({60.0, 0.0})), 0.63425, 1e-12);
     EXPECT_EQ(samples_of_same_sign(std::nan(""), bound), 0);
     EXPECT_EQ(samples_of_same_sign(45.0, 0.0), 0);  // no bound: every sample
 }
@@ -158,15 +162,16 @@ TEST(ScanDaylightWindow, SetsTheCandidateEpochAndStartsAfresh) {
 // an equatorial and a southern site, in both models, every sample that the
 // scan skips is computed anyway and must have the sign of the sample that let it be
 // skipped; and the stretches found with skipping equal, bit for bit, those
-// of the scan that computes every sample. Also checks the rate bound itself
-// against the largest change between consecutive samples.
+// of the scan that computes every sample. Also checks the site's rate bound
+// itself against the largest change between consecutive samples.
 TEST(ScanDaylightWindow, SkippedSamplesNeverChangeSignOverTheWholeRange) {
-    double largest_change = 0.0;
+    double largest_share = 0.0;  // the largest change over the site's bound
     long skipped = 0;
     for_each_canon_window(
         {{78.22, -15.65}, {0.5, 78.5}, {-45.9, -170.5}},
         [&](std::int32_t k, Evaluation& e, const DaylightIntervals& fast) {
             const auto altitude = [&e](double t) { return sun_altitude_function(e, t); };
+            const double bound = max_sun_altitude_change_per_step(e.site);
             int skip = 0;
             double source = 0.0;
             double previous_value = 0.0;
@@ -175,7 +180,8 @@ TEST(ScanDaylightWindow, SkippedSamplesNeverChangeSignOverTheWholeRange) {
                  t = t + scan_step_days) {
                 const double v = altitude(t);
                 if (have_previous) {
-                    largest_change = std::max(largest_change, std::fabs(v - previous_value));
+                    largest_share =
+                        std::max(largest_share, std::fabs(v - previous_value) / bound);
                 }
                 previous_value = v;
                 have_previous = true;
@@ -187,7 +193,7 @@ TEST(ScanDaylightWindow, SkippedSamplesNeverChangeSignOverTheWholeRange) {
                     continue;
                 }
                 source = v;
-                skip = samples_of_same_sign(v, max_sun_altitude_change_per_step_deg);
+                skip = samples_of_same_sign(v, bound);
             }
 
             const DaylightIntervals full = scan_window(altitude);
@@ -197,11 +203,11 @@ TEST(ScanDaylightWindow, SkippedSamplesNeverChangeSignOverTheWholeRange) {
                 ASSERT_EQ(fast.entries[i].end, full.entries[i].end) << "lunation " << k;
             }
         });
-    EXPECT_LT(largest_change, max_sun_altitude_change_per_step_deg);
+    EXPECT_LT(largest_share, 1.0);
     EXPECT_GT(skipped, 0);
-    RecordProperty("largest_change_per_step_deg", std::to_string(largest_change));
-    std::printf("largest altitude change per 5-min step %.6f deg (bound %.4f), %ld samples skipped\n",
-                largest_change, max_sun_altitude_change_per_step_deg, skipped);
+    std::printf("largest altitude change per 5-min step %.4f of the site's bound, "
+                "%ld samples skipped\n",
+                largest_share, skipped);
 }
 
 }  // namespace
