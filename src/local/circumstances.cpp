@@ -55,54 +55,104 @@ Instant instant_of(const CandidateEpoch& epoch, double offset_days) {
     return Instant{jde, jde - epoch.delta_t_days};
 }
 
-// The places of the traditional model: the Sun and the Moon of Meeus's
-// formulae for calculators, mean equinox of date, mean sidereal time.
-void traditional_places(Evaluation& e, const Instant& at) {
+// The Sun's topocentric place from its geocentric one, with c.sun and the
+// local sidereal time already set.
+void place_sun(Evaluation& e, EquatorialCoordinates geocentric) {
+    InstantCircumstances& c = e.last;
+    c.sun_equatorial = topocentric_place(c.local_sidereal_time,
+                                         sun_sin_parallax_1au / c.sun.radius_vector,
+                                         geocentric, e.site.rho);
+}
+
+// The Moon's likewise, with c.moon set.
+void place_moon(Evaluation& e, EquatorialCoordinates geocentric) {
+    InstantCircumstances& c = e.last;
+    c.moon_equatorial = topocentric_place(c.local_sidereal_time,
+                                          std::sin(c.moon.parallax * deg_to_rad),
+                                          geocentric, e.site.rho);
+}
+
+// The traditional model's Sun, for the obliquity of the instant, and the
+// mean local sidereal time: Meeus's formulae for calculators, mean equinox
+// of date.
+void traditional_sun(Evaluation& e, const Instant& at, SineCosine obliquity) {
     InstantCircumstances& c = e.last;
     c.sun = solar_perturbations(sun_position(at.jde), at.jde);
-    c.moon = moon_position(at.jde);
-    const SineCosine obliquity = sine_cosine(mean_obliquity(at.jde));
     c.local_sidereal_time = sidereal_time_hours(at.jd_ut, e.site.site.longitude);
-    c.sun_equatorial = topocentric_place(
-        c.local_sidereal_time, sun_sin_parallax_1au / c.sun.radius_vector,
-        ecliptic_to_equatorial(obliquity, ecliptic_place(c.sun)), e.site.rho);
-    c.moon_equatorial = topocentric_place(
-        c.local_sidereal_time, std::sin(c.moon.parallax * deg_to_rad),
-        ecliptic_to_equatorial(obliquity, ecliptic_place(c.moon)), e.site.rho);
+    place_sun(e, ecliptic_to_equatorial(obliquity, ecliptic_place(c.sun)));
 }
 
-// The apparent sidereal time of the modern model, hours (not reduced).
-double apparent_sidereal_time(const Evaluation& e, const Instant& at, const Nutation& n) {
-    return sidereal_time_hours(at.jd_ut, e.site.site.longitude) + equation_of_equinoxes_hours(n);
-}
-
-// The places of the modern model: apparent places of date (nutation, the
-// Sun's aberration), true obliquity, apparent sidereal time.
-void modern_places(Evaluation& e, const Instant& at) {
+// The modern model's apparent Sun (aberration, nutation n of the instant,
+// true obliquity) and the apparent local sidereal time.
+void modern_sun(Evaluation& e, const Instant& at, const Nutation& n) {
     InstantCircumstances& c = e.last;
-    const Nutation n = nutation(at.jde);
     const ApparentSun sun = interpolated_sun(e.sun_window, at.jde);
-    const ApparentMoon moon = apparent_moon(at.jde, n);
     c.sun = SunPosition{sun.latitude, sun.longitude, sun.radius_au};
-    c.moon = MoonPosition{moon.latitude, moon.longitude, moon.parallax};
-    c.local_sidereal_time = apparent_sidereal_time(e, at, n);
-    c.sun_equatorial = topocentric_place(c.local_sidereal_time,
-                                         sun_sin_parallax_1au / sun.radius_au,
-                                         sun.equatorial, e.site.rho);
-    c.moon_equatorial = topocentric_place(c.local_sidereal_time,
-                                          std::sin(moon.parallax * deg_to_rad),
-                                          moon.equatorial, e.site.rho);
+    c.local_sidereal_time = sidereal_time_hours(at.jd_ut, e.site.site.longitude) +
+                            equation_of_equinoxes_hours(n);
+    place_sun(e, sun.equatorial);
+}
+
+// The Sun alone for the instant, in the evaluation's model.
+void sun_for_instant(Evaluation& e, const Instant& at) {
+    if (e.model == EphemerisModel::modern) {
+        modern_sun(e, at, nutation(at.jde));
+    } else {
+        traditional_sun(e, at, sine_cosine(mean_obliquity(at.jde)));
+    }
 }
 
 // The Sun and the Moon for the instant, with their topocentric equatorial
 // places and the local sidereal time.
 void topocentric_places(Evaluation& e, double offset_days) {
+    InstantCircumstances& c = e.last;
     const Instant at = instant_of(e.epoch, offset_days);
     if (e.model == EphemerisModel::modern) {
-        modern_places(e, at);
+        const Nutation n = nutation(at.jde);
+        modern_sun(e, at, n);
+        const ApparentMoon moon = apparent_moon(at.jde, n);
+        c.moon = MoonPosition{moon.latitude, moon.longitude, moon.parallax};
+        place_moon(e, moon.equatorial);
     } else {
-        traditional_places(e, at);
+        const SineCosine obliquity = sine_cosine(mean_obliquity(at.jde));
+        traditional_sun(e, at, obliquity);
+        c.moon = moon_position(at.jde);
+        place_moon(e, ecliptic_to_equatorial(obliquity, ecliptic_place(c.moon)));
     }
+}
+
+// The full circumstances of the instant, always computed afresh.
+double evaluate_circumstances(Evaluation& e, double offset_days) {
+    InstantCircumstances& c = e.last;
+    topocentric_places(e, offset_days);
+
+    c.sun_local = with_hour_angle(c.sun_equatorial, c.local_sidereal_time);
+    c.moon_local = with_hour_angle(c.moon_equatorial, c.local_sidereal_time);
+    c.sun_horizontal = equatorial_to_horizontal(e.site.latitude, c.sun_local);
+    c.moon_horizontal = equatorial_to_horizontal(e.site.latitude, c.moon_local);
+
+    c.separation = angular_separation(c.sun_horizontal.altitude, c.sun_horizontal.azimuth,
+                                      c.moon_horizontal.altitude, c.moon_horizontal.azimuth);
+    // The traditional model keeps the canon's own angle; the modern one
+    // gives the true angle, as the column is labelled.
+    c.position_angle = e.model == EphemerisModel::modern
+                           ? true_position_angle(c.sun_horizontal, c.moon_horizontal)
+                           : moon_position_angle(c.sun_horizontal, c.moon_horizontal);
+
+    c.sun_semidiameter = sun_semidiameter_1au_arcmin / c.sun.radius_vector;
+    // Geocentric semi-diameter, then the augmentation as the Moon rises: the
+    // observer is nearer to it by sin h Earth radii.
+    const double moon_geocentric_arcmin =
+        moon_radius_earth_radii * c.moon.parallax * arcmin_per_degree;
+    c.moon_distance = 1.0 / std::sin(c.moon.parallax * deg_to_rad);
+    c.moon_semidiameter =
+        moon_geocentric_arcmin *
+        (1.0 + std::sin(c.moon_horizontal.altitude * deg_to_rad) / c.moon_distance);
+
+    const double distance_arcmin = arcmin_per_degree * c.separation;
+    c.covered_fraction =
+        covered_area_fraction(c.sun_semidiameter, c.moon_semidiameter, distance_arcmin);
+    return eclipse_phase(c.sun_semidiameter, c.moon_semidiameter, distance_arcmin);
 }
 
 }  // namespace
@@ -170,38 +220,6 @@ double circumstances_at(Evaluation& e, double offset_days) {
     return phase;
 }
 
-double evaluate_circumstances(Evaluation& e, double offset_days) {
-    InstantCircumstances& c = e.last;
-    topocentric_places(e, offset_days);
-
-    c.sun_local = with_hour_angle(c.sun_equatorial, c.local_sidereal_time);
-    c.moon_local = with_hour_angle(c.moon_equatorial, c.local_sidereal_time);
-    c.sun_horizontal = equatorial_to_horizontal(e.site.latitude, c.sun_local);
-    c.moon_horizontal = equatorial_to_horizontal(e.site.latitude, c.moon_local);
-
-    c.separation = angular_separation(c.sun_horizontal.altitude, c.sun_horizontal.azimuth,
-                                      c.moon_horizontal.altitude, c.moon_horizontal.azimuth);
-    // The traditional model keeps the canon's own angle; the modern one
-    // gives the true angle, as the column is labelled.
-    c.position_angle = e.model == EphemerisModel::modern
-                           ? true_position_angle(c.sun_horizontal, c.moon_horizontal)
-                           : moon_position_angle(c.sun_horizontal, c.moon_horizontal);
-
-    c.sun_semidiameter = sun_semidiameter_1au_arcmin / c.sun.radius_vector;
-    // Geocentric semi-diameter, then the augmentation as the Moon rises: the
-    // observer is nearer to it by sin h Earth radii.
-    const double moon_geocentric_arcmin =
-        moon_radius_earth_radii * c.moon.parallax * arcmin_per_degree;
-    c.moon_distance = 1.0 / std::sin(c.moon.parallax * deg_to_rad);
-    c.moon_semidiameter =
-        moon_geocentric_arcmin *
-        (1.0 + std::sin(c.moon_horizontal.altitude * deg_to_rad) / c.moon_distance);
-
-    const double distance_arcmin = arcmin_per_degree * c.separation;
-    c.covered_fraction =
-        covered_area_fraction(c.sun_semidiameter, c.moon_semidiameter, distance_arcmin);
-    return eclipse_phase(c.sun_semidiameter, c.moon_semidiameter, distance_arcmin);
-}
 
 double separation_function(Evaluation& e, double offset_days) {
     const InstantCircumstances& c = e.last;
@@ -215,23 +233,7 @@ double separation_function(Evaluation& e, double offset_days) {
 
 double sun_altitude_function(Evaluation& e, double offset_days) {
     InstantCircumstances& c = e.last;
-    const Instant at = instant_of(e.epoch, offset_days);
-    if (e.model == EphemerisModel::modern) {
-        const Nutation n = nutation(at.jde);
-        const ApparentSun sun = interpolated_sun(e.sun_window, at.jde);
-        c.sun = SunPosition{sun.latitude, sun.longitude, sun.radius_au};
-        c.local_sidereal_time = apparent_sidereal_time(e, at, n);
-        c.sun_equatorial = topocentric_place(c.local_sidereal_time,
-                                             sun_sin_parallax_1au / sun.radius_au,
-                                             sun.equatorial, e.site.rho);
-    } else {
-        c.sun = solar_perturbations(sun_position(at.jde), at.jde);
-        c.local_sidereal_time = sidereal_time_hours(at.jd_ut, e.site.site.longitude);
-        c.sun_equatorial = topocentric_place(
-            c.local_sidereal_time, sun_sin_parallax_1au / c.sun.radius_vector,
-            ecliptic_to_equatorial(mean_obliquity(at.jde), ecliptic_place(c.sun)),
-            e.site.rho);
-    }
+    sun_for_instant(e, instant_of(e.epoch, offset_days));
     c.sun_local = with_hour_angle(c.sun_equatorial, c.local_sidereal_time);
     c.sun_horizontal = equatorial_to_horizontal(e.site.latitude, c.sun_local);
     return c.sun_horizontal.altitude + horizon_depression_deg;

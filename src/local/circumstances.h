@@ -84,9 +84,6 @@ void begin_candidate(Evaluation& e, double jde);
 // bit for bit what a new evaluation would give.
 double circumstances_at(Evaluation& e, double offset_days);
 
-// The same, always computed afresh and not kept.
-double evaluate_circumstances(Evaluation& e, double offset_days);
-
 // Topocentric separation of the centres of the Sun and the Moon, degrees.
 // Fills the places of e.last up to the topocentric equatorial ones.
 double separation_function(Evaluation& e, double offset_days);
