@@ -252,11 +252,9 @@ void add_delta_t_band(const Evaluation& e, const DaylightInterval& scanned,
         // difference, and so does its stretch of daylight.
         const double step = -1.0 + 2.0 * i / (delta_t_band_samples - 1);
         const double shift_days = step * sigma_s / seconds_per_day;
-        Evaluation shifted{};
-        shifted.site = e.site;
-        shifted.model = e.model;
-        shifted.sun_window = e.sun_window;
-        shifted.epoch = CandidateEpoch{e.epoch.jde, e.epoch.delta_t_days + shift_days};
+        // The instants kept for one Delta T never match another's.
+        Evaluation shifted = e;
+        shifted.epoch.delta_t_days = e.epoch.delta_t_days + shift_days;
         int evaluation_count = 0;
         const double x = find_minimum(
             scanned.start + shift_days, scanned.end + shift_days,

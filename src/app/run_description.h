@@ -4,9 +4,7 @@
 #include <optional>
 
 #include "app/canon_settings.h"
-
-// The ephemeris behind a canon.
-enum class EphemerisModel : unsigned char { traditional, modern };
+#include "ephem/ephemeris_model.h"
 
 struct RunDescription {
     CanonSettings settings;      // years, site (longitude WEST positive), least phase

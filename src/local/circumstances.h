@@ -4,9 +4,9 @@
 // computed in that evaluation's `last` circumstances.
 #pragma once
 
-#include "app/run_description.h"
 #include "ephem/apparent_places.h"
 #include "ephem/coordinates.h"
+#include "ephem/ephemeris_model.h"
 #include "ephem/moon.h"
 #include "ephem/observer_site.h"
 #include "ephem/sun.h"
@@ -62,9 +62,7 @@ inline constexpr int kept_instant_count = 4;
 // evaluations.
 struct Evaluation {
     SiteGeometry site;
-    EphemerisModel model;       // traditional: mean places of Meeus's formulae
-                                // for calculators; modern: apparent places of
-                                // ELP-2000/82 and VSOP87D with nutation
+    EphemerisModel model;
     CandidateEpoch epoch;
     SunInterpolator sun_window;  // modern model: the Sun over the window
     InstantCircumstances last;
