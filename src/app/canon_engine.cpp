@@ -16,7 +16,9 @@ namespace {
 // handing out a block costs nothing beside its evaluation.
 constexpr std::int32_t lunations_per_block = 128;
 
-// The records of one block of lunations, one entry per lunation.
+// The records of one block of lunations, one entry per lunation. Only the
+// worker that took the block writes `lunations`, before it sets `done`
+// under the walk's mutex; the merging thread reads them only after.
 struct Block {
     std::vector<std::vector<EclipseRecord>> lunations;
     bool done = false;
@@ -66,12 +68,11 @@ bool walk_lunations(const LunationQuery& query, std::int32_t first_lunation,
         while (!walk.stop.load(std::memory_order_relaxed)) {
             const std::int32_t b = walk.next_block.fetch_add(1);
             if (b >= block_count) return;
-            Block result;
-            evaluate_block(query, block_start(b), block_end(b), result);
+            Block& block = walk.blocks[static_cast<std::size_t>(b)];
+            evaluate_block(query, block_start(b), block_end(b), block);
             {
                 const std::lock_guard<std::mutex> lock(walk.mutex);
-                walk.blocks[static_cast<std::size_t>(b)].lunations = std::move(result.lunations);
-                walk.blocks[static_cast<std::size_t>(b)].done = true;
+                block.done = true;
             }
             walk.block_done.notify_all();
         }
