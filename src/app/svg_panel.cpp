@@ -154,10 +154,7 @@ std::vector<std::size_t> panel_selection(const std::vector<EclipseRecord>& recor
 
 void append_panel_defs(std::string& svg) {
     svg += "<clipPath id=\"picture\"><rect";
-    append_attribute(svg, "x", picture_inset, 1);
-    append_attribute(svg, "y", picture_inset, 1);
-    append_attribute(svg, "width", picture_size, 1);
-    append_attribute(svg, "height", picture_size, 1);
+    append_box(svg, picture_inset, picture_inset, picture_size, picture_size);
     svg += "/></clipPath>\n";
 }
 
@@ -180,10 +177,7 @@ void append_panel(std::string& svg, const EclipseRecord& record, double x, doubl
     append_attribute(svg, "width", panel_width, 1);
     append_attribute(svg, "height", panel_height, 1);
     svg += "/>\n<g clip-path=\"url(#picture)\">\n<rect class=\"sky\"";
-    append_attribute(svg, "x", picture_inset, 1);
-    append_attribute(svg, "y", picture_inset, 1);
-    append_attribute(svg, "width", picture_size, 1);
-    append_attribute(svg, "height", picture_size, 1);
+    append_box(svg, picture_inset, picture_inset, picture_size, picture_size);
     svg += "/>\n";
 
     append_circle(svg, "sun", {sun_x, sun_y, maximum.sun_radius_arcsec * scale});
@@ -244,10 +238,7 @@ void append_panel(std::string& svg, const EclipseRecord& record, double x, doubl
                     label);
     }
     svg += "<rect class=\"picture-frame\"";
-    append_attribute(svg, "x", picture_inset, 1);
-    append_attribute(svg, "y", picture_inset, 1);
-    append_attribute(svg, "width", picture_size, 1);
-    append_attribute(svg, "height", picture_size, 1);
+    append_box(svg, picture_inset, picture_inset, picture_size, picture_size);
     svg += "/>\n";
 
     // The circumstances.

@@ -65,3 +65,10 @@ void append_svg_text(std::string& svg, double x, double y, const char* anchor,
     svg += content;
     svg += "</text>\n";
 }
+
+void append_box(std::string& out, double x, double y, double width, double height) {
+    append_attribute(out, "x", x, 1);
+    append_attribute(out, "y", y, 1);
+    append_attribute(out, "width", width, 1);
+    append_attribute(out, "height", height, 1);
+}

@@ -22,6 +22,10 @@ void append_svg_text(std::string& svg, double x, double y, const char* anchor,
 // Appends ` name="value"` with the value as append_fixed writes it.
 void append_attribute(std::string& out, const char* name, double value, int decimals);
 
+// Appends the x, y, width and height attributes of a rectangle, px to a
+// tenth.
+void append_box(std::string& out, double x, double y, double width, double height);
+
 // The site as a reader of maps writes it, from the dialogue's west-positive
 // longitude: "48.14° N, 11.58° E". As in the report, -0.0 and 0 read as north
 // and west.

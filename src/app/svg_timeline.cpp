@@ -176,10 +176,7 @@ double append_timeline(std::string& svg, const RunDescription& run,
 
     // The frame, the magnitude grid and its labels.
     svg += "<rect class=\"frame\"";
-    append_attribute(svg, "x", left, 1);
-    append_attribute(svg, "y", top + plot_top, 1);
-    append_attribute(svg, "width", plot_width, 1);
-    append_attribute(svg, "height", plot_height, 1);
+    append_box(svg, left, top + plot_top, plot_width, plot_height);
     svg += "/>\n";
     const int magnitude_ticks =
         static_cast<int>(std::floor(top_magnitude / magnitude_tick + 1e-9));
