@@ -3,9 +3,10 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
+#include <cstdlib>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/canon_engine.h"
@@ -13,7 +14,7 @@
 #include "app/csv_format.h"
 #include "app/json_format.h"
 #include "app/report.h"
-#include "app/report_file.h"
+#include "app/report_commit.h"
 #include "app/report_plan.h"
 #include "app/svg_format.h"
 
@@ -69,14 +70,14 @@ int run_from_options(const CommandLineOptions& options, std::FILE* out, std::FIL
     const RunDescription run = run_description_of(options);
     const bool to_stdout = options.output_path == "-";
 
-    // The output file is opened before the work, so that a place where it
-    // cannot be written is found out at once; it takes the place of an
-    // earlier file only once complete.
+    // How the output file will be committed is decided before the work, so
+    // that a place where it cannot be written is found out at once; the
+    // finished text takes the place of an earlier file only once complete.
     int error_number = 0;
-    std::optional<ReportFile> file;
+    std::optional<ReportPlan> plan;
     if (!to_stdout) {
-        file = open_report_file(options.output_path.c_str(), error_number);
-        if (!file) return output_failure(err, "create", options.output_path, error_number);
+        plan = plan_report(options.output_path.c_str(), error_number);
+        if (!plan) return output_failure(err, "create", options.output_path, error_number);
     }
 
     const bool show = !options.quiet && isatty(fileno(err)) == 1;
@@ -96,7 +97,7 @@ int run_from_options(const CommandLineOptions& options, std::FILE* out, std::FIL
     walk_lunations(query, range.first, range.end, *threads,
                    [&](std::int32_t, std::vector<EclipseRecord>& lunation_records) {
                        if (show) advance_progress(progress, err);
-                       for (EclipseRecord& r : lunation_records) records.push_back(r);
+                       for (EclipseRecord& r : lunation_records) records.push_back(std::move(r));
                        return true;
                    });
     const std::string text = formatted(options.format, run, records);
@@ -104,15 +105,8 @@ int run_from_options(const CommandLineOptions& options, std::FILE* out, std::FIL
     int status = 0;
     if (to_stdout) {
         status = write_to_stream(out, err, text);
-    } else {
-        const std::size_t written = std::fwrite(text.data(), 1, text.size(), file->stream);
-        if (written != text.size() || std::fflush(file->stream) != 0) {
-            error_number = errno;
-            discard_report_file(*file);
-            status = output_failure(err, "write", options.output_path, error_number);
-        } else if (!finish_report_file(*file, error_number)) {
-            status = output_failure(err, "write", options.output_path, error_number);
-        }
+    } else if (!commit_report(*plan, text, error_number)) {
+        status = output_failure(err, "write", options.output_path, error_number);
     }
     if (show) {
         std::fputs(status == 0 ? progress_done : "\n", err);
