@@ -177,14 +177,14 @@ std::optional<EclipseRecord> evaluate_interval(Evaluation& e, DaylightInterval& 
     // Every later evaluation overwrites e.last: take the maximum's values now.
     EclipseRecord record{};
     ReportRow& row = record.row;
-    row.covered_percent = c.covered_fraction * percent;
-    row.sun_radius_arcsec = c.sun_semidiameter * arcsec_per_arcmin;
-    row.moon_radius_arcsec = c.moon_semidiameter * arcsec_per_arcmin;
-    row.separation_arcsec = c.separation * arcsec_per_degree;
-    row.max_angle = c.position_angle;
-    row.max_altitude = apparent_sun_altitude(c);
     record.maximum = instant_record(e, interval.maximum, phase);
     record.obscuration = c.covered_fraction;
+    row.covered_percent = record.obscuration * percent;
+    row.sun_radius_arcsec = record.maximum.sun_radius_arcsec;
+    row.moon_radius_arcsec = record.maximum.moon_radius_arcsec;
+    row.separation_arcsec = record.maximum.separation_arcsec;
+    row.max_angle = record.maximum.position_angle_deg;
+    row.max_altitude = record.maximum.sun_altitude_deg;
     record.type = type_at(e);
 
     // Where the discs are still apart at an end of the stretch, the eclipse
@@ -216,18 +216,18 @@ std::optional<EclipseRecord> evaluate_interval(Evaluation& e, DaylightInterval& 
     row.end_minute = at_end.minute;
 
     row.begin_phase = circumstances_at(e, interval.start);
-    row.begin_angle = c.position_angle;
-    row.begin_altitude = apparent_sun_altitude(c);
     // At a contact found by the root finder the phase is zero only to within
     // the tolerance and may come out a hair below it.
     if (row.begin_phase < 0.0) row.begin_phase = 0.0;
     record.begin = instant_record(e, interval.start, row.begin_phase);
+    row.begin_angle = record.begin.position_angle_deg;
+    row.begin_altitude = record.begin.sun_altitude_deg;
 
     row.end_phase = circumstances_at(e, interval.end);
-    row.end_angle = c.position_angle;
-    row.end_altitude = apparent_sun_altitude(c);
     if (row.end_phase < 0.0) row.end_phase = 0.0;
     record.end = instant_record(e, interval.end, row.end_phase);
+    row.end_angle = record.end.position_angle_deg;
+    row.end_altitude = record.end.sun_altitude_deg;
 
     row.lunation = lunation;
     row.phase = phase;
