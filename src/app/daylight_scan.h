@@ -7,6 +7,7 @@
 
 #include "local/circumstances.h"
 #include "local/solvers.h"
+#include "time/time_units.h"
 
 // One stretch of daylight; offsets in days from the candidate's epoch.
 struct DaylightInterval {
@@ -32,7 +33,9 @@ struct DaylightIntervals {
 // Half-width of the window around the candidate's greatest eclipse, days.
 inline constexpr double window_half_width_days = 0.14;
 // Sampling step of the Sun's altitude: 5 minutes.
-inline constexpr double scan_step_days = 5.0 / 1440.0;
+inline constexpr double scan_step_minutes = 5.0;
+inline constexpr double scan_step_days = scan_step_minutes / minutes_per_day;
+static_assert(scan_step_days == 0.003472222222222222);
 
 // How fast the Sun's altitude can change, degrees per minute. With
 // sin h = sin phi sin delta + cos phi cos delta cos H, the rate is
@@ -51,7 +54,7 @@ inline constexpr double max_declination_rate_deg_per_min = 0.0010;
 inline double max_sun_altitude_change_per_step(const SiteGeometry& site) {
     return (std::fabs(site.latitude.cosine) * max_hour_angle_rate_deg_per_min +
             max_declination_rate_deg_per_min) *
-           5.0;
+           scan_step_minutes;
 }
 // What a sample's distance from zero must exceed beyond the bound for the
 // samples after it to be skipped: far more than the rounding of the
