@@ -4,21 +4,21 @@
 #include <optional>
 #include <utility>
 
-#include "app/canon_engine.h"
-#include "app/canon_settings.h"
+#include "app/environment.h"
+#include "app/progress.h"
+#include "canon/lunation_range.h"
+#include "canon/lunation_walk.h"
+#include "canon/canon_settings.h"
 #include "app/dialogue.h"
-#include "app/report.h"
-#include "app/report_file.h"
-#include "app/report_plan.h"
+#include "output/report.h"
+#include "output/report_row.h"
+#include "commit/report_file.h"
+#include "commit/report_plan.h"
 #include "local/circumstances.h"
 
 namespace {
 
 constexpr const char* report_file_name = "umbrant.txt";
-
-// Lunations per year, and the year whose first new moon is lunation 0.
-constexpr double lunations_per_year = 12.3685;
-constexpr double lunation_epoch_year = 1900.0;
 
 // The state of one run.
 struct CanonRun {
@@ -51,32 +51,6 @@ int abandon_run(std::FILE* out, std::FILE* err, int error_number) {
 }
 
 }  // namespace
-
-double lunation_for_year(double year) {
-    return (year - lunation_epoch_year) * lunations_per_year;
-}
-
-LunationRange lunation_range(std::int32_t first_year, std::int32_t last_year) {
-    // Truncation toward zero on both sides of 1900.
-    return LunationRange{static_cast<std::int32_t>(lunation_for_year(first_year)),
-                         static_cast<std::int32_t>(lunation_for_year(last_year + 1))};
-}
-
-ProgressMeter progress_for(LunationRange range) {
-    return ProgressMeter{0, range.end - range.first + 1, -1};
-}
-
-void advance_progress(ProgressMeter& progress, std::FILE* out) {
-    const auto value = static_cast<std::int16_t>((progress.counter * 1000) / progress.total);
-    progress.counter += 1;
-    if (value != progress.last_shown) {
-        progress.last_shown = value;
-        std::fprintf(out, "\b\b\b\b\b\b%5.1f%%", value / 10.0);
-        // A console is line buffered and this line has no end until " Done.":
-        // push each new value out so that the display moves.
-        std::fflush(out);
-    }
-}
 
 int run_canon(std::FILE* in, std::FILE* out, std::FILE* err) {
     const std::optional<unsigned> threads = thread_count(std::nullopt, err);
@@ -135,7 +109,9 @@ int run_canon(std::FILE* in, std::FILE* out, std::FILE* err) {
         query, run.first_lunation, run.end_lunation, run.threads,
         [&](std::int32_t, std::vector<EclipseRecord>& records) {
             advance_progress(run.progress, out);
-            for (const EclipseRecord& record : records) write_report_row(stream, record.row);
+            for (const EclipseRecord& record : records) {
+                write_report_row(stream, report_row(record));
+            }
             return std::ferror(stream) == 0;
         });
     if (!walked) return write_failed();

@@ -8,9 +8,10 @@
 #include <string_view>
 #include <system_error>
 
-#include "app/canon_engine.h"
-#include "app/longitude_convention.h"
-#include "app/version.h"
+#include "app/environment.h"
+#include "app/value_text.h"
+#include "canon/longitude_convention.h"
+#include "version.h"
 
 namespace {
 
@@ -24,9 +25,6 @@ constexpr double greatest_longitude_deg = 180.0;
 constexpr int minutes_per_hour = 60;
 constexpr int greatest_offset_minutes = 14 * minutes_per_hour;
 constexpr int greatest_jobs = static_cast<int>(max_job_count);
-constexpr double minutes_per_degree = 60.0;
-constexpr double seconds_per_degree = 3600.0;
-constexpr double sexagesimal_base = 60.0;
 
 // What each option accepts, as the error lines and --help state it.
 constexpr char year_form[] =
@@ -108,158 +106,6 @@ const char* accepted_form(int code) {
 std::string invalid_value(int code, std::string_view value) {
     return "umbrant: invalid " + option_name(code) + " '" + std::string(value) +
            "': expected " + accepted_form(code);
-}
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-bool all_digits(std::string_view text) {
-    if (text.empty()) return false;
-    for (char c : text) {
-        if (!is_digit(c)) return false;
-    }
-    return true;
-}
-
-// An unsigned plain decimal: digits with at most one point and at least one
-// digit ("48", "48.", ".5", "48.14"); no sign, exponent, "inf" or "nan".
-std::optional<double> unsigned_decimal(std::string_view text) {
-    std::size_t digits = 0;
-    std::size_t points = 0;
-    for (char c : text) {
-        if (is_digit(c)) {
-            ++digits;
-        } else if (c == '.') {
-            ++points;
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (digits == 0 || points > 1) return std::nullopt;
-    double value = 0.0;
-    // from_chars reads "48." and ".5" whole and does not depend on the locale.
-    const auto [end, status] =
-        std::from_chars(text.data(), text.data() + text.size(), value,
-                        std::chars_format::fixed);
-    if (status != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
-
-// An optional sign, then the rest; `negative` tells which.
-std::string_view take_sign(std::string_view text, bool& negative, bool& signed_) {
-    negative = false;
-    signed_ = false;
-    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-        negative = text.front() == '-';
-        signed_ = true;
-        text.remove_prefix(1);
-    }
-    return text;
-}
-
-// A signed plain decimal.
-std::optional<double> signed_decimal(std::string_view text) {
-    bool negative = false;
-    bool signed_ = false;
-    const auto value = unsigned_decimal(take_sign(text, negative, signed_));
-    if (!value) return std::nullopt;
-    return negative ? -*value : *value;
-}
-
-std::optional<std::int32_t> whole_number(std::string_view text, std::int32_t least,
-                                         std::int32_t greatest) {
-    bool negative = false;
-    bool signed_ = false;
-    const std::string_view digits = take_sign(text, negative, signed_);
-    // Eight digits at most: far outside every range, and no overflow.
-    if (!all_digits(digits) || digits.size() > 8) return std::nullopt;
-    std::int32_t value = 0;
-    std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (negative) value = -value;
-    if (value < least || value > greatest) return std::nullopt;
-    return value;
-}
-
-// The sexagesimal magnitude of an angle without sign or hemisphere:
-// "48.14", "48:08", "48:08:24.5", "48°08'24\"", "48°08.4'", "48°", also
-// with "d" for the degree sign. Only the last component may have a
-// fraction; minutes and seconds are below 60.
-std::optional<double> unsigned_angle(std::string_view text) {
-    double parts[3] = {0.0, 0.0, 0.0};
-    int count = 0;
-    if (text.find(':') != std::string_view::npos) {
-        while (true) {
-            const std::size_t colon = text.find(':');
-            const std::string_view part = text.substr(0, colon);
-            if (count == 3) return std::nullopt;
-            const bool last = colon == std::string_view::npos;
-            if (!last && !all_digits(part)) return std::nullopt;
-            const auto value = unsigned_decimal(part);
-            if (!value) return std::nullopt;
-            parts[count++] = *value;
-            if (last) break;
-            text.remove_prefix(colon + 1);
-        }
-        if (count < 2) return std::nullopt;
-    } else {
-        // Each component ends with its mark; the marks come in this order.
-        static constexpr std::string_view degree_marks[] = {"\u00b0", "d"};
-        static constexpr std::string_view minute_mark = "'";
-        static constexpr std::string_view second_mark = "\"";
-        std::size_t degree_end = std::string_view::npos;
-        std::size_t mark_size = 0;
-        for (std::string_view mark : degree_marks) {
-            const std::size_t at = text.find(mark);
-            if (at != std::string_view::npos) {
-                degree_end = at;
-                mark_size = mark.size();
-                break;
-            }
-        }
-        if (degree_end == std::string_view::npos) {
-            return unsigned_decimal(text);
-        }
-        std::string_view pieces[3] = {text.substr(0, degree_end), {}, {}};
-        count = 1;
-        std::string_view rest = text.substr(degree_end + mark_size);
-        for (std::string_view mark : {minute_mark, second_mark}) {
-            if (rest.empty()) break;
-            const std::size_t at = rest.find(mark);
-            if (at == std::string_view::npos) return std::nullopt;
-            pieces[count++] = rest.substr(0, at);
-            rest.remove_prefix(at + mark.size());
-        }
-        if (!rest.empty()) return std::nullopt;
-        for (int i = 0; i < count; ++i) {
-            if (i + 1 < count && !all_digits(pieces[i])) return std::nullopt;
-            const auto value = unsigned_decimal(pieces[i]);
-            if (!value) return std::nullopt;
-            parts[i] = *value;
-        }
-    }
-    if (parts[1] >= sexagesimal_base || parts[2] >= sexagesimal_base) return std::nullopt;
-    return parts[0] + parts[1] / minutes_per_degree + parts[2] / seconds_per_degree;
-}
-
-// An angle: a sign or a hemisphere letter (positive, negative; either
-// case), not both, and unsigned_angle; at most `greatest` degrees either
-// way. "-0" keeps its sign, as the dialogue's answer "-0" does.
-std::optional<double> angle(std::string_view text, char positive, char negative_letter,
-                            double greatest) {
-    bool negative = false;
-    bool signed_ = false;
-    text = take_sign(text, negative, signed_);
-    if (!text.empty()) {
-        const char last = text.back();
-        const char upper = last >= 'a' && last <= 'z' ? static_cast<char>(last - 'a' + 'A') : last;
-        if (upper == positive || upper == negative_letter) {
-            if (signed_) return std::nullopt;
-            negative = upper == negative_letter;
-            text.remove_suffix(1);
-        }
-    }
-    const auto magnitude = unsigned_angle(text);
-    if (!magnitude || !(*magnitude <= greatest)) return std::nullopt;
-    return negative ? -*magnitude : *magnitude;
 }
 
 // [+-]H:MM or [+-]HH:MM, in minutes east of Greenwich.

@@ -18,7 +18,7 @@
 #include <optional>
 #include <string>
 
-#include "app/run_description.h"
+#include "output/run_description.h"
 
 // What the canon writes.
 enum class OutputFormat : unsigned char { report, csv, json, svg };

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "app/canon_settings.h"
+#include "canon/canon_settings.h"
 
 // The most of one answer line that is kept: far more than any number needs
 // (a double is settled by its first 768 significant digits), and a bound on

@@ -9,14 +9,17 @@
 #include <utility>
 #include <vector>
 
-#include "app/canon_engine.h"
-#include "app/canon_run.h"
-#include "app/csv_format.h"
-#include "app/json_format.h"
-#include "app/report.h"
-#include "app/report_commit.h"
-#include "app/report_plan.h"
-#include "app/svg_format.h"
+#include "app/environment.h"
+#include "app/progress.h"
+#include "canon/lunation_range.h"
+#include "canon/lunation_walk.h"
+#include "output/csv_format.h"
+#include "output/json_format.h"
+#include "output/report.h"
+#include "output/report_row.h"
+#include "commit/report_commit.h"
+#include "commit/report_plan.h"
+#include "output/svg/svg_format.h"
 
 namespace {
 
@@ -28,7 +31,7 @@ std::string report_text(const RunDescription& run, const std::vector<EclipseReco
     std::FILE* stream = open_memstream(&buffer, &size);
     if (stream == nullptr) return std::string();
     write_report_header(stream, run.settings, run.model);
-    for (const EclipseRecord& record : records) write_report_row(stream, record.row);
+    for (const EclipseRecord& record : records) write_report_row(stream, report_row(record));
     std::fclose(stream);
     std::string text(buffer, size);
     std::free(buffer);

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/answer_parsing.h"
-#include "app/report.h"
+#include "output/report.h"
 #include "capture.h"
 
 namespace {

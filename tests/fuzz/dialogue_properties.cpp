@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/answer_parsing.h"
-#include "app/canon_settings.h"
+#include "canon/canon_settings.h"
 #include "app/dialogue.h"
 
 namespace {

@@ -16,10 +16,12 @@
 #include <tuple>
 #include <vector>
 
-#include "app/daylight_scan.h"
-#include "app/row_evaluation.h"
+#include "canon/daylight_scan.h"
+#include "canon/canon_settings.h"
+#include "canon/row_evaluation.h"
 #include "eclipse/eclipse_candidate.h"
 #include "local/circumstances.h"
+#include "output/report_row.h"
 #include "program_run.h"
 
 namespace {
@@ -259,7 +261,8 @@ TEST_P(ExtremeSiteStretches, StayInOrderInsideTheirWindows) {
             const std::optional<EclipseRecord> record =
                 evaluate_interval(e, stretch, settings.least_phase, k);
             if (!record) continue;
-            const ReportRow* row = &record->row;
+            const ReportRow report_line = report_row(*record);
+            const ReportRow* row = &report_line;
             EXPECT_TRUE(std::isfinite(stretch.maximum));
             EXPECT_GE(stretch.maximum, scanned_start);
             EXPECT_LE(stretch.maximum, scanned_end);

@@ -1,0 +1,46 @@
+#include "app/environment.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+unsigned hardware_threads() {
+    const unsigned n = std::thread::hardware_concurrency();
+    return n == 0 ? 1 : n;
+}
+
+std::optional<unsigned> parse_job_count(const std::string& text) {
+    if (text.empty() || text.size() > 4) return std::nullopt;
+    unsigned value = 0;
+    for (const char ch : text) {
+        if (ch < '0' || ch > '9') return std::nullopt;
+        value = value * 10 + static_cast<unsigned>(ch - '0');
+    }
+    if (value == 0 || value > max_job_count) return std::nullopt;
+    return value;
+}
+
+std::optional<unsigned> thread_count(std::optional<int> jobs, std::FILE* err) {
+    if (jobs && *jobs > 0) return static_cast<unsigned>(*jobs);
+    const char* text = std::getenv("UMBRANT_JOBS");
+    if (text == nullptr) return hardware_threads();
+    const std::optional<unsigned> count = parse_job_count(text);
+    if (!count) {
+        std::fprintf(err,
+                     "umbrant: UMBRANT_JOBS must be a whole number of threads "
+                     "from 1 to %u, not \"%s\"\n",
+                     max_job_count, text);
+    }
+    return count;
+}
+
+std::optional<EphemerisModel> model_from_environment(std::FILE* err) {
+    const char* text = std::getenv("UMBRANT_MODEL");
+    if (text == nullptr || std::strcmp(text, "traditional") == 0) {
+        return EphemerisModel::traditional;
+    }
+    if (std::strcmp(text, "modern") == 0) return EphemerisModel::modern;
+    std::fprintf(err, "umbrant: UMBRANT_MODEL must be traditional or modern, not \"%s\"\n",
+                 text);
+    return std::nullopt;
+}

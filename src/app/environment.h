@@ -1,0 +1,32 @@
+// What the environment says of a run: the thread count (UMBRANT_JOBS, or
+// the command line's --jobs, or the hardware's) and the dialogue's model
+// (UMBRANT_MODEL).
+#pragma once
+
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "ephem/ephemeris_model.h"
+
+// The number of threads the hardware offers (at least 1).
+unsigned hardware_threads();
+
+// The threads that evaluate the lunations: `jobs` when given (the command
+// line's --jobs), else as many as the environment variable UMBRANT_JOBS
+// asks for, else the hardware's. Nothing, after one line on err, when
+// UMBRANT_JOBS is set to something that is not a thread count.
+std::optional<unsigned> thread_count(std::optional<int> jobs, std::FILE* err);
+
+// The model of a dialogue's run: traditional, or modern when the
+// environment variable UMBRANT_MODEL says "modern". Nothing, after one line
+// on err, when UMBRANT_MODEL names neither.
+std::optional<EphemerisModel> model_from_environment(std::FILE* err);
+
+// The most threads a run takes, from UMBRANT_JOBS or --jobs alike.
+inline constexpr unsigned max_job_count = 1024;
+
+// The thread count that the text of UMBRANT_JOBS asks for: a positive
+// decimal integer (at most max_job_count), nothing else. Nothing when the text is
+// not one.
+std::optional<unsigned> parse_job_count(const std::string& text);

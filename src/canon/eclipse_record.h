@@ -1,0 +1,73 @@
+// Everything the canon knows of one eclipse seen from the site, at full
+// precision: the instants of greatest eclipse, begin, end and the central
+// phase, the type and the uncertainty from Delta T. Every output (the text
+// report, CSV, JSON, SVG) is made from these values; one record per report
+// row.
+#pragma once
+
+#include <cstdint>
+
+// The eclipse as seen from the site at greatest eclipse: total when the
+// Moon's disc covers the Sun's, annular when it lies wholly inside it.
+enum class EclipseType : unsigned char { partial, annular, total };
+
+// What bounds the eclipse (or its central phase) on one side: a contact of
+// the discs, the Sun's rising or setting, or the edge of the ±0.14-day
+// window searched around the candidate.
+enum class LimitKind : unsigned char { contact, sunrise, sunset, window };
+
+// The circumstances at one instant of the eclipse.
+struct EclipseInstant {
+    double jd_ut;                    // Julian Day, Universal Time
+    double magnitude;                // phase; 0 at an external contact
+    double sun_altitude_deg;         // apparent (with refraction), degrees
+    double sun_azimuth_deg;          // from north through east, [0, 360)
+    double position_angle_deg;       // the report's column: the model's own
+                                     // angle, counterclockwise from the top
+    double true_position_angle_deg;  // the Moon's centre seen from the Sun's,
+                                     // counterclockwise from the direction of
+                                     // the zenith, [0, 360)
+    double separation_arcsec;        // of the centres (topocentric)
+    double sun_radius_arcsec;
+    double moon_radius_arcsec;       // topocentric
+};
+
+struct EclipseRecord {
+    std::int32_t lunation;  // k, from the new moon of 1900 January
+    double delta_t_days;    // Delta T used, days (the report's minutes are
+                            // computed from this value)
+    double delta_t_s;       // Delta T used, seconds
+    EclipseType type;       // at greatest eclipse
+    double obscuration;     // fraction of the Sun's disc area covered, 0..1
+    EclipseInstant maximum;
+    EclipseInstant begin;   // first contact, or where the horizon or the
+    EclipseInstant end;     // window cuts the eclipse; likewise the end
+    LimitKind begin_kind;
+    LimitKind end_kind;
+
+    // The central (total or annular) phase: the instants where the distance
+    // of the centres equals |Sun radius - Moon radius|, or where sunrise,
+    // sunset or the window cuts it. Valid only when `central` is true.
+    bool central;
+    EclipseInstant c2;
+    EclipseInstant c3;
+    LimitKind c2_kind;
+    LimitKind c3_kind;
+    double central_duration_s;  // c3 - c2, seconds
+
+    // The modern model's uncertainty from Delta T (valid when
+    // has_uncertainty): its standard error, the least and greatest magnitude
+    // over Delta T within one sigma, and the types seen across that band
+    // (bit 1 << EclipseType).
+    bool has_uncertainty;
+    double delta_t_sigma_s;
+    double magnitude_low;
+    double magnitude_high;
+    unsigned char types_within_sigma;
+};
+
+// "partial", "annular", "total".
+const char* eclipse_type_name(EclipseType type);
+
+// "contact", "sunrise", "sunset", "window".
+const char* limit_kind_name(LimitKind kind);

@@ -1,0 +1,215 @@
+#include "canon/row_evaluation.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ephem/numeric.h"
+#include "local/refraction.h"
+#include "local/solvers.h"
+#include "time/delta_t_smh2016.h"
+#include "time/time_units.h"
+
+namespace {
+
+// The standard atmosphere of the report's apparent altitudes.
+constexpr double standard_pressure_mbar = 1013.0;
+constexpr double standard_temperature_celsius = 10.0;
+// A walk that would need more separations than this to cross a stretch
+// leaves it to the minimiser (some 22 separations): the walk gives up as
+// soon as its last step, repeated for the steps left, would fall short.
+constexpr int max_walk_steps = 12;
+
+// The modern model's internal contacts take the Moon's radius that
+// published durations of totality use, k = 0.272281 Earth radii, in place
+// of the model's 0.272476 (which its outer contacts keep).
+constexpr double umbral_moon_radius_earth_radii = 0.272281;
+constexpr double model_moon_radius_earth_radii = 0.272476;
+// Delta T is sampled at this many values evenly across its one-sigma band,
+// both ends included.
+constexpr int delta_t_band_samples = 9;
+
+// The Moon's radius of the internal contacts over the model's radius.
+double umbral_radius_factor(EphemerisModel model) {
+    return model == EphemerisModel::modern
+               ? umbral_moon_radius_earth_radii / model_moon_radius_earth_radii
+               : 1.0;
+}
+
+// The Sun's apparent altitude, degrees, from the latest circumstances.
+double apparent_sun_altitude(const InstantCircumstances& c) {
+    const double altitude = c.sun_horizontal.altitude;
+    return altitude + refraction_deg(altitude, standard_pressure_mbar,
+                                 standard_temperature_celsius);
+}
+
+// The instant just evaluated by circumstances_at, with its phase.
+EclipseInstant instant_record(const Evaluation& e, double offset_days, double phase) {
+    const InstantCircumstances& c = e.last;
+    EclipseInstant at{};
+    at.jd_ut = e.epoch.jde + offset_days - e.epoch.delta_t_days;
+    at.magnitude = phase;
+    at.sun_altitude_deg = apparent_sun_altitude(c);
+    // The horizontal frame counts azimuth from the south toward the west.
+    at.sun_azimuth_deg = normalize_degrees(c.sun_horizontal.azimuth + 180.0, 360.0);
+    at.position_angle_deg = c.position_angle;
+    at.true_position_angle_deg = true_position_angle(c.sun_horizontal, c.moon_horizontal);
+    at.separation_arcsec = c.separation * arcsec_per_degree;
+    at.sun_radius_arcsec = c.sun_semidiameter * arcsec_per_arcmin;
+    at.moon_radius_arcsec = c.moon_semidiameter * arcsec_per_arcmin;
+    return at;
+}
+
+// Distance of the centres less the difference of the radii (the Moon's of
+// the internal contacts), arcminutes, for the latest circumstances:
+// negative while one disc lies wholly inside the other.
+double central_margin_of(const Evaluation& e) {
+    const InstantCircumstances& c = e.last;
+    const double moon = c.moon_semidiameter * umbral_radius_factor(e.model);
+    return arcmin_per_degree * c.separation - std::fabs(c.sun_semidiameter - moon);
+}
+
+double central_margin(Evaluation& e, double offset_days) {
+    circumstances_at(e, offset_days);
+    return central_margin_of(e);
+}
+
+// The type for the latest circumstances.
+EclipseType type_at(const Evaluation& e) {
+    if (central_margin_of(e) > 0.0) return EclipseType::partial;
+    const InstantCircumstances& c = e.last;
+    return c.moon_semidiameter * umbral_radius_factor(e.model) > c.sun_semidiameter
+               ? EclipseType::total
+               : EclipseType::annular;
+}
+
+// The central phase around the maximum: its second and third contacts, or
+// the ends of the stretch where the horizon or the window cuts it.
+void find_central_phase(Evaluation& e, const DaylightInterval& interval,
+                        EclipseRecord& record) {
+    int evaluation_count = 0;
+    const auto margin = [&e](double t) { return central_margin(e, t); };
+    double c2 = interval.start;
+    record.c2_kind = record.begin_kind;
+    if (margin(interval.start) > 0.0) {
+        c2 = find_root(interval.start, interval.maximum, margin, solver_tolerance_days,
+                       evaluation_count);
+        record.c2_kind = LimitKind::contact;
+    }
+    double c3 = interval.end;
+    record.c3_kind = record.end_kind;
+    if (margin(interval.end) > 0.0) {
+        c3 = find_root(interval.maximum, interval.end, margin, solver_tolerance_days,
+                       evaluation_count);
+        record.c3_kind = LimitKind::contact;
+    }
+    record.central = true;
+    record.c2 = instant_record(e, c2, circumstances_at(e, c2));
+    record.c3 = instant_record(e, c3, circumstances_at(e, c3));
+    record.central_duration_s = (c3 - c2) * seconds_per_day;
+}
+
+}  // namespace
+
+bool discs_stay_apart(Evaluation& e, const DaylightInterval& interval) {
+    double t = interval.start;
+    for (int step = 1; step <= max_walk_steps; ++step) {
+        const double s = separation_function(e, t);
+        if (!(s > disjoint_separation_deg)) return false;
+        const double covered = (s - disjoint_separation_deg) / max_separation_rate_deg_per_day;
+        t = t + covered;
+        if (t > interval.end) return true;
+        if (interval.end - t > covered * (max_walk_steps - step)) return false;
+    }
+    return false;
+}
+
+std::optional<EclipseRecord> evaluate_interval(Evaluation& e, DaylightInterval& interval,
+                                               double least_phase, std::int32_t lunation) {
+    // No least phase below 0 is accepted, so a stretch where the discs never
+    // meet gives no row, and its minimisation is not needed.
+    if (discs_stay_apart(e, interval)) return std::nullopt;
+
+    int evaluation_count = 0;
+    const auto separation = [&e](double t) { return separation_function(e, t); };
+    const auto phase_at = [&e](double t) { return circumstances_at(e, t); };
+    const InstantCircumstances& c = e.last;
+
+    // The least separation of the centres seen from the observer marks the
+    // local greatest eclipse within the stretch.
+    interval.maximum = find_minimum(interval.start, interval.end, separation,
+                                    solver_tolerance_days, evaluation_count);
+    const double phase = circumstances_at(e, interval.maximum);
+    if (!(phase >= least_phase)) return std::nullopt;
+
+    // Every later evaluation overwrites e.last: take the maximum's values now.
+    EclipseRecord record{};
+    record.maximum = instant_record(e, interval.maximum, phase);
+    record.obscuration = c.covered_fraction;
+    record.type = type_at(e);
+
+    // Where the discs are still apart at an end of the stretch, the eclipse
+    // begins or ends at a contact inside it; otherwise sunrise, sunset or the
+    // window's edge cuts it.
+    record.begin_kind = interval.starts_at_sunrise ? LimitKind::sunrise : LimitKind::window;
+    record.end_kind = interval.ends_at_sunset ? LimitKind::sunset : LimitKind::window;
+    if (circumstances_at(e, interval.start) < 0.0) {
+        interval.start = find_root(interval.start, interval.maximum, phase_at,
+                                   solver_tolerance_days, evaluation_count);
+        record.begin_kind = LimitKind::contact;
+    }
+    if (circumstances_at(e, interval.end) < 0.0) {
+        interval.end = find_root(interval.maximum, interval.end, phase_at,
+                                 solver_tolerance_days, evaluation_count);
+        record.end_kind = LimitKind::contact;
+    }
+
+    double begin_phase = circumstances_at(e, interval.start);
+    // At a contact found by the root finder the phase is zero only to within
+    // the tolerance and may come out a hair below it.
+    if (begin_phase < 0.0) begin_phase = 0.0;
+    record.begin = instant_record(e, interval.start, begin_phase);
+
+    double end_phase = circumstances_at(e, interval.end);
+    if (end_phase < 0.0) end_phase = 0.0;
+    record.end = instant_record(e, interval.end, end_phase);
+
+    record.lunation = lunation;
+    record.delta_t_days = e.epoch.delta_t_days;
+    record.delta_t_s = e.epoch.delta_t_days * seconds_per_day;
+
+    if (record.type != EclipseType::partial) find_central_phase(e, interval, record);
+    return record;
+}
+
+void add_delta_t_band(const Evaluation& e, const DaylightInterval& scanned,
+                      EclipseRecord& record) {
+    const double sigma_s = delta_t_smh2016_sigma_seconds(e.epoch.jde);
+    record.has_uncertainty = true;
+    record.delta_t_sigma_s = sigma_s;
+    record.magnitude_low = record.maximum.magnitude;
+    record.magnitude_high = record.maximum.magnitude;
+    record.types_within_sigma = 0;
+    for (int i = 0; i < delta_t_band_samples; ++i) {
+        // A larger Delta T turns the Earth less by a given dynamical time:
+        // the site's sunrise and sunset come later in dynamical time by the
+        // difference, and so does its stretch of daylight.
+        const double step = -1.0 + 2.0 * i / (delta_t_band_samples - 1);
+        const double shift_days = step * sigma_s / seconds_per_day;
+        // The instants kept for one Delta T never match another's.
+        Evaluation shifted = e;
+        shifted.epoch.delta_t_days = e.epoch.delta_t_days + shift_days;
+        int evaluation_count = 0;
+        const double x = find_minimum(
+            scanned.start + shift_days, scanned.end + shift_days,
+            [&shifted](double t) { return separation_function(shifted, t); },
+            solver_tolerance_days, evaluation_count);
+        // No eclipse at all counts as magnitude 0.
+        const double magnitude = std::max(0.0, circumstances_at(shifted, x));
+        record.magnitude_low = std::min(record.magnitude_low, magnitude);
+        record.magnitude_high = std::max(record.magnitude_high, magnitude);
+        if (magnitude > 0.0) {
+            record.types_within_sigma = static_cast<unsigned char>(
+                record.types_within_sigma | (1u << static_cast<unsigned>(type_at(shifted))));
+        }
+    }
+}

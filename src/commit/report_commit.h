@@ -1,0 +1,21 @@
+// Puts the finished text of a report into its file, as planned by
+// plan_report. The program ignores SIGXFSZ (main.cpp), so that a file size
+// limit makes a write fail with EFBIG like any other write failure.
+#pragma once
+
+#include <string_view>
+
+#include "commit/report_plan.h"
+
+// replace: a new file beside the name (unnamed while it is written where
+// the file system allows it, else created with mode 0600), the owner set
+// before the permission bits, the text written and synced, renamed over the
+// name, the folder synced. Any failure leaves no new file behind and the
+// earlier report as it was.
+// in place: the name opened without following a link it did not have at
+// the plan (and without waiting on a named pipe), locked against another
+// umbrant committing to it, emptied, written and synced.
+// Either way the signals that would end the program are held back while
+// the file is changed (see held_signals.h), a character device aside.
+// False, with error_number set, when the text did not reach the file.
+bool commit_report(const ReportPlan& plan, std::string_view text, int& error_number);

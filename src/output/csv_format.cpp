@@ -1,0 +1,45 @@
+#include "output/csv_format.h"
+
+#include "output/eclipse_fields.h"
+
+namespace {
+
+// RFC 4180 line end.
+constexpr char line_end[] = "\r\n";
+
+// One field: quoted, with its quotes doubled, when it holds a comma, a
+// quote or a line break (no field does today; a later one may).
+void append_field(std::string& out, const std::string& value) {
+    if (value.find_first_of(",\"\r\n") == std::string::npos) {
+        out += value;
+        return;
+    }
+    out += '"';
+    for (char c : value) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    out += '"';
+}
+
+}  // namespace
+
+void append_csv(std::string& out, const RunDescription& run,
+                const std::vector<EclipseRecord>& eclipses) {
+    const char* separator = "";
+    for (const char* name : eclipse_field_names(run)) {
+        out += separator;
+        append_field(out, name);
+        separator = ",";
+    }
+    out += line_end;
+    for (const EclipseRecord& record : eclipses) {
+        separator = "";
+        for (const EclipseField& field : eclipse_fields(run, record)) {
+            out += separator;
+            append_field(out, field.value);
+            separator = ",";
+        }
+        out += line_end;
+    }
+}

@@ -1,0 +1,14 @@
+// The canon as CSV (RFC 4180): one header line of field names, then one
+// line per eclipse in time order, lines ended by CRLF, '.' as the decimal
+// point and no thousands separators. The fields are eclipse_fields'.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "canon/eclipse_record.h"
+#include "output/run_description.h"
+
+// Appends the whole CSV text to `out`.
+void append_csv(std::string& out, const RunDescription& run,
+                const std::vector<EclipseRecord>& eclipses);

@@ -1,0 +1,182 @@
+#include "output/eclipse_fields.h"
+
+#include <cmath>
+#include <compare>
+#include <cstdio>
+
+#include "output/report_row.h"
+#include "time/civil_instant.h"
+#include "time/time_units.h"
+
+namespace {
+
+// Fixed decimals of the fields, chosen from the model's accuracy and the
+// report's resolution (README.md gives them with the fields).
+constexpr int jd_decimals = 6;          // 0.09 s
+constexpr int seconds_decimals = 1;     // Delta T, its sigma, central duration
+constexpr int magnitude_decimals = 4;   // magnitude, obscuration
+constexpr int arcsec_decimals = 1;      // radii and separation
+constexpr int degree_decimals = 2;      // altitude, azimuth, position angle
+
+// 1582 October 15, the first Gregorian date, as the report's dates give it.
+constexpr int reform_year = 1582;
+constexpr int reform_month = 10;
+constexpr int reform_day = 15;
+
+// The types seen within one sigma of Delta T, "partial|total", in the
+// order partial, annular, total.
+std::string type_set(unsigned char types) {
+    std::string names;
+    for (EclipseType type : {EclipseType::partial, EclipseType::annular, EclipseType::total}) {
+        if ((types & (1U << static_cast<unsigned>(type))) == 0) continue;
+        if (!names.empty()) names += '|';
+        names += eclipse_type_name(type);
+    }
+    return names;
+}
+
+struct DateOnClock {
+    int year, month, day;
+    auto operator<=>(const DateOnClock&) const = default;
+};
+
+// Collects the fields in order; `present` false keeps the name and leaves
+// the value empty.
+struct FieldList {
+    std::vector<EclipseField> fields;
+
+    void text(const char* name, std::string value, bool present = true) {
+        if (!present) value.clear();
+        fields.push_back({name, present ? FieldKind::text : FieldKind::empty, std::move(value)});
+    }
+    void number(const char* name, double value, int decimals, bool present = true) {
+        // A value that is not finite has no decimal form: left empty.
+        if (!present || !std::isfinite(value)) {
+            fields.push_back({name, FieldKind::empty, {}});
+            return;
+        }
+        char buffer[64];
+        std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+        fields.push_back({name, FieldKind::number, buffer});
+    }
+    void whole(const char* name, long value) {
+        fields.push_back({name, FieldKind::number, std::to_string(value)});
+    }
+};
+
+// The clock time of `jd` (the JD, UT, already moved to the clock's offset),
+// with its date when that is not `reference`.
+std::string clock_time(double jd, const DateOnClock& reference) {
+    const CivilInstant civil = civil_instant(jd);
+    if (DateOnClock{civil.year, civil.month, civil.day} == reference) return hh_mm_ss(civil);
+    return iso_date(civil) + " " + hh_mm_ss(civil);
+}
+
+std::string date_text(const DateOnClock& date) {
+    CivilInstant midnight{};
+    midnight.year = static_cast<std::int16_t>(date.year);
+    midnight.month = static_cast<std::int16_t>(date.month);
+    midnight.day = static_cast<std::int16_t>(date.day);
+    return iso_date(midnight);
+}
+
+// begin_ or end_: how the eclipse is bounded and the circumstances there.
+void add_limit(FieldList& list, const char* const names[7], LimitKind kind,
+               const EclipseInstant& at, const DateOnClock& date) {
+    list.text(names[0], limit_kind_name(kind));
+    list.text(names[1], clock_time(at.jd_ut, date));
+    list.number(names[2], at.jd_ut, jd_decimals);
+    list.number(names[3], at.magnitude, magnitude_decimals);
+    list.number(names[4], at.sun_altitude_deg, degree_decimals);
+    list.number(names[5], at.sun_azimuth_deg, degree_decimals);
+    list.number(names[6], at.position_angle_deg, degree_decimals);
+}
+
+// c2_ or c3_: the limit of the central phase, when there is one.
+void add_central_limit(FieldList& list, const char* const names[4], bool central,
+                       LimitKind kind, const EclipseInstant& at, const DateOnClock& date) {
+    list.text(names[0], central ? limit_kind_name(kind) : "", central);
+    list.text(names[1], central ? clock_time(at.jd_ut, date) : "", central);
+    list.number(names[2], at.jd_ut, jd_decimals, central);
+    list.number(names[3], at.sun_altitude_deg, degree_decimals, central);
+}
+
+constexpr const char* begin_names[7] = {
+    "begin_kind",      "begin_time_ut",          "begin_jd_ut",
+    "begin_magnitude", "begin_sun_altitude_deg", "begin_sun_azimuth_deg",
+    "begin_position_angle_deg"};
+constexpr const char* end_names[7] = {
+    "end_kind",      "end_time_ut",          "end_jd_ut",
+    "end_magnitude", "end_sun_altitude_deg", "end_sun_azimuth_deg",
+    "end_position_angle_deg"};
+constexpr const char* c2_names[4] = {"c2_kind", "c2_time_ut", "c2_jd_ut",
+                                     "c2_sun_altitude_deg"};
+constexpr const char* c3_names[4] = {"c3_kind", "c3_time_ut", "c3_jd_ut",
+                                     "c3_sun_altitude_deg"};
+
+}  // namespace
+
+std::vector<EclipseField> eclipse_fields(const RunDescription& run,
+                                         const EclipseRecord& record) {
+    const ReportRow row = report_row(record);
+    const DateOnClock date{row.year, row.month, row.day};
+    // The report's dates are Gregorian from the reform on (its dates of
+    // 1582 October 5 to 14 do not exist).
+    const bool gregorian = date >= DateOnClock{reform_year, reform_month, reform_day};
+
+    FieldList list;
+    list.whole("lunation", row.lunation);
+    list.text("date", date_text(date));
+    list.text("calendar", gregorian ? "gregorian" : "julian");
+    list.text("weekday", weekday_names[row.weekday]);
+    list.text("max_time_ut", clock_time(record.maximum.jd_ut, date));
+    list.number("max_jd_ut", record.maximum.jd_ut, jd_decimals);
+    list.number("delta_t_s", record.delta_t_s, seconds_decimals);
+    list.text("type", eclipse_type_name(record.type));
+    list.number("magnitude", record.maximum.magnitude, magnitude_decimals);
+    list.number("obscuration", record.obscuration, magnitude_decimals);
+    list.number("sun_radius_arcsec", record.maximum.sun_radius_arcsec, arcsec_decimals);
+    list.number("moon_radius_arcsec", record.maximum.moon_radius_arcsec, arcsec_decimals);
+    list.number("separation_arcsec", record.maximum.separation_arcsec, arcsec_decimals);
+    list.number("sun_altitude_deg", record.maximum.sun_altitude_deg, degree_decimals);
+    list.number("sun_azimuth_deg", record.maximum.sun_azimuth_deg, degree_decimals);
+    list.number("position_angle_deg", record.maximum.position_angle_deg, degree_decimals);
+    add_limit(list, begin_names, record.begin_kind, record.begin, date);
+    add_limit(list, end_names, record.end_kind, record.end, date);
+    add_central_limit(list, c2_names, record.central, record.c2_kind, record.c2, date);
+    add_central_limit(list, c3_names, record.central, record.c3_kind, record.c3, date);
+    list.number("central_duration_s", record.central_duration_s, seconds_decimals,
+                record.central);
+
+    if (run.model == EphemerisModel::modern) {
+        const bool known = record.has_uncertainty;
+        list.number("delta_t_sigma_s", record.delta_t_sigma_s, seconds_decimals, known);
+        list.number("magnitude_low", record.magnitude_low, magnitude_decimals, known);
+        list.number("magnitude_high", record.magnitude_high, magnitude_decimals, known);
+        list.text("type_within_sigma", known ? type_set(record.types_within_sigma) : "",
+                  known);
+    }
+
+    if (run.utc_offset_minutes) {
+        const double offset_days = *run.utc_offset_minutes / minutes_per_day;
+        const CivilInstant max_local = civil_instant(record.maximum.jd_ut + offset_days);
+        const DateOnClock local{max_local.year, max_local.month, max_local.day};
+        const bool central = record.central;
+        list.text("date_local", date_text(local));
+        list.text("max_time_local", clock_time(record.maximum.jd_ut + offset_days, local));
+        list.text("begin_time_local", clock_time(record.begin.jd_ut + offset_days, local));
+        list.text("end_time_local", clock_time(record.end.jd_ut + offset_days, local));
+        list.text("c2_time_local",
+                  central ? clock_time(record.c2.jd_ut + offset_days, local) : "", central);
+        list.text("c3_time_local",
+                  central ? clock_time(record.c3.jd_ut + offset_days, local) : "", central);
+    }
+    return list.fields;
+}
+
+std::vector<const char*> eclipse_field_names(const RunDescription& run) {
+    EclipseRecord blank{};
+    std::vector<const char*> names;
+    for (const EclipseField& field : eclipse_fields(run, blank)) names.push_back(field.name);
+    return names;
+}

@@ -1,0 +1,102 @@
+#include "output/json_format.h"
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+
+#include "output/eclipse_fields.h"
+#include "canon/longitude_convention.h"
+#include "version.h"
+
+namespace {
+
+constexpr int minutes_per_hour = 60;
+
+// A JSON string: quotes, backslashes and control characters escaped.
+void append_string(std::string& out, const std::string& text) {
+    out += '"';
+    for (char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04x", c);
+            out += escape;
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+}
+
+// A setting as given: the shortest decimal that reads back as the same
+// double (48.14, not 48.140000000000001).
+std::string shortest(double value) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+void append_member(std::string& out, const char* name, const std::string& value) {
+    out += "  ";
+    append_string(out, name);
+    out += ": ";
+    out += value;
+    out += ",\n";
+}
+
+std::string quoted(const std::string& text) {
+    std::string out;
+    append_string(out, text);
+    return out;
+}
+
+// "+02:00", "-05:30", "+00:00".
+std::string offset_text(int minutes) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%c%02d:%02d", minutes < 0 ? '-' : '+',
+                  std::abs(minutes) / minutes_per_hour, std::abs(minutes) % minutes_per_hour);
+    return buffer;
+}
+
+}  // namespace
+
+void append_json(std::string& out, const RunDescription& run,
+                 const std::vector<EclipseRecord>& eclipses) {
+    const CanonSettings& settings = run.settings;
+    out += "{\n";
+    append_member(out, "first_year", std::to_string(settings.first_year));
+    append_member(out, "last_year", std::to_string(settings.last_year));
+    append_member(out, "latitude_deg", shortest(settings.site.latitude));
+    append_member(out, "longitude_east_deg",
+                  shortest(flip_longitude_convention(settings.site.longitude)));
+    append_member(out, "least_phase", shortest(settings.least_phase));
+    append_member(out, "model",
+                  quoted(run.model == EphemerisModel::modern ? "modern" : "traditional"));
+    append_member(out, "version", quoted(umbrant_version));
+    append_member(out, "time_scale", quoted("UT"));
+    append_member(out, "utc_offset",
+                  run.utc_offset_minutes ? quoted(offset_text(*run.utc_offset_minutes)) : "null");
+    out += "  \"eclipses\": [";
+    const char* record_separator = "\n";
+    for (const EclipseRecord& record : eclipses) {
+        out += record_separator;
+        out += "    {";
+        const char* separator = "";
+        for (const EclipseField& field : eclipse_fields(run, record)) {
+            out += separator;
+            append_string(out, field.name);
+            out += ": ";
+            switch (field.kind) {
+                case FieldKind::text: append_string(out, field.value); break;
+                case FieldKind::number: out += field.value; break;
+                case FieldKind::empty: out += "null"; break;
+            }
+            separator = ", ";
+        }
+        out += "}";
+        record_separator = ",\n";
+    }
+    out += eclipses.empty() ? "]\n}\n" : "\n  ]\n}\n";
+}

@@ -1,0 +1,23 @@
+// The canon as JSON: one object with the settings of the run and
+// "eclipses", an array of objects with eclipse_fields' names and values
+// (text as strings, numbers bare, missing values null), one per line.
+//
+//   {
+//     "first_year": 1999, "last_year": 1999, "latitude_deg": 48.14,
+//     "longitude_east_deg": 11.58, "least_phase": 0, "model": "traditional",
+//     "version": "1.2.0", "time_scale": "UT", "utc_offset": null,
+//     "eclipses": [ {"lunation": 1232, "date": "1999-08-11", ...} ]
+//   }
+//
+// (each member on a line of its own). The longitude is EAST positive.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "canon/eclipse_record.h"
+#include "output/run_description.h"
+
+// Appends the whole JSON text, ended by a newline, to `out`.
+void append_json(std::string& out, const RunDescription& run,
+                 const std::vector<EclipseRecord>& eclipses);

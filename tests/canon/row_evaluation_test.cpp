@@ -1,0 +1,160 @@
+#include "canon/row_evaluation.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "canon/daylight_scan.h"
+#include "canon_windows.h"
+#include "eclipse/eclipse_candidate.h"
+#include "local/circumstances.h"
+#include "output/report_row.h"
+
+namespace {
+
+// Every report row that the lunations around a date give for one site.
+struct FoundRow {
+    std::int32_t lunation;
+    ReportRow row;
+    DaylightInterval stretch;
+    EclipseRecord record;
+};
+
+std::vector<FoundRow> rows_around(std::int32_t centre, ObserverSite site, double least_phase) {
+    Evaluation e{};
+    e.site = site_geometry(site);
+    std::vector<FoundRow> found;
+    for (std::int32_t k = centre - 2; k <= centre + 2; ++k) {
+        EclipseCandidate candidate{};
+        find_eclipse_candidate(k, candidate);
+        if (candidate.possible == 0) continue;
+        DaylightIntervals stretches = scan_daylight_window(e, candidate.greatest_time);
+        for (std::size_t i = 0; i < stretches.count; ++i) {
+            if (auto record = evaluate_interval(e, stretches.entries[i], least_phase, k)) {
+                found.push_back({k, report_row(*record), stretches.entries[i], *record});
+            }
+        }
+    }
+    return found;
+}
+
+struct ReferenceEclipse {
+    const char* name;
+    std::int32_t lunation;       // Meeus's k of the eclipse's new moon
+    ObserverSite site;           // longitude west positive
+    std::int16_t month, day;     // UT date of the maximum
+    int reference_minutes;       // UT of the maximum, minutes after midnight
+    double least_phase, greatest_phase;
+};
+
+// Greatest eclipse at these places from the local circumstances of swetest
+// 2.10.03 (Debian, Moshier ephemeris; `swetest -emos -solecl -local
+// -geopos<east longitude>,<latitude>,0 -b<day before>`): 10:38:19.0,
+// 18:28:26.0, 18:42:43.5 and 22:34:30.3 UT, magnitudes 1.0291, 1.0315,
+// 1.0567 and 0.9401, the minutes below. The calculator formulae omit the
+// Sun's aberration, which puts their times some 40 s late (see the Munich
+// test of tests/local); three minutes is the allowance.
+// The lunations are Meeus's k (Astronomical Formulae for Calculators, ch.
+// 32, k = 0 in 1900 January): 1999 August 11 is 1232, and 2017 August 21 one
+// saros (223 lunations) later; the rows are looked for two lunations around.
+constexpr ReferenceEclipse reference_eclipses[] = {
+    {"Munich1999", 1232, {48.14, -11.58}, 8, 11, 10 * 60 + 38, 1.0, 1.1},
+    {"Nashville2017", 1455, {36.16, 86.78}, 8, 21, 18 * 60 + 28, 1.0, 1.1},
+    {"Dallas2024", 1537, {32.78, 96.80}, 4, 8, 18 * 60 + 42, 1.0, 1.1},
+    {"TokyoAnnular2012", 1390, {35.69, -139.69}, 5, 20, 22 * 60 + 34, 0.9, 1.0},
+};
+constexpr int allowance_minutes = 3;
+
+TEST(EvaluateInterval, FindsReferenceEclipsesAtTheirPlaces) {
+    for (const ReferenceEclipse& e : reference_eclipses) {
+        SCOPED_TRACE(e.name);
+        const std::vector<FoundRow> rows = rows_around(e.lunation, e.site, 0.0);
+        const FoundRow* match = nullptr;
+        for (const FoundRow& f : rows) {
+            if (f.row.month == e.month && f.row.day == e.day) match = &f;
+        }
+        ASSERT_NE(match, nullptr);
+        EXPECT_EQ(match->lunation, e.lunation);
+        const ReportRow& r = match->row;
+        EXPECT_GT(r.phase, e.least_phase);
+        EXPECT_LT(r.phase, e.greatest_phase);
+        const int minutes = r.max_hour * 60 + r.max_minute;
+        EXPECT_LE(std::abs(minutes - e.reference_minutes), allowance_minutes);
+        // The whole eclipse is in daylight: both ends are contacts, where the
+        // phase is zero to within the root finder's tolerance (0.00 printed).
+        EXPECT_LT(r.begin_phase, 0.005);
+        EXPECT_LT(r.end_phase, 0.005);
+        EXPECT_LT(match->stretch.start, match->stretch.maximum);
+        EXPECT_LT(match->stretch.maximum, match->stretch.end);
+        EXPECT_GT(r.max_altitude, 0.0);
+        if (r.phase > 1.0) {
+            EXPECT_EQ(r.covered_percent, 100.0);
+        }
+    }
+}
+
+TEST(EvaluateInterval, LeastPhaseDecidesAndEqualityPasses) {
+    const ObserverSite munich{48.14, -11.58};
+    const std::vector<FoundRow> all = rows_around(1232, munich, 0.0);
+    ASSERT_EQ(all.size(), 1u);
+    const FoundRow& total = all.front();
+
+    // The same stretch again: the least phase exactly at its phase still
+    // gives the row, a hair above it gives none.
+    EclipseCandidate candidate{};
+    find_eclipse_candidate(total.lunation, candidate);
+    Evaluation e{};
+    e.site = site_geometry(munich);
+    const DaylightIntervals stretches = scan_daylight_window(e, candidate.greatest_time);
+    ASSERT_EQ(stretches.count, 1u);
+    DaylightInterval stretch = stretches.entries[0];
+    EXPECT_TRUE(evaluate_interval(e, stretch, total.row.phase, total.lunation).has_value());
+    stretch = stretches.entries[0];
+    EXPECT_FALSE(evaluate_interval(e, stretch, std::nextafter(total.row.phase, 2.0),
+                                   total.lunation)
+                     .has_value());
+}
+
+// Guard of the stretches left unminimised: over the whole range of years at
+// a polar, a northern, an equatorial and a southern site, in both models,
+// every stretch whose separation the walk proves to stay above the limit is
+// minimised anyway;
+// its least separation must exceed the sum of the radii there (no row at
+// any least phase) and the limit itself.
+TEST(DiscsStayApart, NoSkippedStretchCouldHaveGivenARow) {
+    long stretches = 0;
+    long skipped = 0;
+    double largest_radii_deg = 0.0;
+    for_each_canon_window(
+        {{78.22, -15.65}, {40.7, 74.0}, {0.5, 78.5}, {-45.9, -170.5}},
+        [&](std::int32_t k, Evaluation& e, const DaylightIntervals& list) {
+            for (std::size_t i = 0; i < list.count; ++i) {
+                ++stretches;
+                const DaylightInterval& stretch = list.entries[i];
+                const bool apart = discs_stay_apart(e, stretch);
+                int evaluations = 0;
+                const double x = find_minimum(
+                    stretch.start, stretch.end,
+                    [&e](double t) { return separation_function(e, t); },
+                    solver_tolerance_days, evaluations);
+                circumstances_at(e, x);
+                const double radii_deg =
+                    (e.last.sun_semidiameter + e.last.moon_semidiameter) / 60.0;
+                largest_radii_deg = std::max(largest_radii_deg, radii_deg);
+                if (!apart) continue;
+                ++skipped;
+                ASSERT_GT(e.last.separation, radii_deg) << "lunation " << k;
+                ASSERT_GT(e.last.separation, disjoint_separation_deg) << "lunation " << k;
+            }
+        });
+    EXPECT_LT(largest_radii_deg, max_radii_sum_deg);
+    EXPECT_GT(skipped, stretches / 4);
+    std::printf("%ld of %ld stretches proved apart; largest sum of radii %.5f deg\n",
+                skipped, stretches, largest_radii_deg);
+}
+
+}  // namespace
