@@ -2,52 +2,32 @@
 
 #include <cerrno>
 #include <optional>
-#include <utility>
+#include <string>
+#include <vector>
 
+#include "app/dialogue.h"
 #include "app/environment.h"
 #include "app/progress.h"
+#include "app/run_failure.h"
+#include "canon/canon_settings.h"
 #include "canon/lunation_range.h"
 #include "canon/lunation_walk.h"
-#include "canon/canon_settings.h"
-#include "app/dialogue.h"
-#include "output/report.h"
-#include "output/report_row.h"
-#include "commit/report_file.h"
+#include "commit/report_commit.h"
 #include "commit/report_plan.h"
 #include "local/circumstances.h"
+#include "output/report.h"
+#include "output/report_row.h"
 
 namespace {
 
 constexpr const char* report_file_name = "umbrant.txt";
 
-// The state of one run.
-struct CanonRun {
-    CanonSettings settings;
-    std::int32_t first_lunation;  // first lunation examined
-    std::int32_t end_lunation;    // one past the last lunation examined
-    unsigned threads;             // threads that evaluate the lunations
-    ReportFile report;
-    ProgressMeter progress;
-};
-
-// One line on the error stream naming the report and the system's reason.
-int report_failure(std::FILE* err, const char* what, int error_number) {
-    std::fprintf(err, "umbrant: cannot %s %s: %s\n", what, report_file_name,
-                 report_error_text(error_number));
-    return 1;
-}
-
-// True when everything written to the report so far has reached the file.
-bool report_intact(std::FILE* report) {
-    return std::fflush(report) == 0 && std::ferror(report) == 0;
-}
-
-// Ends a run whose report could not be written: the console line is closed,
-// the unfinished report discarded, and the reason given.
+// Ends a run whose report could not be written: the console line is closed
+// and the reason given.
 int abandon_run(std::FILE* out, std::FILE* err, int error_number) {
     std::fputs("\n", out);
     std::fflush(out);
-    return report_failure(err, "write", error_number != 0 ? error_number : EIO);
+    return run_failure(err, "write", report_file_name, error_number);
 }
 
 }  // namespace
@@ -61,9 +41,9 @@ int run_canon(std::FILE* in, std::FILE* out, std::FILE* err) {
     std::fputs(canon_banner, out);
 
     // A report that could not be committed is refused before the first
-    // question; open_report_file plans again, for the commit, after the last.
+    // question; the commit is planned again after the last.
     if (int refusal = 0; !plan_report(report_file_name, refusal)) {
-        return report_failure(err, "create", refusal);
+        return run_failure(err, "create", report_file_name, refusal);
     }
 
     const std::optional<CanonSettings> answers = read_settings(in, out);
@@ -73,51 +53,38 @@ int run_canon(std::FILE* in, std::FILE* out, std::FILE* err) {
         std::fputs("umbrant: standard input ended before all five answers were given\n", err);
         return 1;
     }
-
-    CanonRun run{};
-    run.settings = *answers;
-    run.threads = *threads;
-
-    const LunationRange range =
-        lunation_range(run.settings.first_year, run.settings.last_year);
-    run.first_lunation = range.first;
-    run.end_lunation = range.end;
+    const CanonSettings settings = *answers;
 
     int error_number = 0;
-    std::optional<ReportFile> report = open_report_file(report_file_name, error_number);
-    if (!report) return report_failure(err, "create", error_number);
-    run.report = std::move(*report);
+    const std::optional<ReportPlan> plan = plan_report(report_file_name, error_number);
+    if (!plan) return run_failure(err, "create", report_file_name, error_number);
 
-    run.progress = progress_for(range);
+    const LunationRange range = lunation_range(settings.first_year, settings.last_year);
+    ProgressMeter progress = progress_for(range);
     std::fputs(progress_start, out);
-    advance_progress(run.progress, out);
+    advance_progress(progress, out);
 
-    // The report is composed in memory and committed to its file at the end
-    // (report_file.h); a failed write, found after every lunation or at the
-    // commit, is never reported as a finished canon.
-    std::FILE* const stream = run.report.stream;
-    const auto write_failed = [&] {
-        error_number = errno;
-        discard_report_file(run.report);
-        return abandon_run(out, err, error_number);
-    };
-    write_report_header(stream, run.settings, *model);
-    if (!report_intact(stream)) return write_failed();
-    const LunationQuery query{site_geometry(run.settings.site), *model,
-                              run.settings.least_phase, false};
-    const bool walked = walk_lunations(
-        query, run.first_lunation, run.end_lunation, run.threads,
-        [&](std::int32_t, std::vector<EclipseRecord>& records) {
-            advance_progress(run.progress, out);
-            for (const EclipseRecord& record : records) {
-                write_report_row(stream, report_row(record));
-            }
-            return std::ferror(stream) == 0;
-        });
-    if (!walked) return write_failed();
-    if (!finish_report_file(run.report, error_number)) {
-        return abandon_run(out, err, error_number);
-    }
+    // The report is composed in memory while the canon runs, each lunation's
+    // lines as it is delivered, and committed to its file at once at the end
+    // (report_commit.h); a failure of either is never reported as a
+    // finished canon.
+    std::string text;
+    bool composed = composed_in_memory(
+        [&] { append_report_header(text, settings, *model); });
+    const LunationQuery query{site_geometry(settings.site), *model, settings.least_phase,
+                              false};
+    composed = composed &&
+               walk_lunations(query, range.first, range.end, *threads,
+                              [&](std::int32_t, std::vector<EclipseRecord>& records) {
+                                  advance_progress(progress, out);
+                                  return composed_in_memory([&] {
+                                      for (const EclipseRecord& record : records) {
+                                          append_report_row(text, report_row(record));
+                                      }
+                                  });
+                              });
+    if (!composed) return abandon_run(out, err, ENOMEM);
+    if (!commit_report(*plan, text, error_number)) return abandon_run(out, err, error_number);
 
     std::fputs(progress_done, out);
     std::fflush(out);

@@ -1,11 +1,13 @@
-// The report "umbrant.txt": three header lines, an empty line, the column
-// line and one line per eclipse.
+// The text report ("umbrant.txt"): three header lines, an empty line, the
+// column line and one line per eclipse, appended to a string.
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
+#include <string>
+#include <vector>
 
 #include "canon/canon_settings.h"
+#include "canon/eclipse_record.h"
 #include "output/run_description.h"
 
 // The values of one report line, in the report's units.
@@ -31,10 +33,16 @@ struct ReportRow {
 // Two-letter names of the days of the week, indexed by ReportRow::weekday.
 inline constexpr char weekday_names[7][3] = {"Su", "Mo", "Tu", "We", "Th", "Fr", "Sa"};
 
-// The header and the column line, for the settings of the run. A report of
-// the modern model says so on its first line.
-void write_report_header(std::FILE* report, const CanonSettings& settings,
-                         EphemerisModel model = EphemerisModel::traditional);
+// Appends the header and the column line for the settings of the run, as
+// printf writes them in the C locale. A report of the modern model says so
+// on its first line.
+void append_report_header(std::string& text, const CanonSettings& settings,
+                          EphemerisModel model);
 
-// One line for one eclipse.
-void write_report_row(std::FILE* report, const ReportRow& row);
+// Appends the line of one eclipse.
+void append_report_row(std::string& text, const ReportRow& row);
+
+// Appends the whole report of a run: the header, then the line of each
+// record (report_row), in the order given.
+void append_report(std::string& text, const RunDescription& run,
+                   const std::vector<EclipseRecord>& records);

@@ -8,7 +8,6 @@
 
 #include "app/answer_parsing.h"
 #include "output/report.h"
-#include "capture.h"
 
 namespace {
 
@@ -331,11 +330,11 @@ TEST(CommandLine, EastLongitudeIsTheDialoguesWestAnswerFlipped) {
 
         CanonSettings dialogue = run.settings;
         dialogue.site = {latitude, longitude};
-        CapturedOutput from_options;
-        CapturedOutput from_dialogue;
-        write_report_header(from_options.stream(), run.settings);
-        write_report_header(from_dialogue.stream(), dialogue);
-        EXPECT_EQ(from_options.text(), from_dialogue.text());
+        std::string from_options;
+        std::string from_dialogue;
+        append_report_header(from_options, run.settings, EphemerisModel::traditional);
+        append_report_header(from_dialogue, dialogue, EphemerisModel::traditional);
+        EXPECT_EQ(from_options, from_dialogue);
     }
 }
 

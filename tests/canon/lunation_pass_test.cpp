@@ -9,7 +9,6 @@
 #include "canon/lunation_range.h"
 #include "output/report.h"
 #include "output/report_row.h"
-#include "capture.h"
 #include "local/circumstances.h"
 
 namespace {
@@ -23,14 +22,14 @@ std::vector<std::string> rows_for_years(std::int32_t first_year, std::int32_t la
                                         ObserverSite site, double least_phase) {
     const auto first = static_cast<std::int32_t>(lunation_for_year(first_year));
     const auto end = static_cast<std::int32_t>(lunation_for_year(last_year + 1));
-    CapturedOutput report;
+    std::string report;
     for (std::int32_t k = first; k < end; ++k) {
         for (const EclipseRecord& r : process_lunation(k, traditional_query(site, least_phase))) {
-            write_report_row(report.stream(), report_row(r));
+            append_report_row(report, report_row(r));
         }
     }
     std::vector<std::string> rows;
-    std::istringstream lines(report.text());
+    std::istringstream lines(report);
     for (std::string line; std::getline(lines, line);) rows.push_back(line);
     return rows;
 }

@@ -4,8 +4,6 @@
 
 #include <string>
 
-#include "capture.h"
-
 namespace {
 
 const std::string column_line =
@@ -14,9 +12,9 @@ const std::string column_line =
 
 std::string header_for(double latitude, double longitude, double least_phase) {
     CanonSettings settings{2000, 2000, {latitude, longitude}, least_phase};
-    CapturedOutput out;
-    write_report_header(out.stream(), settings);
-    return out.text();
+    std::string text;
+    append_report_header(text, settings, EphemerisModel::traditional);
+    return text;
 }
 
 TEST(ReportFile, WritesTheHeaderAndRowOfTheWorkedExample) {
@@ -32,10 +30,10 @@ TEST(ReportFile, WritesTheHeaderAndRowOfTheWorkedExample) {
     row.end_hour = 13; row.end_minute = 2; row.end_phase = 0.0;
     row.end_altitude = 29.4; row.end_angle = 195.2;
 
-    CapturedOutput out;
-    write_report_header(out.stream(), settings);
-    write_report_row(out.stream(), row);
-    EXPECT_EQ(out.text(),
+    std::string text;
+    append_report_header(text, settings, EphemerisModel::traditional);
+    append_report_row(text, row);
+    EXPECT_EQ(text,
               " LOCAL CIRCUMSTANCES OF SOLAR ECLIPSES\n"
               "  for latitude  45.50 N, longitude  12.25 E.\n"
               "  All eclipses with phase >= 0.500.\n"
@@ -80,17 +78,17 @@ TEST(ReportFile, KeepsTheColumnsForEarlyYearsAndRoundsAsPrintfDoes) {
     row.begin_phase = 0.1234; row.begin_altitude = -0.3; row.begin_angle = 0.4;
     row.end_hour = 23; row.end_minute = 59; row.end_phase = 1.0;
     row.end_altitude = 5.5; row.end_angle = 10.5;
-    CapturedOutput out;
-    write_report_row(out.stream(), row);
-    EXPECT_EQ(out.text(),
+    std::string text;
+    append_report_row(text, row);
+    EXPECT_EQ(text,
               "-1000/01/02 Su 00:00 -35868 402.6 1.023 100.0 976 1003   12 90 360 00:00 "
               "0.12 -0   0 23:59 1.00  6  10\n");
 
     row.year = 800;
     row.lunation = 25985;
-    CapturedOutput second;
-    write_report_row(second.stream(), row);
-    EXPECT_EQ(second.text().substr(0, 28), "  800/01/02 Su 00:00  25985 ");
+    std::string second;
+    append_report_row(second, row);
+    EXPECT_EQ(second.substr(0, 28), "  800/01/02 Su 00:00  25985 ");
 }
 
 }  // namespace
