@@ -4,9 +4,9 @@
 #include <limits>
 #include <string>
 
-namespace {
+#include "app/decimal_digit.h"
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+namespace {
 
 // The white space that may precede a real answer: blank, tab, newline,
 // vertical tab, form feed, carriage return.

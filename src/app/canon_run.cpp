@@ -75,7 +75,7 @@ int run_canon(std::FILE* in, std::FILE* out, std::FILE* err) {
                               false};
     composed = composed &&
                walk_lunations(query, range.first, range.end, *threads,
-                              [&](std::int32_t, std::vector<EclipseRecord>& records) {
+                              [&](std::vector<EclipseRecord>& records) {
                                   advance_progress(progress, out);
                                   return composed_in_memory([&] {
                                       for (const EclipseRecord& record : records) {

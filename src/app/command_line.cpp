@@ -10,19 +10,17 @@
 
 #include "app/environment.h"
 #include "app/value_text.h"
+#include "canon/canon_settings.h"
 #include "canon/longitude_convention.h"
+#include "time/time_units.h"
 #include "version.h"
 
 namespace {
 
-// The range of years of the canon (the dialogue's too).
-constexpr std::int32_t least_year = -1000;
-constexpr std::int32_t greatest_year = 4000;
 constexpr double greatest_latitude_deg = 90.0;
 constexpr double greatest_longitude_deg = 180.0;
 // Civil time offsets in use run from UTC-12:00 to UTC+14:00; both ways to
 // 14 hours covers them all.
-constexpr int minutes_per_hour = 60;
 constexpr int greatest_offset_minutes = 14 * minutes_per_hour;
 constexpr int greatest_jobs = static_cast<int>(max_job_count);
 
@@ -136,7 +134,7 @@ bool take_value(int code, std::string_view value, CommandLineOptions& options) {
     switch (code) {
         case opt_from:
         case opt_to: {
-            const auto year = whole_number(value, least_year, greatest_year);
+            const auto year = whole_number(value, earliest_canon_year, latest_canon_year);
             if (!year) return false;
             (code == opt_from ? options.first_year : options.last_year) = *year;
             return true;

@@ -4,12 +4,9 @@
 #include <cstdint>
 
 #include "app/answer_parsing.h"
+#include "canon/canon_settings.h"
 
 namespace {
-
-// The range of years the canon serves.
-constexpr std::int64_t earliest_year = -1000;
-constexpr std::int64_t latest_year = 4000;
 
 constexpr const char* rejection = "Incorrect value.\n";
 
@@ -22,7 +19,7 @@ bool ask(std::FILE* in, std::FILE* out, const char* prompt, std::string& line) {
 }
 
 bool year_in_range(std::int64_t year) {
-    return year >= earliest_year && year <= latest_year;
+    return year >= earliest_canon_year && year <= latest_canon_year;
 }
 
 }  // namespace

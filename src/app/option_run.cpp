@@ -78,7 +78,7 @@ int run_from_options(const CommandLineOptions& options, std::FILE* out, std::FIL
                               run.settings.least_phase, band};
     bool composed = walk_lunations(
         query, range.first, range.end, *threads,
-        [&](std::int32_t, std::vector<EclipseRecord>& lunation_records) {
+        [&](std::vector<EclipseRecord>& lunation_records) {
             if (show) advance_progress(progress, err);
             return composed_in_memory([&] {
                 for (EclipseRecord& r : lunation_records) records.push_back(std::move(r));

@@ -12,8 +12,6 @@ constexpr double sexagesimal_base = 60.0;
 
 }  // namespace
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
 bool all_digits(std::string_view text) {
     if (text.empty()) return false;
     for (char c : text) {

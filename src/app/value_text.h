@@ -7,8 +7,7 @@
 #include <optional>
 #include <string_view>
 
-// True for '0' to '9'.
-bool is_digit(char c);
+#include "app/decimal_digit.h"
 
 // True when `text` is one or more digits and nothing else.
 bool all_digits(std::string_view text);

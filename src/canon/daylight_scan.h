@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "canon/canon_settings.h"
 #include "local/circumstances.h"
 #include "local/solvers.h"
 #include "time/time_units.h"
@@ -17,10 +18,6 @@ struct DaylightInterval {
     bool starts_at_sunrise;  // false: the window's first sample
     bool ends_at_sunset;     // false: the window's end
 };
-
-// Sunrise, sunset, greatest eclipse and the contacts are all found to
-// 1e-6 day (about 0.09 s).
-inline constexpr double solver_tolerance_days = 1e-6;
 
 // At most this many stretches per window; further ones are ignored.
 inline constexpr std::size_t max_daylight_intervals = 10;

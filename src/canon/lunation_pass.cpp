@@ -7,8 +7,7 @@
 std::vector<EclipseRecord> process_lunation(std::int32_t k, const LunationQuery& query) {
     std::vector<EclipseRecord> records;
     EclipseCandidate candidate{};
-    find_eclipse_candidate(k, candidate);
-    if (candidate.possible == 0) return records;
+    if (!find_eclipse_candidate(k, candidate)) return records;
 
     Evaluation e{};
     e.site = query.site;

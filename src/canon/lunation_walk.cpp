@@ -46,7 +46,7 @@ bool walk_lunations(const LunationQuery& query, std::int32_t first_lunation,
     if (threads <= 1 || end_lunation - first_lunation <= lunations_per_block) {
         for (std::int32_t k = first_lunation; k < end_lunation; ++k) {
             std::vector<EclipseRecord> records = process_lunation(k, query);
-            if (!sink(k, records)) return false;
+            if (!sink(records)) return false;
         }
         return true;
     }
@@ -91,14 +91,12 @@ bool walk_lunations(const LunationQuery& query, std::int32_t first_lunation,
                 std::unique_lock<std::mutex> lock(walk.mutex);
                 walk.block_done.wait(lock, [&block] { return block.done; });
             }
-            std::int32_t k = block_start(b);
             for (std::vector<EclipseRecord>& records : block.lunations) {
-                if (!sink(k, records)) {
+                if (!sink(records)) {
                     completed = false;
                     walk.stop.store(true, std::memory_order_relaxed);
                     break;
                 }
-                ++k;
             }
             block.lunations.clear();
             block.lunations.shrink_to_fit();

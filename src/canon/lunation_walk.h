@@ -11,11 +11,11 @@
 #include "canon/eclipse_record.h"
 #include "canon/lunation_pass.h"
 
-// Called on the calling thread for every lunation k of the range, in
-// increasing k, with its records (possibly none). Returns false to stop
-// the walk: no later lunation is then delivered and the workers stop at
-// their next block.
-using LunationSink = std::function<bool(std::int32_t k, std::vector<EclipseRecord>& records)>;
+// Called on the calling thread for every lunation of the range, in
+// increasing lunation number, with its records (possibly none; each names
+// its lunation). Returns false to stop the walk: no later lunation is then
+// delivered and the workers stop at their next block.
+using LunationSink = std::function<bool(std::vector<EclipseRecord>& records)>;
 
 // Walks lunations first_lunation <= k < end_lunation for the query on
 // `threads` threads (1: all on the calling thread). Returns false when the

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "canon/canon_settings.h"
 #include "ephem/numeric.h"
 #include "local/refraction.h"
 #include "local/solvers.h"
@@ -51,11 +52,11 @@ EclipseInstant instant_record(const Evaluation& e, double offset_days, double ph
     at.sun_altitude_deg = apparent_sun_altitude(c);
     // The horizontal frame counts azimuth from the south toward the west.
     at.sun_azimuth_deg = normalize_degrees(c.sun_horizontal.azimuth + 180.0, 360.0);
-    at.position_angle_deg = c.position_angle;
+    at.position_angle_deg = c.position_angle_deg;
     at.true_position_angle_deg = true_position_angle(c.sun_horizontal, c.moon_horizontal);
-    at.separation_arcsec = c.separation * arcsec_per_degree;
-    at.sun_radius_arcsec = c.sun_semidiameter * arcsec_per_arcmin;
-    at.moon_radius_arcsec = c.moon_semidiameter * arcsec_per_arcmin;
+    at.separation_arcsec = c.separation_deg * arcsec_per_degree;
+    at.sun_radius_arcsec = c.sun_semidiameter_arcmin * arcsec_per_arcmin;
+    at.moon_radius_arcsec = c.moon_semidiameter_arcmin * arcsec_per_arcmin;
     return at;
 }
 
@@ -64,8 +65,8 @@ EclipseInstant instant_record(const Evaluation& e, double offset_days, double ph
 // negative while one disc lies wholly inside the other.
 double central_margin_of(const Evaluation& e) {
     const InstantCircumstances& c = e.last;
-    const double moon = c.moon_semidiameter * umbral_radius_factor(e.model);
-    return arcmin_per_degree * c.separation - std::fabs(c.sun_semidiameter - moon);
+    const double moon = c.moon_semidiameter_arcmin * umbral_radius_factor(e.model);
+    return arcmin_per_degree * c.separation_deg - std::fabs(c.sun_semidiameter_arcmin - moon);
 }
 
 double central_margin(Evaluation& e, double offset_days) {
@@ -77,7 +78,7 @@ double central_margin(Evaluation& e, double offset_days) {
 EclipseType type_at(const Evaluation& e) {
     if (central_margin_of(e) > 0.0) return EclipseType::partial;
     const InstantCircumstances& c = e.last;
-    return c.moon_semidiameter * umbral_radius_factor(e.model) > c.sun_semidiameter
+    return c.moon_semidiameter_arcmin * umbral_radius_factor(e.model) > c.sun_semidiameter_arcmin
                ? EclipseType::total
                : EclipseType::annular;
 }

@@ -67,7 +67,7 @@ double lunation_latitude_argument(double k_lunations) {
            t * t * horner(1, t, t2_factor);
 }
 
-void find_eclipse_candidate(std::int32_t k, EclipseCandidate& candidate) {
+bool find_eclipse_candidate(std::int32_t k, EclipseCandidate& candidate) {
     const double k_lunations = k;
     const double mean = mean_phase_time(k);
     const double t = lunation_centuries(k_lunations);
@@ -77,10 +77,8 @@ void find_eclipse_candidate(std::int32_t k, EclipseCandidate& candidate) {
     // The node test comes first: most lunations stop after one polynomial
     // and one sine.
     if (std::fabs(std::sin(f * deg_to_rad)) > eclipse_limit_sin_f) {
-        candidate.possible = 0;
-        return;
+        return false;
     }
-    candidate.possible = 1;
 
     const double m = normalize_degrees(lunation_sun_anomaly(k_lunations), 360.0);
     const double m_prime = normalize_degrees(lunation_moon_anomaly(k_lunations), 360.0);
@@ -99,4 +97,5 @@ void find_eclipse_candidate(std::int32_t k, EclipseCandidate& candidate) {
     g = g - 0.0051 * std::sin((m + m_prime) * deg_to_rad);
     g = g - 0.0074 * std::sin((m - m_prime) * deg_to_rad);
     candidate.greatest_time = g;
+    return true;
 }

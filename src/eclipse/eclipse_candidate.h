@@ -6,14 +6,15 @@
 #include <cstdint>
 
 struct EclipseCandidate {
-    double greatest_time;   // JDE of greatest eclipse for the Earth as a
-                            // whole; the mean new moon when not possible
-    std::int16_t possible;  // 1 when a solar eclipse is possible, else 0
+    double greatest_time;  // JDE of greatest eclipse for the Earth as a
+                           // whole; the mean new moon when not possible
 };
 
-// Decides whether lunation k can bring a solar eclipse (|sin F| <= 0.36) and,
-// if so, corrects the mean new moon to the time of greatest eclipse.
-void find_eclipse_candidate(std::int32_t k, EclipseCandidate& candidate);
+// Decides whether lunation k can bring a solar eclipse (|sin F| <= 0.36):
+// true when it can, and candidate.greatest_time is then the mean new moon
+// corrected to the time of greatest eclipse; false, and the mean new moon,
+// when it cannot.
+bool find_eclipse_candidate(std::int32_t k, EclipseCandidate& candidate);
 
 // JDE of the mean new moon of lunation k.
 double mean_phase_time(std::int32_t k);

@@ -1,20 +1,17 @@
 #include "ephem/fundamental_arguments.h"
 
-#include <cstddef>
-#include <cstdint>
 #include <iterator>
 
 #include "ephem/numeric.h"
+#include "ephem/polynomial_array.h"
 
 namespace {
 
 // The secular polynomial `coefficients` (ascending powers of T) at the Julian
-// Day jde. The degree is one less than the number of coefficients.
+// Day jde, T in Julian centuries from 1900.
 template <std::size_t N>
 double secular_value(double jde, const double (&coefficients)[N]) {
-    static_assert(N >= 1, "a polynomial needs a constant term");
-    constexpr auto degree = static_cast<std::int16_t>(N - 1);
-    return horner(degree, centuries_since_1900(jde), coefficients);
+    return polynomial(coefficients, centuries_since_1900(jde));
 }
 
 }  // namespace

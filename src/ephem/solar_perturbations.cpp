@@ -1,11 +1,10 @@
 #include "ephem/solar_perturbations.h"
 
 #include <cmath>
-#include <cstddef>
-#include <cstdint>
 #include <iterator>
 
 #include "ephem/numeric.h"
+#include "ephem/polynomial_array.h"
 
 namespace {
 
@@ -13,11 +12,6 @@ struct SolarCorrections {
     double longitude_deg;  // delta-lambda
     double radius_au;      // delta-R
 };
-
-template <std::size_t N>
-double argument_deg(double t, const double (&coefficients)[N]) {
-    return horner(static_cast<std::int16_t>(N - 1), t, coefficients);
-}
 
 SolarCorrections compute_corrections(double jde) {
     // Arguments of the periodic terms, degrees, in ascending powers of T:
@@ -35,12 +29,12 @@ SolarCorrections compute_corrections(double jde) {
                   std::size(arg_e) == 2 && std::size(arg_h) == 2);
 
     const double t = centuries_since_1900(jde);
-    const double a_rad = argument_deg(t, arg_a) * deg_to_rad;
-    const double b_rad = argument_deg(t, arg_b) * deg_to_rad;
-    const double c_rad = argument_deg(t, arg_c) * deg_to_rad;
-    const double d_rad = argument_deg(t, arg_d) * deg_to_rad;
-    const double e_rad = argument_deg(t, arg_e) * deg_to_rad;
-    const double h_rad = argument_deg(t, arg_h) * deg_to_rad;
+    const double a_rad = polynomial(arg_a, t) * deg_to_rad;
+    const double b_rad = polynomial(arg_b, t) * deg_to_rad;
+    const double c_rad = polynomial(arg_c, t) * deg_to_rad;
+    const double d_rad = polynomial(arg_d, t) * deg_to_rad;
+    const double e_rad = polynomial(arg_e, t) * deg_to_rad;
+    const double h_rad = polynomial(arg_h, t) * deg_to_rad;
 
     SolarCorrections k{};
     k.longitude_deg = 0.00134 * std::cos(a_rad) + 0.00154 * std::cos(b_rad) +

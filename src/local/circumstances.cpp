@@ -59,7 +59,7 @@ Instant instant_of(const CandidateEpoch& epoch, double offset_days) {
 // local sidereal time already set.
 void place_sun(Evaluation& e, EquatorialCoordinates geocentric) {
     InstantCircumstances& c = e.last;
-    c.sun_equatorial = topocentric_place(c.local_sidereal_time,
+    c.sun_equatorial = topocentric_place(c.local_sidereal_time_hours,
                                          sun_sin_parallax_1au / c.sun.radius_vector,
                                          geocentric, e.site.rho);
 }
@@ -67,7 +67,7 @@ void place_sun(Evaluation& e, EquatorialCoordinates geocentric) {
 // The Moon's likewise, with c.moon set.
 void place_moon(Evaluation& e, EquatorialCoordinates geocentric) {
     InstantCircumstances& c = e.last;
-    c.moon_equatorial = topocentric_place(c.local_sidereal_time,
+    c.moon_equatorial = topocentric_place(c.local_sidereal_time_hours,
                                           std::sin(c.moon.parallax * deg_to_rad),
                                           geocentric, e.site.rho);
 }
@@ -78,7 +78,7 @@ void place_moon(Evaluation& e, EquatorialCoordinates geocentric) {
 void traditional_sun(Evaluation& e, const Instant& at, SineCosine obliquity) {
     InstantCircumstances& c = e.last;
     c.sun = solar_perturbations(sun_position(at.jde), at.jde);
-    c.local_sidereal_time = sidereal_time_hours(at.jd_ut, e.site.site.longitude);
+    c.local_sidereal_time_hours = sidereal_time_hours(at.jd_ut, e.site.site.longitude);
     place_sun(e, ecliptic_to_equatorial(obliquity, ecliptic_place(c.sun)));
 }
 
@@ -88,7 +88,7 @@ void modern_sun(Evaluation& e, const Instant& at, const Nutation& n) {
     InstantCircumstances& c = e.last;
     const ApparentSun sun = interpolated_sun(e.sun_window, at.jde);
     c.sun = SunPosition{sun.latitude, sun.longitude, sun.radius_au};
-    c.local_sidereal_time = sidereal_time_hours(at.jd_ut, e.site.site.longitude) +
+    c.local_sidereal_time_hours = sidereal_time_hours(at.jd_ut, e.site.site.longitude) +
                             equation_of_equinoxes_hours(n);
     place_sun(e, sun.equatorial);
 }
@@ -126,33 +126,34 @@ double evaluate_circumstances(Evaluation& e, double offset_days) {
     InstantCircumstances& c = e.last;
     topocentric_places(e, offset_days);
 
-    c.sun_local = with_hour_angle(c.sun_equatorial, c.local_sidereal_time);
-    c.moon_local = with_hour_angle(c.moon_equatorial, c.local_sidereal_time);
+    c.sun_local = with_hour_angle(c.sun_equatorial, c.local_sidereal_time_hours);
+    c.moon_local = with_hour_angle(c.moon_equatorial, c.local_sidereal_time_hours);
     c.sun_horizontal = equatorial_to_horizontal(e.site.latitude, c.sun_local);
     c.moon_horizontal = equatorial_to_horizontal(e.site.latitude, c.moon_local);
 
-    c.separation = angular_separation(c.sun_horizontal.altitude, c.sun_horizontal.azimuth,
-                                      c.moon_horizontal.altitude, c.moon_horizontal.azimuth);
+    c.separation_deg = angular_separation(c.sun_horizontal.altitude, c.sun_horizontal.azimuth,
+                                          c.moon_horizontal.altitude,
+                                          c.moon_horizontal.azimuth);
     // The traditional model keeps the canon's own angle; the modern one
     // gives the true angle, as the column is labelled.
-    c.position_angle = e.model == EphemerisModel::modern
-                           ? true_position_angle(c.sun_horizontal, c.moon_horizontal)
-                           : moon_position_angle(c.sun_horizontal, c.moon_horizontal);
+    c.position_angle_deg = e.model == EphemerisModel::modern
+                               ? true_position_angle(c.sun_horizontal, c.moon_horizontal)
+                               : moon_position_angle(c.sun_horizontal, c.moon_horizontal);
 
-    c.sun_semidiameter = sun_semidiameter_1au_arcmin / c.sun.radius_vector;
+    c.sun_semidiameter_arcmin = sun_semidiameter_1au_arcmin / c.sun.radius_vector;
     // Geocentric semi-diameter, then the augmentation as the Moon rises: the
     // observer is nearer to it by sin h Earth radii.
     const double moon_geocentric_arcmin =
         moon_radius_earth_radii * c.moon.parallax * arcmin_per_degree;
-    c.moon_distance = 1.0 / std::sin(c.moon.parallax * deg_to_rad);
-    c.moon_semidiameter =
+    c.moon_distance_earth_radii = 1.0 / std::sin(c.moon.parallax * deg_to_rad);
+    c.moon_semidiameter_arcmin =
         moon_geocentric_arcmin *
-        (1.0 + std::sin(c.moon_horizontal.altitude * deg_to_rad) / c.moon_distance);
+        (1.0 + std::sin(c.moon_horizontal.altitude * deg_to_rad) / c.moon_distance_earth_radii);
 
-    const double distance_arcmin = arcmin_per_degree * c.separation;
+    const double distance_arcmin = arcmin_per_degree * c.separation_deg;
     c.covered_fraction =
-        covered_area_fraction(c.sun_semidiameter, c.moon_semidiameter, distance_arcmin);
-    return eclipse_phase(c.sun_semidiameter, c.moon_semidiameter, distance_arcmin);
+        covered_area_fraction(c.sun_semidiameter_arcmin, c.moon_semidiameter_arcmin, distance_arcmin);
+    return eclipse_phase(c.sun_semidiameter_arcmin, c.moon_semidiameter_arcmin, distance_arcmin);
 }
 
 }  // namespace
@@ -234,7 +235,7 @@ double separation_function(Evaluation& e, double offset_days) {
 double sun_altitude_function(Evaluation& e, double offset_days) {
     InstantCircumstances& c = e.last;
     sun_for_instant(e, instant_of(e.epoch, offset_days));
-    c.sun_local = with_hour_angle(c.sun_equatorial, c.local_sidereal_time);
+    c.sun_local = with_hour_angle(c.sun_equatorial, c.local_sidereal_time_hours);
     c.sun_horizontal = equatorial_to_horizontal(e.site.latitude, c.sun_local);
     return c.sun_horizontal.altitude + horizon_depression_deg;
 }

@@ -32,16 +32,17 @@ struct InstantCircumstances {
     MoonPosition moon;
     EquatorialCoordinates sun_equatorial;   // topocentric
     EquatorialCoordinates moon_equatorial;  // topocentric
-    double local_sidereal_time;             // hours
+    double local_sidereal_time_hours;
     HourAngleCoordinates sun_local;         // topocentric, local hour angle
     HourAngleCoordinates moon_local;
     HorizontalCoordinates sun_horizontal;   // geometric altitude, azimuth
     HorizontalCoordinates moon_horizontal;
-    double separation;                      // centres, degrees
-    double position_angle;                  // degrees, [0, 360)
-    double sun_semidiameter;                // arcminutes
-    double moon_semidiameter;               // topocentric, arcminutes
-    double moon_distance;                   // Earth radii
+    double separation_deg;                  // of the centres
+    double position_angle_deg;              // moon_position_angle; modern model:
+                                            // true_position_angle
+    double sun_semidiameter_arcmin;
+    double moon_semidiameter_arcmin;        // topocentric
+    double moon_distance_earth_radii;
     double covered_fraction;                // of the Sun's disc area, 0 to 1
 };
 

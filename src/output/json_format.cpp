@@ -6,11 +6,11 @@
 
 #include "output/eclipse_fields.h"
 #include "canon/longitude_convention.h"
+#include "time/time_units.h"
 #include "version.h"
 
 namespace {
 
-constexpr int minutes_per_hour = 60;
 
 // A JSON string: quotes, backslashes and control characters escaped.
 void append_string(std::string& out, const std::string& text) {

@@ -22,18 +22,9 @@ ClockTime ut_clock_time(double jd_ut) {
     const auto minutes = static_cast<std::int32_t>(minutes_per_day * fraction);
     ClockTime clock{};
     clock.day_number = static_cast<std::int32_t>(whole);
-    clock.hour = static_cast<std::int16_t>(minutes / 60);
-    clock.minute = static_cast<std::int16_t>(minutes - 60 * clock.hour);
+    clock.hour = static_cast<std::int16_t>(minutes / minutes_per_hour);
+    clock.minute = static_cast<std::int16_t>(minutes - minutes_per_hour * clock.hour);
     return clock;
-}
-
-void civil_date(std::int32_t day_number, std::int16_t& year, std::int16_t& month,
-                std::int16_t& day) {
-    if (day_number < first_gregorian_day) {
-        julian_calendar_date(day_number, year, month, day);
-    } else {
-        gregorian_calendar_date(day_number, year, month, day);
-    }
 }
 
 std::int16_t weekday_of(std::int32_t day_number) {

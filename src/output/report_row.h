@@ -19,11 +19,6 @@ struct ClockTime {
 // minute: half a minute is added and the minutes of the day truncated.
 ClockTime ut_clock_time(double jd_ut);
 
-// The civil date of a day number: Julian calendar before
-// first_gregorian_day (1582 October 15), Gregorian from it on.
-void civil_date(std::int32_t day_number, std::int16_t& year, std::int16_t& month,
-                std::int16_t& day);
-
 // Day of the week of a day number, 0 = Sunday.
 std::int16_t weekday_of(std::int32_t day_number);
 

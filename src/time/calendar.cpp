@@ -63,3 +63,12 @@ void gregorian_calendar_date(std::int32_t day_number, std::int16_t& year,
     const std::int32_t d = (4 * t + 7 - days_per_four_years * y) / 4;
     march_based_day_to_date(d, y + 100 * k, year, month, day);
 }
+
+void civil_date(std::int32_t day_number, std::int16_t& year, std::int16_t& month,
+                std::int16_t& day) {
+    if (day_number < first_gregorian_day) {
+        julian_calendar_date(day_number, year, month, day);
+    } else {
+        gregorian_calendar_date(day_number, year, month, day);
+    }
+}

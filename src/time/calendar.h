@@ -18,3 +18,9 @@ void julian_calendar_date(std::int32_t day_number, std::int16_t& year,
 // The same in the proleptic Gregorian calendar.
 void gregorian_calendar_date(std::int32_t day_number, std::int16_t& year,
                              std::int16_t& month, std::int16_t& day);
+
+// The date of the civil day `day_number` in the calendar of the canon's
+// dates: julian_calendar_date before first_gregorian_day (1582 October 15),
+// gregorian_calendar_date from it on.
+void civil_date(std::int32_t day_number, std::int16_t& year, std::int16_t& month,
+                std::int16_t& day);

@@ -27,10 +27,7 @@ CivilInstant civil_instant(double jd) {
         ++day_number;
     }
     CivilInstant instant{};
-    if (day_number < first_gregorian_day)
-        julian_calendar_date(day_number, instant.year, instant.month, instant.day);
-    else
-        gregorian_calendar_date(day_number, instant.year, instant.month, instant.day);
+    civil_date(day_number, instant.year, instant.month, instant.day);
     const auto seconds = static_cast<int>(second_of_day);
     instant.hour = static_cast<std::int16_t>(seconds / seconds_per_whole_hour);
     instant.minute = static_cast<std::int16_t>(seconds % seconds_per_whole_hour /

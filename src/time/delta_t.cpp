@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <iterator>
 
+#include "time/j2000.h"
+
 namespace {
 
 // Delta T in hundredths of a second for the years 1620.0 to 2004.0, entry k
@@ -111,8 +113,8 @@ constexpr double tidal_coefficient = -0.000091 * (-25.8 + 26.0);
 static_assert(tidal_coefficient == -1.8199999999999938e-05);
 
 double delta_t_seconds(double jd) {
-    // Julian years from J2000.0 (JD 2451545.0).
-    const double y = (jd - 2451545.0) / 365.25 + 2000.0;
+    // The Julian epoch: Julian years from J2000.0, plus 2000.
+    const double y = julian_epoch_year(jd);
 
     // The ranges meet without blending: the value jumps at 948 and 1620.
     if (y > 2004.0) {

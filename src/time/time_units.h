@@ -5,6 +5,8 @@ inline constexpr double seconds_per_day = 86400.0;
 inline constexpr double minutes_per_day = 1440.0;
 inline constexpr double hours_per_day = 24.0;
 inline constexpr double seconds_per_hour = 3600.0;
+// Minutes in an hour, for clock times and offsets in whole minutes.
+inline constexpr int minutes_per_hour = 60;
 // Days in a Julian century.
 inline constexpr double days_per_julian_century = 36525.0;
 // An hour of sidereal time, or of right ascension, is 15 degrees.

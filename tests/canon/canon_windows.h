@@ -29,8 +29,7 @@ void for_each_canon_window(std::initializer_list<ObserverSite> sites, Visit visi
             e.model = model;
             for (std::int32_t k = canon.first; k < canon.end; ++k) {
                 EclipseCandidate candidate{};
-                find_eclipse_candidate(k, candidate);
-                if (candidate.possible == 0) continue;
+                if (!find_eclipse_candidate(k, candidate)) continue;
                 DaylightIntervals stretches = scan_daylight_window(e, candidate.greatest_time);
                 visit(k, e, stretches);
                 if (::testing::Test::HasFatalFailure()) return;

@@ -30,8 +30,7 @@ std::vector<FoundRow> rows_around(std::int32_t centre, ObserverSite site, double
     std::vector<FoundRow> found;
     for (std::int32_t k = centre - 2; k <= centre + 2; ++k) {
         EclipseCandidate candidate{};
-        find_eclipse_candidate(k, candidate);
-        if (candidate.possible == 0) continue;
+        if (!find_eclipse_candidate(k, candidate)) continue;
         DaylightIntervals stretches = scan_daylight_window(e, candidate.greatest_time);
         for (std::size_t i = 0; i < stretches.count; ++i) {
             if (auto record = evaluate_interval(e, stretches.entries[i], least_phase, k)) {
@@ -106,7 +105,7 @@ TEST(EvaluateInterval, LeastPhaseDecidesAndEqualityPasses) {
     // The same stretch again: the least phase exactly at its phase still
     // gives the row, a hair above it gives none.
     EclipseCandidate candidate{};
-    find_eclipse_candidate(total.lunation, candidate);
+    ASSERT_TRUE(find_eclipse_candidate(total.lunation, candidate));
     Evaluation e{};
     e.site = site_geometry(munich);
     const DaylightIntervals stretches = scan_daylight_window(e, candidate.greatest_time);
@@ -143,12 +142,12 @@ TEST(DiscsStayApart, NoSkippedStretchCouldHaveGivenARow) {
                     solver_tolerance_days, evaluations);
                 circumstances_at(e, x);
                 const double radii_deg =
-                    (e.last.sun_semidiameter + e.last.moon_semidiameter) / 60.0;
+                    (e.last.sun_semidiameter_arcmin + e.last.moon_semidiameter_arcmin) / 60.0;
                 largest_radii_deg = std::max(largest_radii_deg, radii_deg);
                 if (!apart) continue;
                 ++skipped;
-                ASSERT_GT(e.last.separation, radii_deg) << "lunation " << k;
-                ASSERT_GT(e.last.separation, disjoint_separation_deg) << "lunation " << k;
+                ASSERT_GT(e.last.separation_deg, radii_deg) << "lunation " << k;
+                ASSERT_GT(e.last.separation_deg, disjoint_separation_deg) << "lunation " << k;
             }
         });
     EXPECT_LT(largest_radii_deg, max_radii_sum_deg);

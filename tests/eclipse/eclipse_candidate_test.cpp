@@ -20,7 +20,7 @@ double reduced_latitude_argument(std::int32_t k) {
 struct CandidateCase {
     const char* name;
     std::int32_t k;
-    std::int16_t possible;
+    bool possible;
     double latitude_argument_deg;  // F reduced to one turn
     double greatest_time_jde;
 };
@@ -32,19 +32,18 @@ struct CandidateCase {
 constexpr CandidateCase candidate_cases[] = {
     // The 0.00033 sin A term lifts the first mean new moon from .75933;
     // |sin F| = 0.36319 just misses the limit.
-    {"FirstLunationOf1900", 0, 0, 21.2964, 2415020.75941},
-    {"EclipseOf1900May", 5, 1, 174.64893, 2415168.12356},
+    {"FirstLunationOf1900", 0, false, 21.2964, 2415020.75941},
+    {"EclipseOf1900May", 5, true, 174.64893, 2415168.12356},
     // 1999 August 11, the total eclipse over central Europe.
-    {"EclipseOf1999August", 1232, 1, 7.35872, 2451401.96145},
+    {"EclipseOf1999August", 1232, true, 7.35872, 2451401.96145},
 };
 
 TEST(EclipseCandidate, WorkedLunations) {
     constexpr double five_decimals = 0.5e-5;  // quoted to five decimals
     for (const CandidateCase& c : candidate_cases) {
         SCOPED_TRACE(c.name);
-        EclipseCandidate candidate{0.0, -1};
-        find_eclipse_candidate(c.k, candidate);
-        EXPECT_EQ(candidate.possible, c.possible);
+        EclipseCandidate candidate{0.0};
+        EXPECT_EQ(find_eclipse_candidate(c.k, candidate), c.possible);
         EXPECT_NEAR(reduced_latitude_argument(c.k), c.latitude_argument_deg, five_decimals);
         EXPECT_NEAR(candidate.greatest_time, c.greatest_time_jde, five_decimals);
     }
@@ -82,9 +81,8 @@ TEST(EclipseCandidate, ImpossibleLunationKeepsTheMeanNewMoon) {
         SCOPED_TRACE(c.k);
         EXPECT_NEAR(std::fabs(std::sin(reduced_latitude_argument(c.k) * deg_to_rad)),
                     c.abs_sin_f, 0.5e-5);  // quoted to five decimals
-        EclipseCandidate candidate{0.0, -1};
-        find_eclipse_candidate(c.k, candidate);
-        EXPECT_EQ(candidate.possible, 0);
+        EclipseCandidate candidate{0.0};
+        EXPECT_FALSE(find_eclipse_candidate(c.k, candidate));
         // The smallest periodic term, 0.0021 d, would show at once.
         EXPECT_NEAR(candidate.greatest_time, c.mean_jde, mean_phase_digits);
     }
@@ -92,8 +90,8 @@ TEST(EclipseCandidate, ImpossibleLunationKeepsTheMeanNewMoon) {
 
 TEST(EclipseCandidate, CorrectionOfLunationFiveIsAboutSevenHours) {
     // 2415168.12356012 - 2415168.41234709 in the mpmath evaluation.
-    EclipseCandidate candidate{0.0, 0};
-    find_eclipse_candidate(5, candidate);
+    EclipseCandidate candidate{0.0};
+    ASSERT_TRUE(find_eclipse_candidate(5, candidate));
     EXPECT_NEAR(candidate.greatest_time - 2415168.41234709, -0.28878697, mean_phase_digits);
 }
 
@@ -108,17 +106,16 @@ TEST(EclipseCandidate, EveryNodePassageOverTheCanonBringsOneOrTwoCandidates) {
     int longest_possible_run = 0;
     int longest_impossible_run = 0;
     for (std::int32_t k = first_canon_lunation; k <= last_canon_lunation; ++k) {
-        EclipseCandidate candidate{0.0, -1};
-        find_eclipse_candidate(k, candidate);
+        EclipseCandidate candidate{0.0};
+        const bool possible = find_eclipse_candidate(k, candidate);
         ASSERT_TRUE(std::isfinite(candidate.greatest_time)) << "k = " << k;
-        if (candidate.possible == 1) {
+        if (possible) {
             ++possible_run;
             impossible_run = 0;
             // The seven periodic terms together stay well under a day.
             ASSERT_LT(std::fabs(candidate.greatest_time - mean_phase_time(k)), 0.7)
                 << "k = " << k;
         } else {
-            ASSERT_EQ(candidate.possible, 0) << "k = " << k;
             ++impossible_run;
             possible_run = 0;
         }

@@ -240,8 +240,7 @@ TEST_P(ExtremeSiteStretches, StayInOrderInsideTheirWindows) {
     int windows = 0;
     for (std::int32_t k = first_lunation; k <= last_lunation; ++k) {
         EclipseCandidate candidate{};
-        find_eclipse_candidate(k, candidate);
-        if (candidate.possible == 0) continue;
+        if (!find_eclipse_candidate(k, candidate)) continue;
         ++windows;
         DaylightIntervals list = scan_daylight_window(e, candidate.greatest_time);
         ASSERT_LE(list.count, max_daylight_intervals) << "lunation " << k;

@@ -77,7 +77,7 @@ TEST_F(Circumstances, OffsetIsCountedFromTheEpochInBothTimeScales) {
         EXPECT_NEAR(c.moon.longitude, p.moon_longitude, 10.0 * arcsec);
         EXPECT_NEAR(c.moon.latitude, p.moon_latitude, 10.0 * arcsec);
         EXPECT_NEAR(c.moon.parallax, p.moon_parallax_arcsec * arcsec, 0.5 * arcsec);
-        EXPECT_NEAR(c.local_sidereal_time, p.local_sidereal_hours, one_ms_hours);
+        EXPECT_NEAR(c.local_sidereal_time_hours, p.local_sidereal_hours, one_ms_hours);
     }
 }
 
@@ -124,7 +124,7 @@ TEST_F(Circumstances, SeparationFunctionAgreesWithTheHorizontalSeparation) {
     for (double offset_days : {-window_half_days, -0.07, -0.0169, 0.0, 0.04, window_half_days}) {
         SCOPED_TRACE(offset_days);
         circumstances_at(e, offset_days);
-        const double horizontal = e.last.separation;
+        const double horizontal = e.last.separation_deg;
         EXPECT_NEAR(separation_function(e, offset_days), horizontal, to_rounding_deg);
     }
 }
@@ -184,12 +184,12 @@ TEST_F(Circumstances, MoonSemidiameterGrowsFromHorizonToZenith) {
     ASSERT_NEAR(horizon.moon_horizontal.altitude, 0.0, 1e-8);
     // At the horizon the observer is no nearer: the geocentric value, to the
     // 0.3" of the two lunar radii and the calculator Moon's 0.04" in parallax.
-    EXPECT_NEAR(horizon.moon_semidiameter, moon_geocentric_semidiameter_arcmin,
+    EXPECT_NEAR(horizon.moon_semidiameter_arcmin, moon_geocentric_semidiameter_arcmin,
                 0.5 * arcsec * 60.0);
     // The same Moon, so its geocentric size is the same; (1 - sin h) sin(parallax)
     // and the second-order terms stay below 1e-6 above 89.5 degrees.
     EXPECT_EQ(horizon.moon.parallax, zenith.moon.parallax);
-    EXPECT_NEAR(zenith.moon_semidiameter / horizon.moon_semidiameter,
+    EXPECT_NEAR(zenith.moon_semidiameter_arcmin / horizon.moon_semidiameter_arcmin,
                 1.0 + std::sin(zenith.moon.parallax * deg_to_rad), 1e-6);
 }
 
@@ -236,7 +236,7 @@ TEST(MoonPositionAngle, CountsCounterclockwiseFromTheUpwardVertical) {
 // would be far outside the tolerance.
 TEST_F(Circumstances, PositionAngleOfTheRecordFollowsTheHorizontalPlaces) {
     circumstances_at(e, 0.03);
-    EXPECT_NEAR(e.last.position_angle, 92.7721, 0.5);
+    EXPECT_NEAR(e.last.position_angle_deg, 92.7721, 0.5);
 }
 
 // Munich lay in the path of totality of 1999 August 11. The local

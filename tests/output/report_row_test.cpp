@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "time/calendar.h"
+
 namespace {
 
 constexpr double seconds_per_day = 86400.0;

@@ -1,10 +1,9 @@
 // The pieces of text the SVG pictures share: numbers written the same way
-// on every machine, the site, years, and the names of types and limits.
+// on every machine, text and box elements, the site and years.
 #pragma once
 
 #include <string>
 
-#include "canon/eclipse_record.h"
 #include "ephem/observer_site.h"
 
 // Appends `value` with `decimals` digits after the point (0 to 6), in the C

@@ -5,20 +5,9 @@
 
 #include "output/svg/svg_text.h"
 #include "time/civil_instant.h"
+#include "time/j2000.h"
 
 namespace {
-
-// The decimal year of a Julian Day, counted in Julian years from J2000.0
-// (JD 2451545.0). It departs from the calendar year by the drift of the
-// calendars (about 15 days at the ends of the range), a fraction of a pixel
-// on any canon longer than a few years.
-constexpr double j2000_jd = 2451545.0;
-constexpr double days_per_julian_year = 365.25;
-constexpr double j2000_year = 2000.0;
-
-double decimal_year(double jd) {
-    return j2000_year + (jd - j2000_jd) / days_per_julian_year;
-}
 
 // Vertical layout, px below the timeline's top.
 constexpr double title_baseline = 26.0;
@@ -141,12 +130,16 @@ double append_timeline(std::string& svg, const RunDescription& run,
     const CanonSettings& settings = run.settings;
 
     // The years shown: the range asked for, widened to every eclipse of it
-    // (a canon runs from the lunation at which its first year begins).
+    // (a canon runs from the lunation at which its first year begins). An
+    // eclipse stands at the Julian epoch of its maximum (j2000.h), which
+    // departs from the calendar year by the drift of the calendars (about 15
+    // days at the ends of the range), a fraction of a pixel on any canon
+    // longer than a few years.
     double first = settings.first_year;
     double last = settings.last_year + 1.0;
     double top_magnitude = least_magnitude_top;
     for (const EclipseRecord& record : records) {
-        const double year = decimal_year(record.maximum.jd_ut);
+        const double year = julian_epoch_year(record.maximum.jd_ut);
         first = std::min(first, year);
         last = std::max(last, year);
         top_magnitude = std::max(
@@ -218,7 +211,7 @@ double append_timeline(std::string& svg, const RunDescription& run,
         svg += "<use class=\"eclipse\" xlink:href=\"#";
         svg += mark_id(record);
         svg += '"';
-        append_attribute(svg, "x", x_of(decimal_year(record.maximum.jd_ut)), 1);
+        append_attribute(svg, "x", x_of(julian_epoch_year(record.maximum.jd_ut)), 1);
         append_attribute(svg, "y", y_of(record.maximum.magnitude), 1);
         svg += " data-lunation=\"";
         svg += std::to_string(record.lunation);
