@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "canon/daylight_scan.h"
+#include "canon/lunation_range.h"
 #include "canon_windows.h"
 #include "eclipse/eclipse_candidate.h"
 #include "local/circumstances.h"
@@ -154,6 +155,155 @@ TEST(DiscsStayApart, NoSkippedStretchCouldHaveGivenARow) {
     EXPECT_GT(skipped, stretches / 4);
     std::printf("%ld of %ld stretches proved apart; largest sum of radii %.5f deg\n",
                 skipped, stretches, largest_radii_deg);
+}
+
+// The stretches of every candidate of a range of years at one site, each
+// with the record it gives at least phase 0: visit(e, scanned, narrowed,
+// record), e as evaluate_interval left it, `scanned` the stretch as the scan
+// found it, `narrowed` as evaluate_interval left it (its ends at the
+// contacts where the eclipse begins or ends at one).
+template <typename Visit>
+void for_each_record(std::int32_t first_year, std::int32_t last_year, ObserverSite site,
+                     EphemerisModel model, Visit visit) {
+    const LunationRange range = lunation_range(first_year, last_year);
+    Evaluation e{};
+    e.site = site_geometry(site);
+    e.model = model;
+    for (std::int32_t k = range.first; k < range.end; ++k) {
+        EclipseCandidate candidate{};
+        if (!find_eclipse_candidate(k, candidate)) continue;
+        DaylightIntervals stretches = scan_daylight_window(e, candidate.greatest_time);
+        for (std::size_t i = 0; i < stretches.count; ++i) {
+            const DaylightInterval scanned = stretches.entries[i];
+            DaylightInterval narrowed = scanned;
+            if (auto record = evaluate_interval(e, narrowed, 0.0, k)) {
+                SCOPED_TRACE(::testing::Message() << "lunation " << k);
+                visit(e, scanned, narrowed, *record);
+            }
+        }
+    }
+}
+
+// The accuracy the canon states for every instant it finds (the report
+// prints minutes, the CSV and JSON seconds and Julian Days to 1e-6).
+constexpr double one_microday = 1e-6;
+
+// Distance of the centres less the difference of the radii, arcminutes, at
+// the latest circumstances: negative while one disc lies inside the other
+// (the traditional model, whose internal contacts take the Moon's radius
+// as it is).
+double central_margin_arcmin(const Evaluation& e) {
+    return 60.0 * e.last.separation_deg -
+           std::fabs(e.last.sun_semidiameter_arcmin - e.last.moon_semidiameter_arcmin);
+}
+
+// Every contact is found to 1e-6 day: the phase (for the first and last
+// contacts) and the central margin (for the second and third, traditional
+// model) take opposite signs one microday before and one after the instant
+// given, so the true contact lies within that microday. Both models at
+// Munich, Sydney, New York and Tokyo over two centuries: some 1,100
+// contacts.
+TEST(EvaluateInterval, FindsEveryContactToAMicroday) {
+    const ObserverSite sites[] = {
+        {48.14, -11.58}, {-33.87, -151.21}, {40.7, 74.0}, {35.69, -139.69}};
+    long contacts = 0;
+    for (const EphemerisModel model : {EphemerisModel::traditional, EphemerisModel::modern}) {
+        for (const ObserverSite& site : sites) {
+            for_each_record(1900, 2100, site, model,
+                            [&](Evaluation& e, const DaylightInterval&,
+                                const DaylightInterval& narrowed, const EclipseRecord& r) {
+                if (r.begin_kind == LimitKind::contact) {
+                    ++contacts;
+                    EXPECT_LT(circumstances_at(e, narrowed.start - one_microday), 0.0);
+                    EXPECT_GT(circumstances_at(e, narrowed.start + one_microday), 0.0);
+                }
+                if (r.end_kind == LimitKind::contact) {
+                    ++contacts;
+                    EXPECT_GT(circumstances_at(e, narrowed.end - one_microday), 0.0);
+                    EXPECT_LT(circumstances_at(e, narrowed.end + one_microday), 0.0);
+                }
+                if (model != EphemerisModel::traditional || !r.central) return;
+                // The instants' offsets from the epoch, back from the Julian
+                // Days (to 5e-10 day).
+                const double epoch_ut = e.epoch.jde - e.epoch.delta_t_days;
+                if (r.c2_kind == LimitKind::contact) {
+                    ++contacts;
+                    const double c2 = r.c2.jd_ut - epoch_ut;
+                    circumstances_at(e, c2 - one_microday);
+                    EXPECT_GT(central_margin_arcmin(e), 0.0);
+                    circumstances_at(e, c2 + one_microday);
+                    EXPECT_LT(central_margin_arcmin(e), 0.0);
+                }
+                if (r.c3_kind == LimitKind::contact) {
+                    ++contacts;
+                    const double c3 = r.c3.jd_ut - epoch_ut;
+                    circumstances_at(e, c3 - one_microday);
+                    EXPECT_LT(central_margin_arcmin(e), 0.0);
+                    circumstances_at(e, c3 + one_microday);
+                    EXPECT_GT(central_margin_arcmin(e), 0.0);
+                }
+            });
+        }
+    }
+    EXPECT_GT(contacts, 1000);
+    std::printf("%ld contacts within a microday\n", contacts);
+}
+
+// The magnitude at greatest eclipse with Delta T moved by shift_s seconds,
+// as the band defines it: the separation minimised again over the stretch
+// moved with the site's daylight, no eclipse counting as 0.
+double magnitude_with_delta_t_moved(const Evaluation& e, const DaylightInterval& scanned,
+                                    double shift_s) {
+    const double shift_days = shift_s / 86400.0;
+    Evaluation moved = e;
+    moved.epoch.delta_t_days = e.epoch.delta_t_days + shift_days;
+    int evaluations = 0;
+    const double x = find_minimum(
+        scanned.start + shift_days, scanned.end + shift_days,
+        [&moved](double t) { return separation_function(moved, t); }, one_microday,
+        evaluations);
+    return std::max(0.0, circumstances_at(moved, x));
+}
+
+// The band of magnitudes over Delta T reaches both ends, -sigma and +sigma,
+// and no further: over the modern canon of Babylon from 700 to 500 BC
+// (sigma some 7 minutes there), the magnitudes at the two ends, computed
+// here, lie within the band of every record; where the magnitude moves
+// one way only across the band (checked at 17 values of Delta T), they are
+// its ends exactly.
+TEST(AddDeltaTBand, ReachesMinusAndPlusOneSigma) {
+    long records = 0;
+    long monotone = 0;
+    for_each_record(-699, -499, {32.54, -44.42}, EphemerisModel::modern,
+                    [&](Evaluation& e, const DaylightInterval& scanned, const DaylightInterval&,
+                        EclipseRecord r) {
+        add_delta_t_band(e, scanned, r);
+        ASSERT_TRUE(r.has_uncertainty);
+        ASSERT_GT(r.delta_t_sigma_s, 60.0);
+        ++records;
+        constexpr int samples = 17;
+        double m[samples];
+        for (int i = 0; i < samples; ++i) {
+            const double step = -1.0 + 2.0 * i / (samples - 1);
+            m[i] = magnitude_with_delta_t_moved(e, scanned, step * r.delta_t_sigma_s);
+        }
+        const double low_end = std::min(m[0], m[samples - 1]);
+        const double high_end = std::max(m[0], m[samples - 1]);
+        EXPECT_LE(r.magnitude_low, low_end);
+        EXPECT_GE(r.magnitude_high, high_end);
+        bool rising = true;
+        bool falling = true;
+        for (int i = 1; i < samples; ++i) {
+            rising = rising && m[i] > m[i - 1];
+            falling = falling && m[i] < m[i - 1];
+        }
+        if (!(rising || falling)) return;
+        ++monotone;
+        EXPECT_EQ(r.magnitude_low, low_end);
+        EXPECT_EQ(r.magnitude_high, high_end);
+    });
+    EXPECT_GT(monotone, records / 2);
+    std::printf("%ld of %ld bands move one way across +-sigma\n", monotone, records);
 }
 
 }  // namespace

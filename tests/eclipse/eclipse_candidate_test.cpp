@@ -88,6 +88,29 @@ TEST(EclipseCandidate, ImpossibleLunationKeepsTheMeanNewMoon) {
     }
 }
 
+// The lunations of the canon nearest the limit |sin F| = 0.36 on either
+// side (|sin F| from the same mpmath evaluation, to nine decimals): 1,260
+// lunations of the range lie between 0.33 and 0.36, and the two nearest
+// the limit from below must still be candidates, the two nearest from above
+// must not. The margins (8e-6 and 4e-6) are far above the rounding of F
+// (1e-9 degree at the ends of the range).
+TEST(EclipseCandidate, LimitOfSinFLiesAtPointThirtySix) {
+    struct Case { std::int32_t k; double abs_sin_f; bool possible; };
+    constexpr Case cases[] = {
+        {-5477, 0.359991652, true},    // 1457, just inside
+        {-31605, 0.359989999, true},   // -655
+        {2729, 0.360004256, false},    // 2120, just outside
+        {13315, 0.360071886, false},   // 2976
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.k);
+        EXPECT_NEAR(std::fabs(std::sin(reduced_latitude_argument(c.k) * deg_to_rad)),
+                    c.abs_sin_f, 0.5e-9);  // quoted to nine decimals
+        EclipseCandidate candidate{0.0};
+        EXPECT_EQ(find_eclipse_candidate(c.k, candidate), c.possible);
+    }
+}
+
 TEST(EclipseCandidate, CorrectionOfLunationFiveIsAboutSevenHours) {
     // 2415168.12356012 - 2415168.41234709 in the mpmath evaluation.
     EclipseCandidate candidate{0.0};

@@ -65,4 +65,35 @@ TEST(Nutation, BoundedOverMinus1000To4000) {
     }
 }
 
+// The short series itself, pinned to its own terms: the four terms in each
+// of delta psi and delta epsilon evaluated with Python's mpmath at 40 digits
+// from the published coefficients and arguments, quoted to 1e-9". The
+// epochs spread over the canon's range, where the argument 2L' of the
+// smallest term (0.23" in delta psi, 0.10" in delta epsilon) puts its sine
+// or cosine far from zero, so that a term dropped or changed shows at once;
+// the tolerance is the rounding of the double evaluation (the arguments
+// reach 2e7 degrees at the ends of the range).
+TEST(Nutation, ShortSeriesGivesItsOwnTermsToTheMicroarcsecond) {
+    struct Case {
+        const char* name;
+        double jde;
+        double delta_psi_arcsec, delta_epsilon_arcsec;
+    };
+    constexpr Case cases[] = {
+        {"Minus1000", 1355818.5, 3.59677514543652, -9.75856881312168},
+        {"Year1000", 2086307.5, -6.73136185709382, 7.82306195091094},
+        {"Example22a", 2446895.5, -3.86276748627496, 9.46798373763448},
+        {"J2000", 2451545.0, -14.0313568213959, -5.76136764314087},
+        {"Year3000", 2816787.5, 12.9333768934483, -7.10657422494455},
+        {"Year4000", 3182029.5, 10.1664933626766, 6.85914251598189},
+    };
+    constexpr double one_microarcsec = 1e-6;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Nutation n = nutation(c.jde);
+        EXPECT_NEAR(n.longitude / arcsec, c.delta_psi_arcsec, one_microarcsec);
+        EXPECT_NEAR(n.obliquity / arcsec, c.delta_epsilon_arcsec, one_microarcsec);
+    }
+}
+
 }  // namespace
