@@ -15,6 +15,9 @@ constexpr ObserverSite munich{48.14, -11.58};  // longitude west positive
 constexpr int offsets_per_sweep = 1000;
 constexpr double window_half_days = 0.14;
 constexpr double step_days = 2.0 * window_half_days / offsets_per_sweep;
+// The modern Sun interpolated as for the traditional window and the Delta T
+// band's shifts.
+constexpr double interpolation_reach_days = 0.17;
 
 template <double (*Function)(Evaluation&, double),
           EphemerisModel model = EphemerisModel::traditional>
@@ -22,7 +25,7 @@ void evaluate_at_changing_offsets(benchmark::State& state) {
     Evaluation e{};
     e.site = site_geometry(munich);
     e.model = model;
-    begin_candidate(e, eclipse_1999_jde);
+    begin_candidate(e, eclipse_1999_jde, interpolation_reach_days);
     int i = 0;
     for (auto _ : state) {
         const double offset_days = -window_half_days + step_days * i;

@@ -1,5 +1,8 @@
-// Splits a candidate's window, 0.14 days on either side of its greatest
-// eclipse, into the stretches with the Sun above the observer's horizon.
+// Splits a candidate's search window into the stretches with the Sun above
+// the observer's horizon. The traditional model searches 0.14 days on
+// either side of the candidate's greatest eclipse; the modern model widens
+// that window until it holds every instant at which its own Sun and Moon
+// can show the eclipse anywhere on the Earth (search_window.h).
 #pragma once
 
 #include <cmath>
@@ -13,7 +16,14 @@
 // One stretch of daylight; offsets in days from the candidate's epoch.
 struct DaylightInterval {
     double start;    // sunrise root, or the window's first sample
-    double end;      // sunset root, or the scan position after the last sample
+    double end;      // sunset root, or the window's end: the scan position
+                     // after the last sample
+    // Where the solvers' brackets end: `end`, except after a sunset in the
+    // window's last step (between its last sample and its end), where they
+    // keep the window's end, so that what they find before that sunset is
+    // what they found before the window's end was sampled; the row
+    // evaluation cuts the eclipse at the sunset.
+    double bracket_end;
     double maximum;  // least Sun-Moon separation; set by the row evaluation
     bool starts_at_sunrise;  // false: the window's first sample
     bool ends_at_sunset;     // false: the window's end
@@ -22,13 +32,29 @@ struct DaylightInterval {
 // At most this many stretches per window; further ones are ignored.
 inline constexpr std::size_t max_daylight_intervals = 10;
 
+// The offsets from the candidate's epoch, days, between which the scan
+// samples the Sun: the first sample is at begin_days, the last before
+// end_days.
+struct SearchWindow {
+    double begin_days;
+    double end_days;
+};
+
 struct DaylightIntervals {
     DaylightInterval entries[max_daylight_intervals];
     std::size_t count;
+    SearchWindow window;  // the window scanned
 };
 
-// Half-width of the window around the candidate's greatest eclipse, days.
+// Half-width of the traditional window around the candidate's greatest
+// eclipse, days, and the window itself.
 inline constexpr double window_half_width_days = 0.14;
+inline constexpr SearchWindow traditional_search_window{-window_half_width_days,
+                                                        window_half_width_days};
+// The Delta T band (row_evaluation.h) moves a stretch by up to one sigma of
+// Delta T, at most 1041 s (0.012 d) over the canon's years: the evaluation
+// is prepared for offsets this much beyond the window.
+inline constexpr double delta_t_band_reach_days = 0.03;
 // Sampling step of the Sun's altitude: 5 minutes.
 inline constexpr double scan_step_minutes = 5.0;
 inline constexpr double scan_step_days = scan_step_minutes / minutes_per_day;
@@ -58,8 +84,9 @@ inline double max_sun_altitude_change_per_step(const SiteGeometry& site) {
 // altitude (1e-12 deg) and of the repeatedly added sample offsets.
 inline constexpr double scan_skip_margin_deg = 0.01;
 
-// Sets e.epoch (greatest_time, JDE, and its Delta T) and returns the
-// daylight stretches of the window in time order.
+// Sets e.epoch (greatest_time, JDE, and its Delta T), chooses the model's
+// search window (the traditional one, or modern_search_window) and returns
+// its daylight stretches in time order.
 DaylightIntervals scan_daylight_window(Evaluation& e, double greatest_time);
 
 // The number of samples after one of value v (degrees) that cannot have the
@@ -73,19 +100,27 @@ inline int samples_of_same_sign(double v, double max_change_per_step) {
 }
 
 // The scan itself over an altitude function of the offset (positive: the
-// Sun counts as up). Only the signs of the samples matter (the root finder
-// evaluates its brackets itself), so where max_change_per_step bounds the
-// change between samples (degrees), the samples that cannot change sign
-// are not computed; their offsets are still formed by the same repeated
-// addition. max_change_per_step 0 computes every sample.
+// Sun counts as up) and a window. Only the signs of the samples matter (the
+// root finder evaluates its brackets itself), so where max_change_per_step
+// bounds the change between samples (degrees), the samples that cannot
+// change sign are not computed; their offsets are still formed by the same
+// repeated addition. max_change_per_step 0 computes every sample.
+//
+// The window's end, the scan position after the last sample, is a sample
+// too: a sunset or a sunrise in the last step is found as a root like any
+// other, and a stretch ends at the window's end only with the Sun up there.
 template <typename Altitude>
-DaylightIntervals scan_window(Altitude&& altitude, double max_change_per_step = 0.0) {
+DaylightIntervals scan_window(Altitude&& altitude,
+                              SearchWindow window = traditional_search_window,
+                              double max_change_per_step = 0.0) {
     DaylightIntervals list{};
+    list.window = window;
     int evaluation_count = 0;
 
     // The offset advances by repeated addition of the step, so the samples
-    // are -0.14, -0.14 + step, ... and the loop ends at 0.14124999999999996.
-    double t = -window_half_width_days;
+    // of the traditional window are -0.14, -0.14 + step, ... and its end is
+    // 0.14124999999999996.
+    double t = window.begin_days;
     double previous = t;
     double previous_value = altitude(t);
     bool previous_known = true;  // false when the previous sample was skipped
@@ -94,13 +129,13 @@ DaylightIntervals scan_window(Altitude&& altitude, double max_change_per_step = 
     if (sun_up) list.entries[0].start = t;
     t = t + scan_step_days;
 
-    while (t < window_half_width_days) {
+    // One sample at t; false when the list is full and the scan stops.
+    const auto sample = [&](bool at_window_end) {
         if (skip > 0) {
             --skip;
             previous = t;
             previous_known = false;
-            t = t + scan_step_days;
-            continue;
+            return true;
         }
         const double v = altitude(t);
         // The root finder starts from the values at its brackets: the
@@ -112,13 +147,15 @@ DaylightIntervals scan_window(Altitude&& altitude, double max_change_per_step = 
         };
         if (v < 0.0 && sun_up) {
             sun_up = false;
-            list.entries[list.count].end = root();
-            list.entries[list.count].ends_at_sunset = true;
+            DaylightInterval& stretch = list.entries[list.count];
+            stretch.end = root();
+            stretch.bracket_end = at_window_end ? t : stretch.end;
+            stretch.ends_at_sunset = true;
             list.count = list.count + 1;
         } else if (v > 0.0 && !sun_up) {
             // A window with more stretches than the list holds keeps the
             // first ones; the later ones are ignored.
-            if (list.count == max_daylight_intervals) break;
+            if (list.count == max_daylight_intervals) return false;
             sun_up = true;
             list.entries[list.count].start = root();
             list.entries[list.count].starts_at_sunrise = true;
@@ -127,11 +164,19 @@ DaylightIntervals scan_window(Altitude&& altitude, double max_change_per_step = 
         previous = t;
         previous_value = v;
         previous_known = true;
-        t = t + scan_step_days;
+        return true;
+    };
+
+    bool going = true;
+    while (going && t < window.end_days) {
+        going = sample(false);
+        if (going) t = t + scan_step_days;
     }
+    if (going) sample(true);  // the window's end
 
     if (sun_up) {
         list.entries[list.count].end = t;
+        list.entries[list.count].bracket_end = t;
         list.count = list.count + 1;
     }
     return list;

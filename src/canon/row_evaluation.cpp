@@ -137,8 +137,12 @@ std::optional<EclipseRecord> evaluate_interval(Evaluation& e, DaylightInterval& 
 
     // The least separation of the centres seen from the observer marks the
     // local greatest eclipse within the stretch.
-    interval.maximum = find_minimum(interval.start, interval.end, separation,
+    interval.maximum = find_minimum(interval.start, interval.bracket_end, separation,
                                     solver_tolerance_days, evaluation_count);
+    // After a sunset in the window's last step the least separation in
+    // daylight is at the sunset when the minimiser's lies beyond it (the
+    // separation falls toward its one minimum and rises after it).
+    if (interval.maximum > interval.end) interval.maximum = interval.end;
     const double phase = circumstances_at(e, interval.maximum);
     if (!(phase >= least_phase)) return std::nullopt;
 
@@ -159,7 +163,9 @@ std::optional<EclipseRecord> evaluate_interval(Evaluation& e, DaylightInterval& 
         record.begin_kind = LimitKind::contact;
     }
     if (circumstances_at(e, interval.end) < 0.0) {
-        interval.end = find_root(interval.maximum, interval.end, phase_at,
+        // The last contact lies before the end, and so before the bracket's
+        // end: the one root between the maximum and either.
+        interval.end = find_root(interval.maximum, interval.bracket_end, phase_at,
                                  solver_tolerance_days, evaluation_count);
         record.end_kind = LimitKind::contact;
     }

@@ -22,10 +22,6 @@ constexpr double sun_semidiameter_1au_arcmin = 15.99383;
 // The Moon's radius in Earth equatorial radii: the geocentric semi-diameter
 // is this times the horizontal parallax.
 constexpr double moon_radius_earth_radii = 0.272476;
-// The modern model's Sun is interpolated over this much on either side of
-// the candidate's epoch: the window searched (0.14 day) and the shifts of
-// Delta T within its uncertainty.
-constexpr double sun_window_half_width_days = 0.17;
 // Sunrise and sunset as the canon counts them: the Sun's centre this far
 // below the geometric horizon.
 constexpr double horizon_depression_deg = 0.57;
@@ -158,14 +154,13 @@ double evaluate_circumstances(Evaluation& e, double offset_days) {
 
 }  // namespace
 
-void begin_candidate(Evaluation& e, double jde) {
+void begin_candidate(Evaluation& e, double jde, double reach_days) {
     const double delta_t_s = e.model == EphemerisModel::modern
                                  ? delta_t_smh2016_elp_seconds(jde)
                                  : delta_t_seconds(jde);
     e.epoch = CandidateEpoch{jde, delta_t_s / seconds_per_day};
     if (e.model == EphemerisModel::modern) {
-        e.sun_window = make_sun_interpolator(jde, sun_window_half_width_days,
-                                             Fk5Correction::omitted);
+        e.sun_window = make_sun_interpolator(jde, reach_days, Fk5Correction::omitted);
     }
 }
 

@@ -74,8 +74,11 @@ struct Evaluation {
 
 // Starts the evaluation of the candidate whose greatest eclipse is at jde
 // (Julian Ephemeris Day): its epoch with the model's Delta T, and for the
-// modern model the Sun over the window.
-void begin_candidate(Evaluation& e, double jde);
+// modern model the Sun interpolated over reach_days on either side of jde,
+// the farthest offset the evaluation will be asked for (0.17 d for the
+// traditional search window and the shifts of the Delta T band; the error
+// of the interpolation grows as the cube of reach_days, apparent_places.h).
+void begin_candidate(Evaluation& e, double jde, double reach_days);
 
 // Fills e.last for the instant and returns the phase: negative while the
 // discs are apart, 0 at the external contacts, above 1 during a total phase.

@@ -124,6 +124,48 @@ TEST(ScanWindow, TellsSunriseAndSunsetFromTheWindowEdges) {
     }
 }
 
+// The last sample before the window's end is at 0.13777...: a horizon at
+// 0.14 lies in the last step, between that sample and the window's end.
+double sets_in_last_step(double t) { return 0.14 - t; }
+double rises_in_last_step(double t) { return t - 0.14; }
+
+TEST(ScanWindow, FindsASunsetOrASunriseInTheLastStep) {
+    // The window's end is sampled: the sunset is a root, and the solvers'
+    // brackets keep the window's end.
+    const DaylightIntervals sets = scan_window(sets_in_last_step);
+    ASSERT_EQ(sets.count, 1u);
+    EXPECT_EQ(sets.entries[0].start, window_start);
+    EXPECT_NEAR(sets.entries[0].end, 0.14, root_tolerance_days);
+    EXPECT_TRUE(sets.entries[0].ends_at_sunset);
+    EXPECT_EQ(sets.entries[0].bracket_end, window_stop);
+
+    // A sunrise there opens a short stretch that the window's end closes.
+    const DaylightIntervals rises = scan_window(rises_in_last_step);
+    ASSERT_EQ(rises.count, 1u);
+    EXPECT_NEAR(rises.entries[0].start, 0.14, root_tolerance_days);
+    EXPECT_TRUE(rises.entries[0].starts_at_sunrise);
+    EXPECT_FALSE(rises.entries[0].ends_at_sunset);
+    EXPECT_EQ(rises.entries[0].end, window_stop);
+    EXPECT_EQ(rises.entries[0].bracket_end, window_stop);
+
+    // Anywhere else the brackets end where the stretch does.
+    const DaylightIntervals earlier = scan_window(sets_at_005);
+    ASSERT_EQ(earlier.count, 1u);
+    EXPECT_EQ(earlier.entries[0].bracket_end, earlier.entries[0].end);
+}
+
+TEST(ScanWindow, ScansAWiderWindowFromItsOwnBegin) {
+    const SearchWindow wide{-0.2, 0.25};
+    const DaylightIntervals list = scan_window(always_up, wide);
+    ASSERT_EQ(list.count, 1u);
+    EXPECT_EQ(list.window.begin_days, -0.2);
+    EXPECT_EQ(list.entries[0].start, -0.2);
+    // The first offset -0.2 + n step (by repeated addition) at or past 0.25.
+    EXPECT_GE(list.entries[0].end, 0.25);
+    EXPECT_LT(list.entries[0].end, 0.25 + step_days);
+    EXPECT_EQ(scan_window(always_up).window.end_days, window_half_width_days);
+}
+
 TEST(SamplesOfSameSign, CountsOnlyWhatTheBoundProves) {
     // The bound at the equator: (0.2517 + 0.0010) * 5 = 1.2635 deg.
     const double bound = max_sun_altitude_change_per_step(site_geometry({0.0, 0.0}));
@@ -159,8 +201,9 @@ TEST(ScanDaylightWindow, SetsTheCandidateEpochAndStartsAfresh) {
 }
 
 // Guard of the skipped samples: over the whole range of years, at a polar,
-// an equatorial and a southern site, in both models, every sample that the
-// scan skips is computed anyway and must have the sign of the sample that let it be
+// an equatorial and a southern site, in both models (each candidate's own
+// window, its end included), every sample that the scan skips is computed
+// anyway and must have the sign of the sample that let it be
 // skipped; and the stretches found with skipping equal, bit for bit, those
 // of the scan that computes every sample. Also checks the site's rate bound
 // itself against the largest change between consecutive samples.
@@ -176,8 +219,11 @@ TEST(ScanDaylightWindow, SkippedSamplesNeverChangeSignOverTheWholeRange) {
             double source = 0.0;
             double previous_value = 0.0;
             bool have_previous = false;
-            for (double t = -window_half_width_days; t < window_half_width_days;
-                 t = t + scan_step_days) {
+            // The samples of the window the scan chose, its end included.
+            const SearchWindow window = fast.window;
+            bool at_end = false;
+            for (double t = window.begin_days; !at_end; t = t + scan_step_days) {
+                at_end = !(t < window.end_days);
                 const double v = altitude(t);
                 if (have_previous) {
                     largest_share =
@@ -196,11 +242,13 @@ TEST(ScanDaylightWindow, SkippedSamplesNeverChangeSignOverTheWholeRange) {
                 skip = samples_of_same_sign(v, bound);
             }
 
-            const DaylightIntervals full = scan_window(altitude);
+            const DaylightIntervals full = scan_window(altitude, window);
             ASSERT_EQ(fast.count, full.count) << "lunation " << k;
             for (std::size_t i = 0; i < full.count; ++i) {
                 ASSERT_EQ(fast.entries[i].start, full.entries[i].start) << "lunation " << k;
                 ASSERT_EQ(fast.entries[i].end, full.entries[i].end) << "lunation " << k;
+                ASSERT_EQ(fast.entries[i].bracket_end, full.entries[i].bracket_end)
+                    << "lunation " << k;
             }
         });
     EXPECT_LT(largest_share, 1.0);

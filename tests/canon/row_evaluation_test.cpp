@@ -119,6 +119,57 @@ TEST(EvaluateInterval, LeastPhaseDecidesAndEqualityPasses) {
                      .has_value());
 }
 
+// A sunset in the window's last step leaves the solvers' brackets at the
+// window's end and cuts the eclipse at the sunset. Played on the total
+// eclipse of 1999 at Munich with a sunset put after its last contact, after
+// its maximum and before it.
+TEST(EvaluateInterval, ASunsetInTheLastStepCutsWhatTheBracketsFind) {
+    const ObserverSite munich{48.14, -11.58};
+    EclipseCandidate candidate{};
+    ASSERT_TRUE(find_eclipse_candidate(1232, candidate));
+    Evaluation e{};
+    e.site = site_geometry(munich);
+    const DaylightIntervals stretches = scan_daylight_window(e, candidate.greatest_time);
+    ASSERT_EQ(stretches.count, 1u);
+    const DaylightInterval scanned = stretches.entries[0];
+    DaylightInterval whole = scanned;
+    const EclipseRecord full = *evaluate_interval(e, whole, 0.0, 1232);
+    ASSERT_EQ(full.end_kind, LimitKind::contact);
+
+    // The stretch as scanned, with a sunset put at `sunset` (the bracket
+    // keeps the window's end), evaluated: the stretch as narrowed, the record.
+    struct Cut {
+        DaylightInterval stretch;
+        EclipseRecord record;
+    };
+    const auto cut_at = [&](double sunset) {
+        Cut cut{scanned, {}};
+        cut.stretch.end = sunset;
+        cut.stretch.ends_at_sunset = true;
+        cut.record = *evaluate_interval(e, cut.stretch, 0.0, 1232);
+        return cut;
+    };
+    // After the last contact: nothing changes, bit for bit.
+    const Cut late = cut_at(whole.end + 0.001);
+    EXPECT_EQ(late.record.end_kind, LimitKind::contact);
+    EXPECT_EQ(late.record.end.jd_ut, full.end.jd_ut);
+    EXPECT_EQ(late.record.maximum.jd_ut, full.maximum.jd_ut);
+
+    // After the maximum: the eclipse ends at the sunset, in progress.
+    const Cut during = cut_at(whole.maximum + 0.01);
+    EXPECT_EQ(during.record.end_kind, LimitKind::sunset);
+    EXPECT_EQ(during.stretch.end, whole.maximum + 0.01);
+    EXPECT_GT(during.record.end.magnitude, 0.5);
+    EXPECT_EQ(during.record.maximum.jd_ut, full.maximum.jd_ut);
+
+    // Before the maximum: the greatest eclipse in daylight is at the sunset.
+    const Cut early = cut_at(whole.start + 0.01);
+    EXPECT_EQ(early.record.end_kind, LimitKind::sunset);
+    EXPECT_EQ(early.stretch.maximum, whole.start + 0.01);
+    EXPECT_EQ(early.record.maximum.jd_ut, early.record.end.jd_ut);
+    EXPECT_EQ(early.record.maximum.magnitude, early.record.end.magnitude);
+}
+
 // Guard of the stretches left unminimised: over the whole range of years at
 // a polar, a northern, an equatorial and a southern site, in both models,
 // every stretch whose separation the walk proves to stay above the limit is

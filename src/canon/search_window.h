@@ -1,0 +1,40 @@
+// The modern model's search window around a candidate: the traditional
+// window of 0.14 days on either side of the candidate's greatest eclipse,
+// widened until it holds every instant at which the modern model's own Sun
+// and Moon can show the eclipse from any place on the Earth. The
+// candidate's instant comes from the traditional formulae, which drift from
+// the modern ephemeris by up to an hour in antiquity; the eclipse seen from
+// one place lasts up to some 3.6 hours on either side of the geocentric
+// conjunction. So no eclipse of the modern model is cut by its window.
+#pragma once
+
+#include "canon/daylight_scan.h"
+
+// The separation of the geocentric apparent places of the Sun and the Moon
+// (modern model: ELP-2000/82, VSOP87D, nutation and aberration) beyond which
+// no observer sees the discs touch, degrees: the largest sum of the radii
+// (max_radii_sum_deg, 0.5563) plus the largest parallactic displacement of
+// the Moon (its horizontal parallax at the closest perigee, 356,400 km,
+// 1.0254 deg, for a site 9000 m above the ellipsoid, 1.0269 deg) and of the
+// Sun (0.0025 deg), with a margin of 0.03 deg.
+inline constexpr double eclipse_reach_deg = 0.5563 + 1.0269 + 0.0025 + 0.03;
+
+// The window grows by this much at a time: six scan steps, 30 minutes.
+inline constexpr double window_widening_days = 6.0 * scan_step_days;
+// And never beyond this offset from the candidate, days (the widest met
+// over the canon is listed by the search window's test).
+inline constexpr double max_window_reach_days = 0.5;
+
+// The window for the candidate whose greatest eclipse (traditional
+// formulae) is at jde, Julian Ephemeris Day. Each end is the traditional
+// window's, moved outward by whole widening steps until the geocentric
+// separation there exceeds eclipse_reach_deg and exceeds the separation at
+// jde. Near a new moon the geocentric separation has one minimum (the Moon
+// gains on the Sun 10.8 to 14.4 deg a day in longitude, while its latitude
+// changes by at most 1.2 deg a day), so beyond such an end it only grows:
+// no observer sees the eclipse outside the window. Costs three to a few
+// more evaluations of the apparent places.
+SearchWindow modern_search_window(double jde);
+
+// The geocentric apparent separation of the centres at jde, degrees.
+double geocentric_separation_deg(double jde);
