@@ -21,6 +21,8 @@
 #include <thread>
 #include <vector>
 
+#include "other_user.h"
+
 inline std::string read_whole_file(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
@@ -125,18 +127,8 @@ public:
         const std::string err_path = (root_ / ("stderr." + std::to_string(number))).string();
         // Another user needs a copy of the program it may reach, in a folder
         // it may enter.
-        std::string binary = UMBRANT_BINARY;
-        if (launch.as_nobody) {
-            binary = (root_ / "umbrant").string();
-            if (!std::filesystem::exists(binary)) {
-                std::filesystem::copy_file(UMBRANT_BINARY, binary);
-            }
-            std::filesystem::permissions(root_, std::filesystem::perms::owner_all |
-                                                    std::filesystem::perms::group_read |
-                                                    std::filesystem::perms::group_exec |
-                                                    std::filesystem::perms::others_read |
-                                                    std::filesystem::perms::others_exec);
-        }
+        const std::string binary =
+            launch.as_nobody ? program_copy_for_another_user(root_) : UMBRANT_BINARY;
         int out_pipe[2] = {-1, -1};
         if (!launch.close_standard_output && pipe2(out_pipe, O_CLOEXEC) != 0) out_pipe[0] = -1;
 

@@ -1,6 +1,9 @@
 #include "app/canon_run.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +12,7 @@
 #include "app/environment.h"
 #include "app/progress.h"
 #include "app/run_failure.h"
+#include "app/standard_output.h"
 #include "canon/canon_settings.h"
 #include "canon/lunation_range.h"
 #include "canon/lunation_walk.h"
@@ -30,9 +34,22 @@ int abandon_run(std::FILE* out, std::FILE* err, int error_number) {
     return run_failure(err, "write", report_file_name, error_number);
 }
 
+// One line on the error stream for standard input that cannot be read.
+int input_failure(std::FILE* err, int error_number) {
+    std::fprintf(err, "umbrant: cannot read standard input: %s\n",
+                 std::strerror(error_number != 0 ? error_number : EIO));
+    return 1;
+}
+
+bool is_directory(std::FILE* stream) {
+    struct stat status {};
+    return fstat(fileno(stream), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
 }  // namespace
 
-int run_canon(std::FILE* in, std::FILE* out, std::FILE* err) {
+int run_canon(std::FILE* in, StandardOutput& console, std::FILE* err) {
+    std::FILE* const out = console.stream;
     const std::optional<unsigned> threads = thread_count(std::nullopt, err);
     if (!threads) return 2;
     const std::optional<EphemerisModel> model = model_from_environment(err);
@@ -45,14 +62,20 @@ int run_canon(std::FILE* in, std::FILE* out, std::FILE* err) {
     if (int refusal = 0; !plan_report(report_file_name, refusal)) {
         return run_failure(err, "create", report_file_name, refusal);
     }
+    if (is_directory(in)) return input_failure(err, EISDIR);
 
     const std::optional<CanonSettings> answers = read_settings(in, out);
     if (!answers) {
+        const int read_error = std::ferror(in) != 0 ? errno : 0;
         std::fputs("\n", out);
         std::fflush(out);
+        if (std::ferror(in) != 0) return input_failure(err, read_error);
         std::fputs("umbrant: standard input ended before all five answers were given\n", err);
         return 1;
     }
+    // The questions went to standard output; one that failed would have
+    // the canon run unseen. The report is not touched.
+    if (!standard_output_intact(console)) return standard_output_failure(err, console.error);
     const CanonSettings settings = *answers;
 
     int error_number = 0;
@@ -84,9 +107,11 @@ int run_canon(std::FILE* in, std::FILE* out, std::FILE* err) {
                                   });
                               });
     if (!composed) return abandon_run(out, err, ENOMEM);
+    if (!standard_output_intact(console)) return standard_output_failure(err, console.error);
     if (!commit_report(*plan, text, error_number)) return abandon_run(out, err, error_number);
 
+    // The report is committed; a console that fails now still fails the run.
     std::fputs(progress_done, out);
-    std::fflush(out);
+    if (!standard_output_intact(console)) return standard_output_failure(err, console.error);
     return 0;
 }

@@ -4,8 +4,12 @@
 
 #include <cstdio>
 
+#include "app/standard_output.h"
+
 // The program. Reads the answers from `in`, writes the console text to
-// `out` and error lines to `err`, the report to "umbrant.txt" in the current
-// directory. Returns the exit status: 0 on success, 1 when the input ends
-// before the five answers or the report cannot be created or written.
-int run_canon(std::FILE* in, std::FILE* out, std::FILE* err);
+// `console` and error lines to `err`, the report to "umbrant.txt" in the
+// current directory. Returns the exit status: 0 on success, 1 when the input
+// ends or cannot be read before the five answers, when the report cannot be
+// created or written, or when the console text cannot be written (before
+// the commit: the report is then left as it was).
+int run_canon(std::FILE* in, StandardOutput& console, std::FILE* err);

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "app/environment.h"
+#include "app/shown_text.h"
 #include "app/value_text.h"
 #include "canon/canon_settings.h"
 #include "canon/longitude_convention.h"
@@ -102,15 +103,17 @@ const char* accepted_form(int code) {
 }
 
 std::string invalid_value(int code, std::string_view value) {
-    return "umbrant: invalid " + option_name(code) + " '" + std::string(value) +
+    return "umbrant: invalid " + option_name(code) + " '" + shown_text(value) +
            "': expected " + accepted_form(code);
 }
 
-// [+-]H:MM or [+-]HH:MM, in minutes east of Greenwich.
+// +H:MM, +HH:MM, -H:MM or -HH:MM, in minutes east of Greenwich. The sign
+// is required: which way an offset counts is the one thing not to guess.
 std::optional<int> utc_offset(std::string_view text) {
     bool negative = false;
     bool signed_ = false;
     text = take_sign(text, negative, signed_);
+    if (!signed_) return std::nullopt;
     const std::size_t colon = text.find(':');
     if (colon == std::string_view::npos) return std::nullopt;
     const std::string_view hours = text.substr(0, colon);
@@ -129,6 +132,10 @@ std::optional<int> utc_offset(std::string_view text) {
     return negative ? -total : total;
 }
 
+// -0 as 0: a value of the command line is echoed in the outputs (the
+// report's "phase >= 0.000", the JSON's settings), where -0 means nothing.
+double without_negative_zero(double value) { return value + 0.0; }
+
 // One option's value into the options; false when it is not valid.
 bool take_value(int code, std::string_view value, CommandLineOptions& options) {
     switch (code) {
@@ -142,19 +149,19 @@ bool take_value(int code, std::string_view value, CommandLineOptions& options) {
         case opt_lat: {
             const auto latitude = angle(value, 'N', 'S', greatest_latitude_deg);
             if (!latitude) return false;
-            options.latitude_deg = *latitude;
+            options.latitude_deg = without_negative_zero(*latitude);
             return true;
         }
         case opt_lon: {
             const auto longitude = angle(value, 'E', 'W', greatest_longitude_deg);
             if (!longitude) return false;
-            options.longitude_east_deg = *longitude;
+            options.longitude_east_deg = without_negative_zero(*longitude);
             return true;
         }
         case opt_min_phase: {
             const auto phase = signed_decimal(value);
             if (!phase || !(*phase >= 0.0 && *phase <= 1.0)) return false;
-            options.least_phase = *phase;
+            options.least_phase = without_negative_zero(*phase);
             return true;
         }
         case opt_format:
@@ -197,6 +204,11 @@ ParsedCommandLine failure(std::string line) {
     parsed.action = CommandLineAction::error;
     parsed.error = std::move(line);
     return parsed;
+}
+
+ParsedCommandLine unexpected_argument(const char* argument) {
+    return failure("umbrant: unexpected argument '" + shown_text(argument) +
+                   "' (every value follows its option)");
 }
 
 bool takes_no_value(int code) { return code == 'q' || code == 'h' || code == 'V'; }
@@ -262,28 +274,32 @@ ParsedCommandLine parse_command_line(int argc, char** argv) {
             // 0 for an unknown long option, which getopt_long has passed.
             if (optopt != 0 && takes_no_value(optopt)) {
                 return failure("umbrant: " + option_name(optopt) + " takes no value ('" +
-                               std::string(argv[optind - 1]) + "')");
+                               shown_text(argv[optind - 1]) + "')");
             }
             std::string shown = std::string("-") + static_cast<char>(optopt);
             if (optopt == 0) {
                 shown = argv[optind - 1];
                 shown = shown.substr(0, shown.find('='));
             }
-            return failure("umbrant: unknown or ambiguous option '" + shown +
+            return failure("umbrant: unknown or ambiguous option '" + shown_text(shown) +
                            "' (umbrant --help lists the options)");
         }
-        if (code == 'h') {
-            parsed.action = CommandLineAction::help;
-            return parsed;
-        }
-        if (code == 'V') {
-            parsed.action = CommandLineAction::version;
+        if (code == 'h' || code == 'V') {
+            // The answer comes whatever options follow, but not with an
+            // argument that is no option: "-V extra" is a mistake.
+            while (getopt_long(argc, argv, short_options, long_options, nullptr) != -1) {
+            }
+            if (optind < argc) return unexpected_argument(argv[optind]);
+            parsed.action = code == 'h' ? CommandLineAction::help : CommandLineAction::version;
             return parsed;
         }
         const std::string value = optarg != nullptr ? optarg : "";
+        if (given[code] && takes_no_value(code)) {
+            return failure("umbrant: " + option_name(code) + " given twice");
+        }
         if (given[code]) {
-            return failure("umbrant: " + option_name(code) + " given twice ('" + *given[code] +
-                           "', then '" + value + "')");
+            return failure("umbrant: " + option_name(code) + " given twice ('" +
+                           shown_text(*given[code]) + "', then '" + shown_text(value) + "')");
         }
         given[code] = value;
         if (code == 'q') {
@@ -292,10 +308,7 @@ ParsedCommandLine parse_command_line(int argc, char** argv) {
         }
         if (!take_value(code, value, options)) return failure(invalid_value(code, value));
     }
-    if (optind < argc) {
-        return failure(std::string("umbrant: unexpected argument '") + argv[optind] +
-                       "' (every value follows its option)");
-    }
+    if (optind < argc) return unexpected_argument(argv[optind]);
     for (int required : {opt_from, opt_lat, opt_lon}) {
         if (!given[required]) {
             return failure("umbrant: " + option_name(required) + " is required: " +

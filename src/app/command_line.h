@@ -11,7 +11,7 @@
 // a line). Options are read in order with glibc's getopt_long, so a long
 // option may be abbreviated to any unambiguous prefix (--min for
 // --min-phase), and --help or --version answers at once when no error came
-// before it.
+// before it and no argument that is not an option comes anywhere after it.
 #pragma once
 
 #include <cstdint>

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <thread>
 
+#include "app/shown_text.h"
+
 unsigned hardware_threads() {
     const unsigned n = std::thread::hardware_concurrency();
     return n == 0 ? 1 : n;
@@ -29,7 +31,7 @@ std::optional<unsigned> thread_count(std::optional<int> jobs, std::FILE* err) {
         std::fprintf(err,
                      "umbrant: UMBRANT_JOBS must be a whole number of threads "
                      "from 1 to %u, not \"%s\"\n",
-                     max_job_count, text);
+                     max_job_count, shown_text(text).c_str());
     }
     return count;
 }
@@ -41,6 +43,6 @@ std::optional<EphemerisModel> model_from_environment(std::FILE* err) {
     }
     if (std::strcmp(text, "modern") == 0) return EphemerisModel::modern;
     std::fprintf(err, "umbrant: UMBRANT_MODEL must be traditional or modern, not \"%s\"\n",
-                 text);
+                 shown_text(text).c_str());
     return std::nullopt;
 }

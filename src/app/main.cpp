@@ -1,12 +1,16 @@
 // umbrant: a canon of the local circumstances of solar eclipses.
 #include <fcntl.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 
 #include "app/canon_run.h"
 #include "app/command_line.h"
+#include "app/memory_exhausted.h"
 #include "app/option_run.h"
+#include "app/standard_output.h"
 
 namespace {
 
@@ -15,15 +19,29 @@ namespace {
 // into the report. Park any closed one on /dev/null first.
 void occupy_closed_standard_descriptors() {
     for (int fd = 0; fd <= 2; ++fd) {
-        if (fcntl(fd, F_GETFD) == -1) {
+        if (!descriptor_open(fd)) {
             (void)open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
         }
     }
 }
 
+// Whether the action writes to standard output: everything but a run whose
+// output goes to a file.
+bool writes_standard_output(const ParsedCommandLine& command) {
+    return command.action != CommandLineAction::run || command.options.output_path == "-";
+}
+
+// Prints `text` to standard output; the exit status.
+int print(StandardOutput& out, const std::string& text) {
+    std::fputs(text.c_str(), out.stream);
+    return standard_output_intact(out) ? 0 : standard_output_failure(stderr, out.error);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    end_program_when_memory_runs_out();
+    const bool output_was_open = descriptor_open(STDOUT_FILENO);
     occupy_closed_standard_descriptors();
     // Under a file size limit (ulimit -f) a write beyond it fails with EFBIG,
     // which the report's commit reports like any failed write, instead of
@@ -31,21 +49,29 @@ int main(int argc, char** argv) {
     // that the program was started with ignored (nohup) stays ignored.
     std::signal(SIGXFSZ, SIG_IGN);
     const ParsedCommandLine command = parse_command_line(argc, argv);
-    switch (command.action) {
-        case CommandLineAction::dialogue:
-            return run_canon(stdin, stdout, stderr);
-        case CommandLineAction::help:
-            std::fputs(help_text().c_str(), stdout);
-            return std::fflush(stdout) == 0 && std::ferror(stdout) == 0 ? 0 : 1;
-        case CommandLineAction::version:
-            std::fputs(version_text().c_str(), stdout);
-            return std::fflush(stdout) == 0 && std::ferror(stdout) == 0 ? 0 : 1;
-        case CommandLineAction::error:
-            std::fprintf(stderr, "%s\n", command.error.c_str());
-            std::fputs(usage_line(), stderr);
-            return 2;
-        case CommandLineAction::run:
-            break;
+    if (command.action == CommandLineAction::error) {
+        std::fprintf(stderr, "%s\n", command.error.c_str());
+        std::fputs(usage_line(), stderr);
+        return 2;
     }
-    return run_from_options(command.options, stdout, stderr);
+    // What would go to a closed standard output is refused before the work.
+    if (!output_was_open && writes_standard_output(command)) {
+        return standard_output_failure(stderr, EBADF);
+    }
+    StandardOutput out;
+    open_standard_output(out);
+    int status = 1;
+    switch (command.action) {
+        case CommandLineAction::dialogue: status = run_canon(stdin, out, stderr); break;
+        case CommandLineAction::help: status = print(out, help_text()); break;
+        case CommandLineAction::version: status = print(out, version_text()); break;
+        case CommandLineAction::run:
+            status = run_from_options(command.options, out, stderr);
+            break;
+        case CommandLineAction::error: break;
+    }
+    // Closed here, while `out` lives: each run has flushed it and told of a
+    // failure already.
+    std::fclose(out.stream);
+    return status;
 }

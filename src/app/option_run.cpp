@@ -35,16 +35,14 @@ void append_output(std::string& text, OutputFormat format, const RunDescription&
 }
 
 // Writes the whole text to standard output.
-int write_to_stream(std::FILE* out, std::FILE* err, const std::string& text) {
-    const std::size_t written = std::fwrite(text.data(), 1, text.size(), out);
-    const bool intact = written == text.size() && std::fflush(out) == 0 && std::ferror(out) == 0;
-    if (!intact) return run_failure(err, "write", "standard output", errno);
-    return 0;
+int write_to_standard_output(StandardOutput& out, std::FILE* err, const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), out.stream);
+    return standard_output_intact(out) ? 0 : standard_output_failure(err, out.error);
 }
 
 }  // namespace
 
-int run_from_options(const CommandLineOptions& options, std::FILE* out, std::FILE* err) {
+int run_from_options(const CommandLineOptions& options, StandardOutput& out, std::FILE* err) {
     const std::optional<unsigned> threads = thread_count(options.jobs, err);
     if (!threads) return 2;
     const RunDescription run = run_description_of(options);
@@ -93,7 +91,7 @@ int run_from_options(const CommandLineOptions& options, std::FILE* out, std::FIL
     if (!composed) {
         status = run_failure(err, "write", shown_path, ENOMEM);
     } else if (to_stdout) {
-        status = write_to_stream(out, err, text);
+        status = write_to_standard_output(out, err, text);
     } else if (!commit_report(*plan, text, error_number)) {
         status = run_failure(err, "write", shown_path, error_number);
     }

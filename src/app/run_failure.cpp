@@ -2,10 +2,16 @@
 
 #include <cerrno>
 
+#include "app/memory_exhausted.h"
+#include "app/shown_text.h"
 #include "commit/report_plan.h"
 
 int run_failure(std::FILE* err, const char* what, const char* name, int error_number) {
-    std::fprintf(err, "umbrant: cannot %s %s: %s\n", what, name,
+    if (error_number == ENOMEM) {
+        std::fputs(out_of_memory_line, err);
+        return 1;
+    }
+    std::fprintf(err, "umbrant: cannot %s %s: %s\n", what, shown_text(name).c_str(),
                  report_error_text(error_number != 0 ? error_number : EIO));
     return 1;
 }

@@ -6,9 +6,10 @@
 #include <cstdio>
 #include <new>
 
-// Writes "umbrant: cannot <what> <name>: <reason>\n" to err, the reason
-// from report_error_text (EIO's when error_number is 0). Returns 1, the
-// status of a failed run.
+// Writes "umbrant: cannot <what> <name>: <reason>\n" to err, the name as
+// shown_text shows it, the reason from report_error_text (EIO's when
+// error_number is 0); for ENOMEM, out_of_memory_line instead. Returns 1,
+// the status of a failed run.
 int run_failure(std::FILE* err, const char* what, const char* name, int error_number);
 
 // Runs `compose`, which appends to a text in memory: false when memory ran

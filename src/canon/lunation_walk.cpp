@@ -82,7 +82,18 @@ bool walk_lunations(const LunationQuery& query, std::int32_t first_lunation,
     {
         std::vector<std::jthread> pool;
         pool.reserve(worker_count);
-        for (unsigned i = 0; i < worker_count; ++i) pool.emplace_back(worker);
+        // A thread the system cannot start (a limit on processes or on
+        // memory) is no error: the walk goes on with those it has, and with
+        // none the calling thread evaluates every block itself. The blocks
+        // and their order are the same either way, and so is the output.
+        for (unsigned i = 0; i < worker_count; ++i) {
+            try {
+                pool.emplace_back(worker);
+            } catch (...) {  // std::system_error, or no memory for its state
+                break;
+            }
+        }
+        if (pool.empty()) worker();
 
         // Merge in order on this thread.
         for (std::int32_t b = 0; b < block_count && completed; ++b) {

@@ -18,7 +18,8 @@
 using LunationSink = std::function<bool(std::vector<EclipseRecord>& records)>;
 
 // Walks lunations first_lunation <= k < end_lunation for the query on
-// `threads` threads (1: all on the calling thread). Returns false when the
-// sink stopped the walk.
+// at most `threads` threads (1: all on the calling thread; threads that
+// cannot be started are done without, down to the calling thread alone).
+// Returns false when the sink stopped the walk.
 bool walk_lunations(const LunationQuery& query, std::int32_t first_lunation,
                     std::int32_t end_lunation, unsigned threads, const LunationSink& sink);

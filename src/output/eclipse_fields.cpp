@@ -59,6 +59,14 @@ struct FieldList {
         std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
         fields.push_back({name, FieldKind::number, buffer});
     }
+    // A direction in degrees from 0 to below 360 (an azimuth or a position
+    // angle): one that rounds to 360.00 at the field's decimals is 0.00,
+    // the same direction (the text report keeps its own 360).
+    void direction(const char* name, double value, bool present = true) {
+        number(name, value, degree_decimals, present);
+        std::string& text = fields.back().value;
+        if (text == "360.00" || text == "-0.00") text = "0.00";
+    }
     void whole(const char* name, long value) {
         fields.push_back({name, FieldKind::number, std::to_string(value)});
     }
@@ -88,8 +96,8 @@ void add_limit(FieldList& list, const char* const names[7], LimitKind kind,
     list.number(names[2], at.jd_ut, jd_decimals);
     list.number(names[3], at.magnitude, magnitude_decimals);
     list.number(names[4], at.sun_altitude_deg, degree_decimals);
-    list.number(names[5], at.sun_azimuth_deg, degree_decimals);
-    list.number(names[6], at.position_angle_deg, degree_decimals);
+    list.direction(names[5], at.sun_azimuth_deg);
+    list.direction(names[6], at.position_angle_deg);
 }
 
 // c2_ or c3_: the limit of the central phase, when there is one.
@@ -139,8 +147,8 @@ std::vector<EclipseField> eclipse_fields(const RunDescription& run,
     list.number("moon_radius_arcsec", record.maximum.moon_radius_arcsec, arcsec_decimals);
     list.number("separation_arcsec", record.maximum.separation_arcsec, arcsec_decimals);
     list.number("sun_altitude_deg", record.maximum.sun_altitude_deg, degree_decimals);
-    list.number("sun_azimuth_deg", record.maximum.sun_azimuth_deg, degree_decimals);
-    list.number("position_angle_deg", record.maximum.position_angle_deg, degree_decimals);
+    list.direction("sun_azimuth_deg", record.maximum.sun_azimuth_deg);
+    list.direction("position_angle_deg", record.maximum.position_angle_deg);
     add_limit(list, begin_names, record.begin_kind, record.begin, date);
     add_limit(list, end_names, record.end_kind, record.end, date);
     add_central_limit(list, c2_names, record.central, record.c2_kind, record.c2, date);

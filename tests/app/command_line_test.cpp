@@ -131,7 +131,7 @@ constexpr GoodValue good_values[] = {
     {"--format", "csv", static_cast<double>(OutputFormat::csv)},
     {"--format", "svg", static_cast<double>(OutputFormat::svg)},
     {"--utc-offset", "+02:00", 120},
-    {"--utc-offset", "5:45", 345},
+    {"--utc-offset", "+5:45", 345},
     {"--utc-offset", "+14:00", 840},
     {"--utc-offset", "-14:00", -840},
     {"--utc-offset", "-00:00", 0},
@@ -205,6 +205,9 @@ const BadLine bad_lines[] = {
     {{"--from", "1999", "--lat", "0", "--lon", "0", "--format", "CSV"}, "umbrant: invalid --format 'CSV': expected"},
     {{"--from", "1999", "--lat", "0", "--lon", "0", "--model", "ancient"}, "umbrant: invalid --model 'ancient': expected traditional or modern"},
     {{"--from", "1999", "--lat", "0", "--lon", "0", "--utc-offset", "+2"}, "umbrant: invalid --utc-offset '+2': expected +HH:MM or -HH:MM"},
+    // The sign says which way the offset counts; without it the value is refused.
+    {{"--from", "1999", "--lat", "0", "--lon", "0", "--utc-offset", "14:00"}, "umbrant: invalid --utc-offset '14:00': expected +HH:MM or -HH:MM"},
+    {{"--from", "1999", "--lat", "0", "--lon", "0", "--utc-offset", "5:45"}, "umbrant: invalid --utc-offset '5:45': expected"},
     {{"--from", "1999", "--lat", "0", "--lon", "0", "--utc-offset", "+02:60"}, "umbrant: invalid --utc-offset '+02:60': expected"},
     {{"--from", "1999", "--lat", "0", "--lon", "0", "--utc-offset", "+14:01"}, "umbrant: invalid --utc-offset '+14:01': expected"},
     {{"--from", "1999", "--lat", "0", "--lon", "0", "--utc-offset", "+0200"}, "umbrant: invalid --utc-offset '+0200': expected"},
@@ -236,8 +239,11 @@ const BadLine bad_lines[] = {
     {{"--lat", "0", "--lon", "0"}, "umbrant: --from is required: a whole year"},
     {{"--from", "1999", "--lon", "0"}, "umbrant: --lat is required: degrees north"},
     {{"--from", "1999", "--lat", "0"}, "umbrant: --lon is required: degrees EAST"},
-    // An error before --help is still an error.
+    // An error before --help is still an error, and so is an argument that
+    // is no option after it.
     {{"--lat", "99", "--help"}, "umbrant: invalid --lat '99'"},
+    {{"-V", "extra"}, "umbrant: unexpected argument 'extra'"},
+    {{"--help", "--from", "1999", "extra"}, "umbrant: unexpected argument 'extra'"},
 };
 
 TEST(CommandLine, GivesOneLineNamingTheOptionTheValueAndTheForm) {
@@ -252,7 +258,37 @@ TEST(CommandLine, GivesOneLineNamingTheOptionTheValueAndTheForm) {
     }
 }
 
+// What the user typed comes back on one line, with nothing a terminal would
+// act on: control bytes and stray bytes as \xHH, wherever a value is echoed.
+TEST(CommandLine, ErrorLinesShowControlBytesEscaped) {
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{"--from", "1999", "--lat", "48\n--lon", "--lon", "0"},
+         "umbrant: invalid --lat '48\\x0A--lon': expected"},
+        {{"--from", "1999", "--lat", "\x1b[31mred", "--lon", "0"},
+         "umbrant: invalid --lat '\\x1B[31mred': expected"},
+        {{"--from", "1999", "--lat", "1", "--lat", "2\r", "--lon", "0"},
+         "umbrant: --lat given twice ('1', then '2\\x0D')"},
+        {{"--from", "1999", "--lat", "0", "--lon", "0", "x\ty"},
+         "umbrant: unexpected argument 'x\\x09y'"},
+        {{"--from", "1999", "--lat", "0", "--lon", "0", "--b\x07" "d"},
+         "umbrant: unknown or ambiguous option '--b\\x07d'"},
+        {{"--from", "1999", "--lat", "0", "--lon", "0", "--quiet=\x1b"},
+         "umbrant: -q/--quiet takes no value ('--quiet=\\x1B')"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        const ParsedCommandLine parsed = parse(c.arguments);
+        ASSERT_EQ(parsed.action, CommandLineAction::error);
+        EXPECT_EQ(parsed.error.rfind(c.error, 0), 0U) << parsed.error;
+    }
+}
+
 TEST(CommandLine, FullErrorLinesOfTheCommonMistakes) {
+    EXPECT_EQ(parse({"-q", "-q"}).error, "umbrant: -q/--quiet given twice");
     EXPECT_EQ(parse({"--from", "1999", "--lat", "48.14", "--lon", "200"}).error,
               "umbrant: invalid --lon '200': expected degrees EAST from -180 to 180, as "
               "11.58, 11.58E, 74W, -74.0, 74:00:36W or 74\u00b000'36\"W");
@@ -311,8 +347,9 @@ TEST(CommandLine, EastLongitudeIsTheDialoguesWestAnswerFlipped) {
         {"40.7", "74.0W", "40.7", "74.0"},
         {"33.9S", "-151.2", "-33.9", "151.2"},
         {"0", "0", "0", "0"},      // Greenwich on the equator
-        {"-0", "-0", "-0", "0"},   // -0 keeps its sign in latitude, as the dialogue's
-        {"0S", "0W", "-0", "0"},
+        // -0 reads as 0: no output of the command line echoes a negative zero.
+        {"-0", "-0", "0", "0"},
+        {"0S", "0W", "0", "0"},
         {"0", "180", "0", "-180"},
     };
     for (const Site& site : sites) {

@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+#include "other_user.h"
+
 namespace option_program {
 
 inline std::string read_file(const std::filesystem::path& path) {
@@ -56,10 +58,19 @@ inline std::set<std::string> listing(const std::filesystem::path& folder) {
 // How the program is started, beside its arguments.
 struct Launch {
     std::string input;                            // standard input
+    std::string input_path;  // standard input opened from this path instead (a directory)
     std::map<std::string, std::string> environment;  // UMBRANT_JOBS, UMBRANT_MODEL
     bool stderr_on_terminal = false;              // standard error a pseudo-terminal
     const char* standard_output_device = nullptr;  // e.g. "/dev/full" instead of a file
     rlim_t file_size_limit_bytes = RLIM_INFINITY;  // RLIMIT_FSIZE, SIGXFSZ ignored
+    bool close_standard_output = false;           // descriptor 1 closed at the start
+    // Standard output a pipe made non-blocking (as a parent may leave it),
+    // read only after a pause: the program finds it full.
+    bool standard_output_nonblocking_pipe = false;
+    rlim_t address_space_limit_bytes = RLIM_INFINITY;  // RLIMIT_AS, as `ulimit -v`
+    rlim_t process_limit = RLIM_INFINITY;  // RLIMIT_NPROC, as `ulimit -u` (counts for nobody)
+    rlim_t stack_limit_bytes = RLIM_INFINITY;  // RLIMIT_STACK: also each thread's stack
+    bool as_nobody = false;  // user and group 65534; the caller must be root
 };
 
 inline Launch with_input(std::string input) {
@@ -143,6 +154,19 @@ public:
         for (std::string& e : environment_text) envp.push_back(e.data());
         envp.push_back(nullptr);
 
+        // Another user needs a copy of the program it may reach, and a
+        // folder it may write.
+        std::string binary = UMBRANT_BINARY;
+        if (launch.as_nobody) {
+            binary = program_copy_for_another_user(root_);
+            if (chown(work_path.c_str(), 65534, 65534) != 0) return {-1, "", "chown failed"};
+        }
+        int out_pipe[2] = {-1, -1};
+        if (launch.standard_output_nonblocking_pipe &&
+            (pipe2(out_pipe, O_CLOEXEC) != 0 ||
+             fcntl(out_pipe[1], F_SETFL, fcntl(out_pipe[1], F_GETFL) | O_NONBLOCK) != 0)) {
+            return {-1, "", "pipe failed"};
+        }
         int terminal = -1;
         int terminal_side = -1;
         if (launch.stderr_on_terminal && openpty(&terminal, &terminal_side, nullptr, nullptr,
@@ -153,8 +177,11 @@ public:
         if (child == 0) {
             // Only async-signal-safe calls between fork and exec.
             if (chdir(work_path.c_str()) != 0) _exit(126);
-            const int in = open(input_path.c_str(), O_RDONLY);
-            const int out = launch.standard_output_device != nullptr
+            const int in = open(
+                launch.input_path.empty() ? input_path.c_str() : launch.input_path.c_str(),
+                O_RDONLY);
+            const int out = launch.standard_output_nonblocking_pipe ? out_pipe[1]
+                            : launch.standard_output_device != nullptr
                                 ? open(launch.standard_output_device, O_WRONLY)
                                 : open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             const int err = launch.stderr_on_terminal
@@ -165,14 +192,35 @@ public:
             dup2(out, 1);
             dup2(err, 2);
             if (launch.stderr_on_terminal) close(terminal);
+            if (launch.close_standard_output) close(1);
+            // The limits are set as the user who runs: a process limit set
+            // before the change of user would fail the exec itself.
+            if (launch.as_nobody && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(126);
+            const auto limit_to = [](int resource, rlim_t value) {
+                const rlimit limit{value, value};
+                if (value != RLIM_INFINITY) setrlimit(resource, &limit);
+            };
+            limit_to(RLIMIT_AS, launch.address_space_limit_bytes);
+            limit_to(RLIMIT_NPROC, launch.process_limit);
+            limit_to(RLIMIT_STACK, launch.stack_limit_bytes);
             if (launch.file_size_limit_bytes != RLIM_INFINITY) {
                 const rlimit limit{launch.file_size_limit_bytes, launch.file_size_limit_bytes};
                 setrlimit(RLIMIT_FSIZE, &limit);
                 // Ignored, the signal leaves the write to fail with EFBIG.
                 signal(SIGXFSZ, SIG_IGN);
             }
-            execve(UMBRANT_BINARY, argv.data(), envp.data());
+            execve(binary.c_str(), argv.data(), envp.data());
             _exit(127);
+        }
+        std::string piped;
+        if (launch.standard_output_nonblocking_pipe) {
+            close(out_pipe[1]);
+            usleep(300000);  // long enough for the program to fill the pipe
+            char buffer[4096];
+            for (ssize_t got; (got = read(out_pipe[0], buffer, sizeof buffer)) > 0;) {
+                piped.append(buffer, static_cast<std::size_t>(got));
+            }
+            close(out_pipe[0]);
         }
         std::string terminal_text;
         if (launch.stderr_on_terminal) {
@@ -189,8 +237,13 @@ public:
         }
         int raw = 0;
         waitpid(child, &raw, 0);
+        const bool out_in_file = launch.standard_output_device == nullptr &&
+                                 !launch.standard_output_nonblocking_pipe &&
+                                 !launch.close_standard_output;
         return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1,
-                launch.standard_output_device != nullptr ? std::string() : read_file(out_path),
+                launch.standard_output_nonblocking_pipe ? piped
+                : out_in_file                          ? read_file(out_path)
+                                                       : std::string(),
                 launch.stderr_on_terminal ? terminal_text : read_file(err_path)};
     }
 
