@@ -13,5 +13,7 @@ inline constexpr char out_of_memory_line[] = "umbrant: out of memory\n";
 
 // Makes every failed allocation of operator new end the program through
 // memory_exhausted, instead of an exception that no thread of the walk
-// could carry to the front end.
+// could carry to the front end (std::terminate and a core dump). The
+// guards of composed_in_memory (run_failure.h) serve a caller of the
+// library that installs no such handler.
 void end_program_when_memory_runs_out();
