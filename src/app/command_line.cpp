@@ -8,6 +8,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "app/angle_text.h"
 #include "app/environment.h"
 #include "app/shown_text.h"
 #include "app/value_text.h"

@@ -1,6 +1,6 @@
-// The command line's values read strictly: the whole text must be the
-// value, in the C locale, with no exponent, "inf" or "nan". Decimal numbers,
-// whole numbers and sexagesimal angles with a sign or a hemisphere letter.
+// The command line's numbers read strictly: the whole text must be the
+// value, in the C locale, with no exponent, "inf" or "nan". Decimal numbers
+// and whole numbers, with or without a sign (angles: angle_text.h).
 #pragma once
 
 #include <cstdint>
@@ -27,16 +27,3 @@ std::optional<double> signed_decimal(std::string_view text);
 // `least` to `greatest`.
 std::optional<std::int32_t> whole_number(std::string_view text, std::int32_t least,
                                          std::int32_t greatest);
-
-// The sexagesimal magnitude of an angle without sign or hemisphere, in
-// degrees: "48.14", "48:08", "48:08:24.5", "48°08'24\"", "48°08.4'", "48°",
-// also with "d" for the degree sign. Only the last component may have a
-// fraction; minutes and seconds are below 60.
-std::optional<double> unsigned_angle(std::string_view text);
-
-// An angle in degrees: a sign or a hemisphere letter (`positive`,
-// `negative_letter`, upper case; either case accepted), not both, and
-// unsigned_angle; at most `greatest` degrees either way. "-0" keeps its
-// sign, as the dialogue's answer "-0" does.
-std::optional<double> angle(std::string_view text, char positive, char negative_letter,
-                            double greatest);
