@@ -126,17 +126,19 @@ constexpr const char* c3_names[4] = {"c3_kind", "c3_time_ut", "c3_jd_ut",
 
 std::vector<EclipseField> eclipse_fields(const RunDescription& run,
                                          const EclipseRecord& record) {
-    const ReportRow row = report_row(record);
-    const DateOnClock date{row.year, row.month, row.day};
+    // The date and weekday of greatest eclipse rounded to the second, as its
+    // time beside them (the text report rounds all three to the minute).
+    const CivilInstant greatest = civil_instant(record.maximum.jd_ut);
+    const DateOnClock date{greatest.year, greatest.month, greatest.day};
     // The report's dates are Gregorian from the reform on (its dates of
     // 1582 October 5 to 14 do not exist).
     const bool gregorian = date >= DateOnClock{reform_year, reform_month, reform_day};
 
     FieldList list;
-    list.whole("lunation", row.lunation);
+    list.whole("lunation", record.lunation);
     list.text("date", date_text(date));
     list.text("calendar", gregorian ? "gregorian" : "julian");
-    list.text("weekday", weekday_names[row.weekday]);
+    list.text("weekday", weekday_names[weekday_of(greatest.day_number)]);
     list.text("max_time_ut", clock_time(record.maximum.jd_ut, date));
     list.number("max_jd_ut", record.maximum.jd_ut, jd_decimals);
     list.number("delta_t_s", record.delta_t_s, seconds_decimals);

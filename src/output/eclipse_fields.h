@@ -27,6 +27,10 @@ struct EclipseField {
 // modern, the local times when run.utc_offset_minutes is set; so every
 // eclipse of a run has the same names in the same order.
 //
+// `date`, `weekday` and `date_local` are those of greatest eclipse rounded
+// to the second, as `max_time_ut` and `max_time_local` beside them (the
+// text report rounds its date and time to the minute: 23:59:47 UT is its
+// next day's 00:00).
 // Times: "HH:MM:SS" rounded to the second, preceded by the date
 // ("YYYY-MM-DD HH:MM:SS") when it falls on another day than the eclipse's
 // date on that clock (`date` for UT, `date_local` for the offset).

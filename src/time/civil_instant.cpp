@@ -27,6 +27,7 @@ CivilInstant civil_instant(double jd) {
         ++day_number;
     }
     CivilInstant instant{};
+    instant.day_number = day_number;
     civil_date(day_number, instant.year, instant.month, instant.day);
     const auto seconds = static_cast<int>(second_of_day);
     instant.hour = static_cast<std::int16_t>(seconds / seconds_per_whole_hour);

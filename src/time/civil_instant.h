@@ -10,6 +10,8 @@
 struct CivilInstant {
     std::int16_t year, month, day;       // month 1-12, day 1-31
     std::int16_t hour, minute, second;   // 0-23, 0-59, 0-59
+    std::int32_t day_number;             // of the date: JD + 0.5, truncated,
+                                         // at its midnight
 };
 
 // The date and time of `jd` (a Julian Day in any time scale; the result is

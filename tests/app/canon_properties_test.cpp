@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -43,6 +44,39 @@ constexpr Site sites[] = {
     {"Munich", "48.14", "11.58"},
     {"DateLine", "65.0", "-179.99"},
 };
+
+// The civil date of day number z (JD + 0.5, truncated) in the canon's
+// calendar, after Meeus, Astronomical Algorithms (2nd ed.), ch. 7: Julian
+// before 1582 October 15 (day 2299161), Gregorian from it on; "YYYY-MM-DD"
+// with the astronomical year, and the weekday (day 0 was a Monday).
+struct CivilDay {
+    std::string date;
+    std::string weekday;
+};
+CivilDay civil_day(long z) {
+    long a = z;
+    if (z >= 2299161) {
+        const long alpha = static_cast<long>((static_cast<double>(z) - 1867216.25) / 36524.25);
+        a = z + 1 + alpha - alpha / 4;
+    }
+    const long b = a + 1524;
+    const long c = static_cast<long>((static_cast<double>(b) - 122.1) / 365.25);
+    const long d = static_cast<long>(365.25 * static_cast<double>(c));
+    const long e = static_cast<long>(static_cast<double>(b - d) / 30.6001);
+    const long day = b - d - static_cast<long>(30.6001 * static_cast<double>(e));
+    const long month = e < 14 ? e - 1 : e - 13;
+    const long year = month > 2 ? c - 4716 : c - 4715;
+    char text[32];
+    std::snprintf(text, sizeof text, year < 0 ? "%05ld-%02ld-%02ld" : "%04ld-%02ld-%02ld", year,
+                  month, day);
+    static const char* const names[7] = {"Su", "Mo", "Tu", "We", "Th", "Fr", "Sa"};
+    return {text, names[(z + 1) % 7]};
+}
+
+// Julian Days are printed to 1e-6 day: a date is checked only where that
+// cannot carry the instant across the midnight of its second.
+constexpr double jd_print_unit_days = 1e-6;
+constexpr double half_second_days = 0.5 / 86400.0;
 
 // One canon's rows as name -> text.
 using Row = std::map<std::string, std::string>;
@@ -99,6 +133,16 @@ TEST(CanonProperties, HoldForEveryRowOfWholeCanons) {
                 }
                 check_limit(row, "begin");
                 check_limit(row, "end");
+
+                // The date and weekday of greatest eclipse are its instant's,
+                // rounded to the second, as its time beside them.
+                EXPECT_EQ(row.at("max_time_ut").find(' '), std::string::npos);
+                const double day = number(row, "max_jd_ut") + 0.5 + half_second_days;
+                if (std::fabs(day - std::round(day)) > jd_print_unit_days) {
+                    const CivilDay civil = civil_day(static_cast<long>(std::floor(day)));
+                    EXPECT_EQ(row.at("date"), civil.date);
+                    EXPECT_EQ(row.at("weekday"), civil.weekday);
+                }
             }
         }
     }

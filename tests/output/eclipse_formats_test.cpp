@@ -326,6 +326,41 @@ TEST_F(EclipseFormats, LocalTimesInTheFixedOffsetWithTheirDate) {
     EXPECT_EQ(json_of(run, eclipses).at("utc_offset"), "-05:30");
 }
 
+// The date is that of the instant rounded to the second, as the time beside
+// it, not of the report's minute: 1030 March 6 (Julian) at 23:59:47 UT is
+// the report's March 7, 00:00; at 23:59:59.6 the second itself rounds to
+// March 7, 00:00:00. JD 2097330.5 is 1030 March 7, 0h UT, a Saturday
+// ((2097331 + 1) mod 7 = 6).
+TEST_F(EclipseFormats, DateAndWeekdayAreTheInstantsToTheSecond) {
+    const double mar_7_1030 = 2097330.5;
+    const struct {
+        const char* name;
+        double jd;
+        const char* date;
+        const char* weekday;
+        const char* time;
+    } cases[] = {
+        {"ThirteenSecondsBefore", mar_7_1030 - 13.0 / 86400.0, "1030-03-06", "Fr", "23:59:47"},
+        {"HalfASecondBefore", mar_7_1030 - 0.4 / 86400.0, "1030-03-07", "Sa", "00:00:00"},
+        {"AtMidnight", mar_7_1030, "1030-03-07", "Sa", "00:00:00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EclipseRecord near = eclipses[2];
+        near.maximum.jd_ut = c.jd;
+        near.begin.jd_ut = c.jd - 0.02;
+        near.end.jd_ut = c.jd + 0.02;
+        run.utc_offset_minutes = 0;
+        const auto rows = csv_rows(csv_of(run, {near}));
+        ASSERT_EQ(rows.size(), 1U);
+        EXPECT_EQ(rows[0].at("date"), c.date);
+        EXPECT_EQ(rows[0].at("weekday"), c.weekday);
+        EXPECT_EQ(rows[0].at("max_time_ut"), c.time);  // on its own date: no date
+        EXPECT_EQ(rows[0].at("date_local"), c.date);
+        EXPECT_EQ(rows[0].at("max_time_local"), c.time);
+    }
+}
+
 TEST_F(EclipseFormats, AnEmptyCanonIsAHeaderAndAnEmptyArray) {
     EXPECT_EQ(read_csv(csv_of(run, {})).size(), 1U);
     EXPECT_TRUE(json_of(run, {}).at("eclipses").is_array());
