@@ -23,14 +23,50 @@
 
 namespace {
 
-// The finished text of the run in its format, appended to `text`.
-void append_output(std::string& text, OutputFormat format, const RunDescription& run,
-                   const std::vector<EclipseRecord>& records) {
-    switch (format) {
-        case OutputFormat::report: append_report(text, run, records); break;
-        case OutputFormat::csv: append_csv(text, run, records); break;
-        case OutputFormat::json: append_json(text, run, records); break;
-        case OutputFormat::svg: append_svg_document(text, run, records); break;
+// The output's text, composed as the walk hands over the eclipses: the
+// report, CSV and JSON line by line, while the other threads are still
+// evaluating lunations; the SVG, which scales its timeline to all eclipses
+// and picks among them, at the end. The text is the same as from the whole
+// list of eclipses at once.
+struct OutputText {
+    OutputText(OutputFormat output_format, const RunDescription& described)
+        : format(output_format), run(described) {}
+    OutputFormat format;
+    const RunDescription& run;
+    std::string text;
+    std::size_t eclipse_count = 0;
+    std::vector<EclipseRecord> svg_eclipses;
+};
+
+void begin_text(OutputText& out) {
+    switch (out.format) {
+        case OutputFormat::report:
+            append_report_header(out.text, out.run.settings, out.run.model);
+            break;
+        case OutputFormat::csv: append_csv_header(out.text, out.run); break;
+        case OutputFormat::json: append_json_opening(out.text, out.run); break;
+        case OutputFormat::svg: break;
+    }
+}
+
+void add_eclipse(OutputText& out, EclipseRecord& eclipse) {
+    switch (out.format) {
+        case OutputFormat::report: append_report_row(out.text, report_row(eclipse)); break;
+        case OutputFormat::csv: append_csv_line(out.text, out.run, eclipse); break;
+        case OutputFormat::json:
+            append_json_eclipse(out.text, out.run, eclipse, out.eclipse_count == 0);
+            break;
+        case OutputFormat::svg: out.svg_eclipses.push_back(std::move(eclipse)); break;
+    }
+    ++out.eclipse_count;
+}
+
+void finish_text(OutputText& out) {
+    switch (out.format) {
+        case OutputFormat::report: break;
+        case OutputFormat::csv: break;
+        case OutputFormat::json: append_json_closing(out.text, out.eclipse_count > 0); break;
+        case OutputFormat::svg: append_svg_document(out.text, out.run, out.svg_eclipses); break;
     }
 }
 
@@ -67,32 +103,34 @@ int run_from_options(const CommandLineOptions& options, StandardOutput& out, std
         advance_progress(progress, err);
     }
 
-    // The records of the whole canon, then the finished text, in memory: a
-    // text that memory cannot hold fails the run and reaches no file.
-    std::vector<EclipseRecord> records;
+    // The finished text is composed in memory as the eclipses come: a text
+    // that memory cannot hold stops the walk, fails the run and reaches no
+    // file.
+    OutputText text(options.format, run);
+    bool composed = composed_in_memory([&] { begin_text(text); });
     // The band of magnitudes over Delta T is shown by the CSV and JSON only.
     const bool band = options.format == OutputFormat::csv || options.format == OutputFormat::json;
     const LunationQuery query{site_geometry(run.settings.site), run.model,
                               run.settings.least_phase, band};
-    bool composed = walk_lunations(
-        query, range.first, range.end, *threads,
-        [&](std::vector<EclipseRecord>& lunation_records) {
-            if (show) advance_progress(progress, err);
-            return composed_in_memory([&] {
-                for (EclipseRecord& r : lunation_records) records.push_back(std::move(r));
-            });
-        });
-    std::string text;
     composed = composed &&
-               composed_in_memory([&] { append_output(text, options.format, run, records); });
+               walk_lunations(query, range.first, range.end, *threads,
+                              [&](std::vector<EclipseRecord>& lunation_records) {
+                                  if (show) advance_progress(progress, err);
+                                  return composed_in_memory([&] {
+                                      for (EclipseRecord& r : lunation_records) {
+                                          add_eclipse(text, r);
+                                      }
+                                  });
+                              });
+    composed = composed && composed_in_memory([&] { finish_text(text); });
 
     int status = 0;
     const char* const shown_path = to_stdout ? "standard output" : options.output_path.c_str();
     if (!composed) {
         status = run_failure(err, "write", shown_path, ENOMEM);
     } else if (to_stdout) {
-        status = write_to_standard_output(out, err, text);
-    } else if (!commit_report(*plan, text, error_number)) {
+        status = write_to_standard_output(out, err, text.text);
+    } else if (!commit_report(*plan, text.text, error_number)) {
         status = run_failure(err, "write", shown_path, error_number);
     }
     if (show) {

@@ -24,8 +24,7 @@ void append_field(std::string& out, const std::string& value) {
 
 }  // namespace
 
-void append_csv(std::string& out, const RunDescription& run,
-                const std::vector<EclipseRecord>& eclipses) {
+void append_csv_header(std::string& out, const RunDescription& run) {
     const char* separator = "";
     for (const char* name : eclipse_field_names(run)) {
         out += separator;
@@ -33,13 +32,20 @@ void append_csv(std::string& out, const RunDescription& run,
         separator = ",";
     }
     out += line_end;
-    for (const EclipseRecord& record : eclipses) {
-        separator = "";
-        for (const EclipseField& field : eclipse_fields(run, record)) {
-            out += separator;
-            append_field(out, field.value);
-            separator = ",";
-        }
-        out += line_end;
+}
+
+void append_csv_line(std::string& out, const RunDescription& run, const EclipseRecord& eclipse) {
+    const char* separator = "";
+    for (const EclipseField& field : eclipse_fields(run, eclipse)) {
+        out += separator;
+        append_field(out, field.value);
+        separator = ",";
     }
+    out += line_end;
+}
+
+void append_csv(std::string& out, const RunDescription& run,
+                const std::vector<EclipseRecord>& eclipses) {
+    append_csv_header(out, run);
+    for (const EclipseRecord& record : eclipses) append_csv_line(out, run, record);
 }

@@ -9,6 +9,10 @@
 #include "canon/eclipse_record.h"
 #include "output/run_description.h"
 
-// Appends the whole CSV text to `out`.
+// Appends the whole CSV text to `out`: the header line, then a line per
+// eclipse. append_csv_header followed by append_csv_line for each eclipse
+// in order gives the same text, for a writer that gets them one by one.
 void append_csv(std::string& out, const RunDescription& run,
                 const std::vector<EclipseRecord>& eclipses);
+void append_csv_header(std::string& out, const RunDescription& run);
+void append_csv_line(std::string& out, const RunDescription& run, const EclipseRecord& eclipse);

@@ -62,8 +62,7 @@ std::string offset_text(int minutes) {
 
 }  // namespace
 
-void append_json(std::string& out, const RunDescription& run,
-                 const std::vector<EclipseRecord>& eclipses) {
+void append_json_opening(std::string& out, const RunDescription& run) {
     const CanonSettings& settings = run.settings;
     out += "{\n";
     append_member(out, "first_year", std::to_string(settings.first_year));
@@ -79,24 +78,38 @@ void append_json(std::string& out, const RunDescription& run,
     append_member(out, "utc_offset",
                   run.utc_offset_minutes ? quoted(offset_text(*run.utc_offset_minutes)) : "null");
     out += "  \"eclipses\": [";
-    const char* record_separator = "\n";
-    for (const EclipseRecord& record : eclipses) {
-        out += record_separator;
-        out += "    {";
-        const char* separator = "";
-        for (const EclipseField& field : eclipse_fields(run, record)) {
-            out += separator;
-            append_string(out, field.name);
-            out += ": ";
-            switch (field.kind) {
-                case FieldKind::text: append_string(out, field.value); break;
-                case FieldKind::number: out += field.value; break;
-                case FieldKind::empty: out += "null"; break;
-            }
-            separator = ", ";
+}
+
+void append_json_eclipse(std::string& out, const RunDescription& run,
+                         const EclipseRecord& eclipse, bool first) {
+    out += first ? "\n" : ",\n";
+    out += "    {";
+    const char* separator = "";
+    for (const EclipseField& field : eclipse_fields(run, eclipse)) {
+        out += separator;
+        append_string(out, field.name);
+        out += ": ";
+        switch (field.kind) {
+            case FieldKind::text: append_string(out, field.value); break;
+            case FieldKind::number: out += field.value; break;
+            case FieldKind::empty: out += "null"; break;
         }
-        out += "}";
-        record_separator = ",\n";
+        separator = ", ";
     }
-    out += eclipses.empty() ? "]\n}\n" : "\n  ]\n}\n";
+    out += "}";
+}
+
+void append_json_closing(std::string& out, bool any) {
+    out += any ? "\n  ]\n}\n" : "]\n}\n";
+}
+
+void append_json(std::string& out, const RunDescription& run,
+                 const std::vector<EclipseRecord>& eclipses) {
+    append_json_opening(out, run);
+    bool first = true;
+    for (const EclipseRecord& record : eclipses) {
+        append_json_eclipse(out, run, record, first);
+        first = false;
+    }
+    append_json_closing(out, !eclipses.empty());
 }

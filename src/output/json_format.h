@@ -21,3 +21,12 @@
 // Appends the whole JSON text, ended by a newline, to `out`.
 void append_json(std::string& out, const RunDescription& run,
                  const std::vector<EclipseRecord>& eclipses);
+
+// The same text in pieces, for a writer that gets the eclipses one by one:
+// append_json_opening, append_json_eclipse for each eclipse in order (`first`
+// true for the first one only), then append_json_closing (`any` true when
+// there was at least one eclipse).
+void append_json_opening(std::string& out, const RunDescription& run);
+void append_json_eclipse(std::string& out, const RunDescription& run,
+                         const EclipseRecord& eclipse, bool first);
+void append_json_closing(std::string& out, bool any);

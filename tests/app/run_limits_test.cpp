@@ -25,7 +25,8 @@ constexpr rlim_t mebibyte = 1 << 20;
 // of 38 kB.
 const Arguments thousand_years = {"--from", "1000", "--to", "1999", "--lat", "0", "--lon", "0"};
 const std::string thousand_years_answers = "1000\n1999\n0\n0\n0\n";
-// The whole range: some 12,000 eclipses, megabytes of records and text.
+// The whole range: some 12,000 eclipses, a report of 184 kB, a JSON text
+// of 1.8 MB.
 const Arguments all_years = {"--from", "-1000", "--to", "4000", "--lat", "0", "--lon", "0"};
 const std::string all_years_answers = "-1000\n4000\n0\n0\n0\n";
 const std::string earlier = "an earlier output\n";
@@ -123,9 +124,12 @@ TEST(RunLimits, MemoryThatRunsOutIsOneLineAndChangesNothingOnDisk) {
     const rlim_t loaded = loaded_program_bytes();
     ASSERT_GT(loaded, 0u);
     Launch launch;
-    // A megabyte beyond the loaded program: far less than the canon of the
-    // whole range holds.
-    launch.address_space_limit_bytes = loaded + mebibyte;
+    // 256 KiB beyond the loaded program: less than the text of the whole
+    // range needs. The smallest, the report, is 184 kB, and the string that
+    // grows to hold it doubles, keeping its previous half (92 kB or more)
+    // while it copies; the records are handed over and dropped lunation by
+    // lunation, so they no longer run memory out before the text does.
+    launch.address_space_limit_bytes = loaded + 256 * 1024;
     for (const char* format : {"report", "csv", "json", "svg"}) {
         SCOPED_TRACE(format);
         Scratch folder;
