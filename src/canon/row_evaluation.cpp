@@ -99,6 +99,28 @@ void find_central_phase(Evaluation& e, const DaylightInterval& interval,
     record.central_duration_s = (c3 - c2) * seconds_per_day;
 }
 
+// The modern model's greatest eclipse where the horizon cuts the stretch
+// at its least separation: the minimiser stops within its tolerance of the
+// sunrise or sunset, where the magnitude is still a little less than at the
+// horizon itself. The maximum moves to the sunrise or sunset when the
+// magnitude there is greater, so that the magnitude at greatest eclipse is
+// never below the begin or end magnitude.
+void greatest_at_horizon(Evaluation& e, DaylightInterval& interval) {
+    circumstances_at(e, interval.maximum);
+    double greatest = e.last.magnitude;
+    if (interval.starts_at_sunrise) {
+        circumstances_at(e, interval.start);
+        if (e.last.magnitude > greatest) {
+            interval.maximum = interval.start;
+            greatest = e.last.magnitude;
+        }
+    }
+    if (interval.ends_at_sunset) {
+        circumstances_at(e, interval.end);
+        if (e.last.magnitude > greatest) interval.maximum = interval.end;
+    }
+}
+
 }  // namespace
 
 bool discs_stay_apart(Evaluation& e, const DaylightInterval& interval) {
@@ -133,6 +155,7 @@ std::optional<EclipseRecord> evaluate_interval(Evaluation& e, DaylightInterval& 
     // daylight is at the sunset when the minimiser's lies beyond it (the
     // separation falls toward its one minimum and rises after it).
     if (interval.maximum > interval.end) interval.maximum = interval.end;
+    if (e.model == EphemerisModel::modern) greatest_at_horizon(e, interval);
     circumstances_at(e, interval.maximum);
     const double magnitude = c.magnitude;
     if (!(magnitude >= least_phase)) return std::nullopt;

@@ -174,6 +174,12 @@ TEST(CanonProperties, HoldForEveryRowOfWholeCanons) {
                 check_limit(row, "begin");
                 check_limit(row, "end");
                 check_radius_rule(row, modern ? modern_central_radius_factor : 1.0);
+                // Where the horizon cuts the eclipse at its greatest, the
+                // modern greatest eclipse is the horizon's instant.
+                if (modern) {
+                    EXPECT_GE(number(row, "magnitude"), number(row, "begin_magnitude"));
+                    EXPECT_GE(number(row, "magnitude"), number(row, "end_magnitude"));
+                }
 
                 // The date and weekday of greatest eclipse are its instant's,
                 // rounded to the second, as its time beside them.
