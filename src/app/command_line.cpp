@@ -10,7 +10,9 @@
 
 #include "app/angle_text.h"
 #include "app/environment.h"
+#include "app/option_forms.h"
 #include "app/shown_text.h"
+#include "app/site_options.h"
 #include "app/value_text.h"
 #include "canon/canon_settings.h"
 #include "canon/longitude_convention.h"
@@ -26,20 +28,6 @@ constexpr double greatest_longitude_deg = 180.0;
 constexpr int greatest_offset_minutes = 14 * minutes_per_hour;
 constexpr int greatest_jobs = static_cast<int>(max_job_count);
 
-// What each option accepts, as the error lines and --help state it.
-constexpr char year_form[] =
-    "a whole year from -1000 to 4000 (astronomical numbering: 0 is 1 BC)";
-constexpr char latitude_form[] =
-    "degrees north from -90 to 90, as 48.14, 48.14N, 33.9S, 48:08:24N or 48\u00b008'24\"N";
-constexpr char longitude_form[] =
-    "degrees EAST from -180 to 180, as 11.58, 11.58E, 74W, -74.0, 74:00:36W or 74\u00b000'36\"W";
-constexpr char phase_form[] = "a number from 0 to 1";
-constexpr char format_form[] = "report, csv, json or svg";
-constexpr char output_form[] = "a file name, or - for standard output";
-constexpr char offset_form[] = "+HH:MM or -HH:MM from -14:00 to +14:00, as +02:00 or -05:30";
-constexpr char jobs_form[] = "a whole number of threads from 1 to 1024";
-constexpr char model_form[] = "traditional or modern";
-
 // getopt_long's codes for the options without a short form.
 enum LongOnly : int {
     opt_from = 256,
@@ -50,6 +38,8 @@ enum LongOnly : int {
     opt_format,
     opt_utc_offset,
     opt_model,
+    opt_sites,  // the site options in SiteOption's order, from here
+    opt_end = opt_sites + site_option_count,  // one past the last code
 };
 
 constexpr option long_options[] = {
@@ -64,6 +54,11 @@ constexpr option long_options[] = {
     {"jobs", required_argument, nullptr, 'j'},
     {"quiet", no_argument, nullptr, 'q'},
     {"model", required_argument, nullptr, opt_model},
+    {"sites", required_argument, nullptr, opt_sites},
+    {"grid", required_argument, nullptr, opt_sites + 1},
+    {"date", required_argument, nullptr, opt_sites + 2},
+    {"lunation", required_argument, nullptr, opt_sites + 3},
+    {"shard", required_argument, nullptr, opt_sites + 4},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0},
@@ -99,7 +94,11 @@ const char* accepted_form(int code) {
         case opt_utc_offset: return offset_form;
         case 'j': return jobs_form;
         case opt_model: return model_form;
-        default: return "";
+        default:
+            if (code >= opt_sites && code < opt_end) {
+                return site_option_form(static_cast<SiteOption>(code - opt_sites));
+            }
+            return "";
     }
 }
 
@@ -196,6 +195,10 @@ bool take_value(int code, std::string_view value, CommandLineOptions& options) {
             else return false;
             return true;
         default:
+            if (code >= opt_sites && code < opt_end) {
+                return take_site_option(static_cast<SiteOption>(code - opt_sites), value,
+                                        options.many);
+            }
             return false;
     }
 }
@@ -214,34 +217,6 @@ ParsedCommandLine unexpected_argument(const char* argument) {
 
 bool takes_no_value(int code) { return code == 'q' || code == 'h' || code == 'V'; }
 
-// One option of --help: its name in a column of its own, then the
-// description in words wrapped to the width of a terminal.
-void append_option_help(std::string& text, const char* option, const std::string& description) {
-    constexpr std::size_t description_column = 23;
-    constexpr std::size_t line_width = 79;
-    std::string line = std::string("  ") + option;
-    line.resize(std::max(line.size() + 1, description_column), ' ');
-    std::size_t word_start = 0;
-    bool line_has_word = false;
-    while (word_start < description.size()) {
-        std::size_t word_end = description.find(' ', word_start);
-        if (word_end == std::string::npos) word_end = description.size();
-        const std::string word = description.substr(word_start, word_end - word_start);
-        // Width in characters: the degree sign takes two bytes.
-        const std::size_t width_of_line = line.size() - (line.find("\u00b0") != std::string::npos);
-        if (line_has_word && width_of_line + 1 + word.size() > line_width) {
-            text += line + "\n";
-            line.assign(description_column, ' ');
-            line_has_word = false;
-        }
-        if (line_has_word) line += ' ';
-        line += word;
-        line_has_word = true;
-        word_start = word_end + 1;
-    }
-    text += line + "\n";
-}
-
 }  // namespace
 
 ParsedCommandLine parse_command_line(int argc, char** argv) {
@@ -258,7 +233,7 @@ ParsedCommandLine parse_command_line(int argc, char** argv) {
     options.model = EphemerisModel::traditional;
 
     // The value each option was first given, to name both when one comes twice.
-    std::optional<std::string> given[opt_model + 1];
+    std::optional<std::string> given[opt_end];
 
     optind = 0;  // glibc: start a new scan and reset getopt's state
     opterr = 0;  // the error lines below replace getopt's own messages
@@ -310,13 +285,27 @@ ParsedCommandLine parse_command_line(int argc, char** argv) {
         if (!take_value(code, value, options)) return failure(invalid_value(code, value));
     }
     if (optind < argc) return unexpected_argument(argv[optind]);
+    GivenOptions given_options{{}, given[opt_lat].has_value(), given[opt_lon].has_value(),
+                               given[opt_from].has_value(), given[opt_to].has_value()};
+    for (int i = 0; i < site_option_count; ++i) {
+        given_options.site[i] = given[opt_sites + i].has_value();
+    }
+    // A run over many sites writes CSV unless told otherwise.
+    if (many_sites(options.many) && !given[opt_format]) options.format = OutputFormat::csv;
+    const std::string many_error = site_options_conflict(given_options, options.format);
+    if (!many_error.empty()) return failure(many_error);
+    const bool many = many_sites(options.many);
+    const bool one = one_eclipse(options.many);
     for (int required : {opt_from, opt_lat, opt_lon}) {
-        if (!given[required]) {
+        if (!given[required] && !(many && required != opt_from) && !(one && required == opt_from)) {
             return failure("umbrant: " + option_name(required) + " is required: " +
                            accepted_form(required));
         }
     }
-    if (!given[opt_to]) {
+    if (one) {
+        // The run over one eclipse sets the years from the eclipse found.
+        options.first_year = options.last_year = 0;
+    } else if (!given[opt_to]) {
         options.last_year = options.first_year;
     } else if (options.last_year < options.first_year) {
         return failure("umbrant: --to " + *given[opt_to] + " is before --from " +
@@ -325,56 +314,6 @@ ParsedCommandLine parse_command_line(int argc, char** argv) {
     parsed.action = CommandLineAction::run;
     return parsed;
 }
-
-const char* usage_line() {
-    return "usage: umbrant --from YEAR [--to YEAR] --lat LAT --lon LON [--min-phase P] "
-           "[--format report|csv|json|svg] [-o FILE] [--utc-offset +-HH:MM] [-j N] [-q] "
-           "[--model traditional|modern]\n";
-}
-
-std::string help_text() {
-    std::string text = usage_line();
-    text +=
-        "       umbrant -h | --help      umbrant -V | --version\n"
-        "       umbrant                  (no option: the five questions of the dialogue)\n"
-        "\n"
-        "A canon of the local circumstances of solar eclipses for one observer.\n"
-        "\n";
-    append_option_help(text, "--from YEAR", std::string("first year: ") + year_form);
-    append_option_help(text, "--to YEAR",
-                       "last year, from --from to 4000 (default: --from). The canon runs "
-                       "from the lunation at which the first year begins to the one at "
-                       "which the year after the last begins, counting toward 1900.");
-    append_option_help(text, "--lat LAT", std::string("latitude: ") + latitude_form);
-    append_option_help(text, "--lon LON",
-                       std::string("longitude: ") + longitude_form +
-                           ". The dialogue asks for the longitude WEST positive: --lon "
-                           "11.58E (Munich) is the dialogue's answer -11.58.");
-    append_option_help(text, "--min-phase P",
-                       std::string("least phase (magnitude) to report: ") + phase_form +
-                           " (default 0)");
-    append_option_help(text, "--format FORMAT",
-                       std::string(format_form) + " (default report, the text report)");
-    append_option_help(text, "-o, --output FILE",
-                       std::string("the file to write (default umbrant.txt): ") + output_form);
-    append_option_help(text, "--utc-offset OFFSET",
-                       std::string("also give the times at this fixed offset from UT, east "
-                                   "positive: ") + offset_form);
-    append_option_help(text, "-j, --jobs N", std::string(jobs_form) + " (as UMBRANT_JOBS)");
-    append_option_help(text, "-q, --quiet", "no banner or progress display on standard error");
-    append_option_help(text, "--model MODEL",
-                       std::string(model_form) + " (default traditional)");
-    append_option_help(text, "-h, --help", "this text");
-    append_option_help(text, "-V, --version", "the version");
-    text +=
-        "\n"
-        "Years are astronomical (0 is 1 BC, -584 is 585 BC). Dates are Julian before\n"
-        "1582 October 15 and Gregorian from then on; times are UT. Exit status: 0 on\n"
-        "success, 1 when the run fails, 2 for a bad command line.\n";
-    return text;
-}
-
-std::string version_text() { return std::string("umbrant ") + umbrant_version + "\n"; }
 
 RunDescription run_description_of(const CommandLineOptions& options) {
     RunDescription run{};

@@ -4,6 +4,9 @@
 //           [--format report|csv|json|svg] [-o FILE | --output FILE]
 //           [--utc-offset +-HH:MM] [-j N | --jobs N] [-q | --quiet]
 //           [--model traditional|modern]
+//   umbrant (--sites FILE | --grid S:N:STEP,W:E:STEP)
+//           (--from YEAR [--to YEAR] | --date YYYY-MM-DD | --lunation N)
+//           [--shard I/N] [--format csv|json] [options as above]
 //   umbrant -h | --help        umbrant -V | --version
 //
 // Every value is parsed strictly: the whole argument must be a valid value
@@ -18,10 +21,10 @@
 #include <optional>
 #include <string>
 
+#include "app/site_list.h"
 #include "output/run_description.h"
 
-// What the canon writes.
-enum class OutputFormat : unsigned char { report, csv, json, svg };
+#include "app/output_format.h"
 
 // The settings of one run, in the command line's conventions.
 struct CommandLineOptions {
@@ -36,6 +39,7 @@ struct CommandLineOptions {
     std::optional<int> jobs;       // threads, 1 to 1024; unset: UMBRANT_JOBS or the default
     bool quiet;                    // no banner or progress display
     EphemerisModel model;          // default traditional
+    ManySites many;                // --sites, --grid, --date, --lunation, --shard
 };
 
 enum class CommandLineAction : unsigned char {

@@ -11,6 +11,7 @@
 #include "app/environment.h"
 #include "app/progress.h"
 #include "app/run_failure.h"
+#include "app/sites_run.h"
 #include "canon/lunation_range.h"
 #include "canon/lunation_walk.h"
 #include "output/csv_format.h"
@@ -81,6 +82,7 @@ int write_to_standard_output(StandardOutput& out, std::FILE* err, const std::str
 int run_from_options(const CommandLineOptions& options, StandardOutput& out, std::FILE* err) {
     const std::optional<unsigned> threads = thread_count(options.jobs, err);
     if (!threads) return 2;
+    if (many_sites(options.many)) return run_many_sites(options, *threads, out, err);
     const RunDescription run = run_description_of(options);
     const bool to_stdout = options.output_path == "-";
 

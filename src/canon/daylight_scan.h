@@ -89,6 +89,13 @@ inline constexpr double scan_skip_margin_deg = 0.01;
 // its daylight stretches in time order.
 DaylightIntervals scan_daylight_window(Evaluation& e, double greatest_time);
 
+// The two halves of scan_daylight_window, for a walk that begins each
+// candidate once for many sites: begin_scan sets e.epoch (and the modern
+// model's e.sun_window) and returns the model's window; scan_begun_window
+// scans it at e.site. Neither step depends on the other's site.
+SearchWindow begin_scan(Evaluation& e, double greatest_time);
+DaylightIntervals scan_begun_window(Evaluation& e, SearchWindow window);
+
 // The number of samples after one of value v (degrees) that cannot have the
 // other sign when the altitude changes by at most max_change_per_step
 // between samples; 0 when max_change_per_step is 0 (no bound known).

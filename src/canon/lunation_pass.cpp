@@ -4,19 +4,28 @@
 #include "canon/row_evaluation.h"
 #include "eclipse/eclipse_candidate.h"
 
-std::vector<EclipseRecord> process_lunation(std::int32_t k, const LunationQuery& query) {
-    std::vector<EclipseRecord> records;
+std::optional<CandidateStart> start_candidate(std::int32_t k, EphemerisModel model) {
     EclipseCandidate candidate{};
-    if (!find_eclipse_candidate(k, candidate)) return records;
+    if (!find_eclipse_candidate(k, candidate)) return std::nullopt;
+    Evaluation e{};
+    e.model = model;
+    const SearchWindow window = begin_scan(e, candidate.greatest_time);
+    return CandidateStart{k, e.epoch, e.sun_window, window};
+}
 
+std::vector<EclipseRecord> candidate_records(const CandidateStart& start,
+                                             const LunationQuery& query) {
+    std::vector<EclipseRecord> records;
     Evaluation e{};
     e.site = query.site;
     e.model = query.model;
-    DaylightIntervals stretches = scan_daylight_window(e, candidate.greatest_time);
+    e.epoch = start.epoch;
+    e.sun_window = start.sun_window;
+    DaylightIntervals stretches = scan_begun_window(e, start.window);
     for (std::size_t i = 0; i < stretches.count; ++i) {
         const DaylightInterval scanned = stretches.entries[i];
         std::optional<EclipseRecord> record =
-            evaluate_interval(e, stretches.entries[i], query.least_phase, k);
+            evaluate_interval(e, stretches.entries[i], query.least_phase, start.lunation);
         if (!record) continue;
         if (query.delta_t_band && query.model == EphemerisModel::modern) {
             add_delta_t_band(e, scanned, *record);
@@ -24,4 +33,10 @@ std::vector<EclipseRecord> process_lunation(std::int32_t k, const LunationQuery&
         records.push_back(*record);
     }
     return records;
+}
+
+std::vector<EclipseRecord> process_lunation(std::int32_t k, const LunationQuery& query) {
+    const std::optional<CandidateStart> start = start_candidate(k, query.model);
+    if (!start) return {};
+    return candidate_records(*start, query);
 }

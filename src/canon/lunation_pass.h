@@ -1,9 +1,15 @@
 // One lunation of the canon: candidate, daylight scan and row evaluation.
+// The candidate and its start (epoch, Delta T, the modern model's Sun over
+// the window) do not depend on the site, so a walk over many sites starts
+// each candidate once (start_candidate) and evaluates it at every site
+// (candidate_records); process_lunation does both for one site.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
+#include "canon/daylight_scan.h"
 #include "canon/eclipse_record.h"
 #include "local/circumstances.h"
 
@@ -14,6 +20,23 @@ struct LunationQuery {
     double least_phase;  // 0 to 1
     bool delta_t_band;   // modern model: also the magnitudes over Delta T +- 1 sigma
 };
+
+// A candidate as begin_scan leaves it, for any site.
+struct CandidateStart {
+    std::int32_t lunation;       // k
+    CandidateEpoch epoch;        // greatest eclipse (JDE) and the model's Delta T
+    SunInterpolator sun_window;  // modern model only
+    SearchWindow window;         // the model's search window
+};
+
+// The start of lunation k's candidate in the model, or nothing when the new
+// moon cannot bring a solar eclipse.
+std::optional<CandidateStart> start_candidate(std::int32_t k, EphemerisModel model);
+
+// The records of a started candidate seen from query.site, in time order
+// (query.model must be the start's): bit for bit those of process_lunation.
+std::vector<EclipseRecord> candidate_records(const CandidateStart& start,
+                                             const LunationQuery& query);
 
 // The records of lunation k seen from the site, in time order: none when
 // the new moon cannot bring a solar eclipse or none of its daylight

@@ -24,6 +24,8 @@ void append_field(std::string& out, const std::string& value) {
 
 }  // namespace
 
+void append_csv_field(std::string& out, const std::string& value) { append_field(out, value); }
+
 void append_csv_header(std::string& out, const RunDescription& run) {
     const char* separator = "";
     for (const char* name : eclipse_field_names(run)) {

@@ -16,3 +16,7 @@ void append_csv(std::string& out, const RunDescription& run,
                 const std::vector<EclipseRecord>& eclipses);
 void append_csv_header(std::string& out, const RunDescription& run);
 void append_csv_line(std::string& out, const RunDescription& run, const EclipseRecord& eclipse);
+
+// One field as the lines write it: quoted, with its quotes doubled, when it
+// holds a comma, a quote or a line break.
+void append_csv_field(std::string& out, const std::string& value);

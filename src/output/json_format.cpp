@@ -12,8 +12,31 @@
 namespace {
 
 
-// A JSON string: quotes, backslashes and control characters escaped.
-void append_string(std::string& out, const std::string& text) {
+void append_member(std::string& out, const char* name, const std::string& value) {
+    out += "  ";
+    append_json_string(out, name);
+    out += ": ";
+    out += value;
+    out += ",\n";
+}
+
+std::string quoted(const std::string& text) {
+    std::string out;
+    append_json_string(out, text);
+    return out;
+}
+
+// "+02:00", "-05:30", "+00:00".
+std::string offset_text(int minutes) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%c%02d:%02d", minutes < 0 ? '-' : '+',
+                  std::abs(minutes) / minutes_per_hour, std::abs(minutes) % minutes_per_hour);
+    return buffer;
+}
+
+}  // namespace
+
+void append_json_string(std::string& out, const std::string& text) {
     out += '"';
     for (char c : text) {
         if (c == '"' || c == '\\') {
@@ -30,47 +53,21 @@ void append_string(std::string& out, const std::string& text) {
     out += '"';
 }
 
-// A setting as given: the shortest decimal that reads back as the same
-// double (48.14, not 48.140000000000001).
-std::string shortest(double value) {
+std::string shortest_decimal(double value) {
     char buffer[32];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
 }
-
-void append_member(std::string& out, const char* name, const std::string& value) {
-    out += "  ";
-    append_string(out, name);
-    out += ": ";
-    out += value;
-    out += ",\n";
-}
-
-std::string quoted(const std::string& text) {
-    std::string out;
-    append_string(out, text);
-    return out;
-}
-
-// "+02:00", "-05:30", "+00:00".
-std::string offset_text(int minutes) {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%c%02d:%02d", minutes < 0 ? '-' : '+',
-                  std::abs(minutes) / minutes_per_hour, std::abs(minutes) % minutes_per_hour);
-    return buffer;
-}
-
-}  // namespace
 
 void append_json_opening(std::string& out, const RunDescription& run) {
     const CanonSettings& settings = run.settings;
     out += "{\n";
     append_member(out, "first_year", std::to_string(settings.first_year));
     append_member(out, "last_year", std::to_string(settings.last_year));
-    append_member(out, "latitude_deg", shortest(settings.site.latitude));
+    append_member(out, "latitude_deg", shortest_decimal(settings.site.latitude));
     append_member(out, "longitude_east_deg",
-                  shortest(flip_longitude_convention(settings.site.longitude)));
-    append_member(out, "least_phase", shortest(settings.least_phase));
+                  shortest_decimal(flip_longitude_convention(settings.site.longitude)));
+    append_member(out, "least_phase", shortest_decimal(settings.least_phase));
     append_member(out, "model",
                   quoted(run.model == EphemerisModel::modern ? "modern" : "traditional"));
     append_member(out, "version", quoted(umbrant_version));
@@ -84,19 +81,24 @@ void append_json_eclipse(std::string& out, const RunDescription& run,
                          const EclipseRecord& eclipse, bool first) {
     out += first ? "\n" : ",\n";
     out += "    {";
+    append_json_members(out, run, eclipse);
+    out += "}";
+}
+
+void append_json_members(std::string& out, const RunDescription& run,
+                         const EclipseRecord& eclipse) {
     const char* separator = "";
     for (const EclipseField& field : eclipse_fields(run, eclipse)) {
         out += separator;
-        append_string(out, field.name);
+        append_json_string(out, field.name);
         out += ": ";
         switch (field.kind) {
-            case FieldKind::text: append_string(out, field.value); break;
+            case FieldKind::text: append_json_string(out, field.value); break;
             case FieldKind::number: out += field.value; break;
             case FieldKind::empty: out += "null"; break;
         }
         separator = ", ";
     }
-    out += "}";
 }
 
 void append_json_closing(std::string& out, bool any) {

@@ -30,3 +30,15 @@ void append_json_opening(std::string& out, const RunDescription& run);
 void append_json_eclipse(std::string& out, const RunDescription& run,
                          const EclipseRecord& eclipse, bool first);
 void append_json_closing(std::string& out, bool any);
+
+// One eclipse's members, `"name": value` joined by ", ", without the
+// braces: what each object of "eclipses" holds.
+void append_json_members(std::string& out, const RunDescription& run,
+                         const EclipseRecord& eclipse);
+
+// A JSON string: quotes, backslashes and control characters escaped.
+void append_json_string(std::string& out, const std::string& text);
+
+// The shortest decimal that reads back as the same double (48.14, not
+// 48.140000000000001), as the settings are given.
+std::string shortest_decimal(double value);

@@ -313,8 +313,7 @@ double magnitude_with_delta_t_moved(const Evaluation& e, const DaylightInterval&
         scanned.start + shift_days, scanned.end + shift_days,
         [&moved](double t) { return separation_function(moved, t); }, one_microday,
         evaluations);
-    circumstances_at(moved, x);
-    return std::max(0.0, moved.last.magnitude);
+    return std::max(0.0, circumstances_at(moved, x));
 }
 
 // The band of magnitudes over Delta T reaches both ends, -sigma and +sigma,

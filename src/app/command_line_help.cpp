@@ -1,0 +1,97 @@
+// The command line's synopsis, --help and --version texts.
+#include <algorithm>
+#include <string>
+
+#include "app/command_line.h"
+#include "app/option_forms.h"
+#include "app/site_options.h"
+#include "version.h"
+
+namespace {
+
+// One option of --help: its name in a column of its own, then the
+// description in words wrapped to the width of a terminal.
+void append_option_help(std::string& text, const char* option, const std::string& description) {
+    constexpr std::size_t description_column = 23;
+    constexpr std::size_t line_width = 79;
+    std::string line = std::string("  ") + option;
+    line.resize(std::max(line.size() + 1, description_column), ' ');
+    std::size_t word_start = 0;
+    bool line_has_word = false;
+    while (word_start < description.size()) {
+        std::size_t word_end = description.find(' ', word_start);
+        if (word_end == std::string::npos) word_end = description.size();
+        const std::string word = description.substr(word_start, word_end - word_start);
+        // Width in characters: the degree sign takes two bytes.
+        const std::size_t width_of_line = line.size() - (line.find("\u00b0") != std::string::npos);
+        if (line_has_word && width_of_line + 1 + word.size() > line_width) {
+            text += line + "\n";
+            line.assign(description_column, ' ');
+            line_has_word = false;
+        }
+        if (line_has_word) line += ' ';
+        line += word;
+        line_has_word = true;
+        word_start = word_end + 1;
+    }
+    text += line + "\n";
+}
+
+}  // namespace
+
+const char* usage_line() {
+    return "usage: umbrant --from YEAR [--to YEAR] --lat LAT --lon LON [--min-phase P] "
+           "[--format report|csv|json|svg] [-o FILE] [--utc-offset +-HH:MM] [-j N] [-q] "
+           "[--model traditional|modern]\n";
+}
+
+std::string help_text() {
+    std::string text = usage_line();
+    text += site_options_synopsis;
+    text +=
+        "       umbrant -h | --help      umbrant -V | --version\n"
+        "       umbrant                  (no option: the five questions of the dialogue)\n"
+        "\n"
+        "A canon of the local circumstances of solar eclipses for one observer.\n"
+        "\n";
+    append_option_help(text, "--from YEAR", std::string("first year: ") + year_form);
+    append_option_help(text, "--to YEAR",
+                       "last year, from --from to 4000 (default: --from). The canon runs "
+                       "from the lunation at which the first year begins to the one at "
+                       "which the year after the last begins, counting toward 1900.");
+    append_option_help(text, "--lat LAT", std::string("latitude: ") + latitude_form);
+    append_option_help(text, "--lon LON",
+                       std::string("longitude: ") + longitude_form +
+                           ". The dialogue asks for the longitude WEST positive: --lon "
+                           "11.58E (Munich) is the dialogue's answer -11.58.");
+    append_option_help(text, "--min-phase P",
+                       std::string("least phase (magnitude) to report: ") + phase_form +
+                           " (default 0)");
+    append_option_help(text, "--format FORMAT",
+                       std::string(format_form) +
+                           " (default report, the text report; csv with --sites or --grid). "
+                           "With many sites json is JSON Lines, one object per row");
+    append_option_help(text, "-o, --output FILE",
+                       std::string("the file to write (default umbrant.txt): ") + output_form);
+    append_option_help(text, "--utc-offset OFFSET",
+                       std::string("also give the times at this fixed offset from UT, east "
+                                   "positive: ") + offset_form);
+    append_option_help(text, "-j, --jobs N", std::string(jobs_form) + " (as UMBRANT_JOBS)");
+    append_option_help(text, "-q, --quiet", "no banner or progress display on standard error");
+    append_option_help(text, "--model MODEL",
+                       std::string(model_form) + " (default traditional)");
+    for (const auto& [option, description] : site_options_help()) {
+        append_option_help(text, option.c_str(), description);
+    }
+    append_option_help(text, "-h, --help", "this text");
+    append_option_help(text, "-V, --version", "the version");
+    text +=
+        "\n"
+        "Years are astronomical (0 is 1 BC, -584 is 585 BC). Dates are Julian before\n"
+        "1582 October 15 and Gregorian from then on; times are UT. Exit status: 0 on\n"
+        "success, 1 when the run fails, 2 for a bad command line.\n";
+    return text;
+}
+
+std::string version_text() { return std::string("umbrant ") + umbrant_version + "\n"; }
+

@@ -1,0 +1,16 @@
+// What each option of the command line accepts, in the words that the
+// error lines and --help use.
+#pragma once
+
+inline constexpr char year_form[] =
+    "a whole year from -1000 to 4000 (astronomical numbering: 0 is 1 BC)";
+inline constexpr char latitude_form[] =
+    "degrees north from -90 to 90, as 48.14, 48.14N, 33.9S, 48:08:24N or 48\u00b008'24\"N";
+inline constexpr char longitude_form[] =
+    "degrees EAST from -180 to 180, as 11.58, 11.58E, 74W, -74.0, 74:00:36W or 74\u00b000'36\"W";
+inline constexpr char phase_form[] = "a number from 0 to 1";
+inline constexpr char format_form[] = "report, csv, json or svg";
+inline constexpr char output_form[] = "a file name, or - for standard output";
+inline constexpr char offset_form[] = "+HH:MM or -HH:MM from -14:00 to +14:00, as +02:00 or -05:30";
+inline constexpr char jobs_form[] = "a whole number of threads from 1 to 1024";
+inline constexpr char model_form[] = "traditional or modern";

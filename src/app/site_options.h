@@ -1,0 +1,42 @@
+// The command line's options of a run over many sites (--sites, --grid,
+// --date, --lunation, --shard): what each accepts, its value read into
+// ManySites, the combinations that do not go together, and their lines of
+// --help. command_line.cpp gives them their getopt codes.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "app/output_format.h"
+#include "app/site_list.h"
+
+enum class SiteOption : unsigned char { sites, grid, date, lunation, shard };
+inline constexpr int site_option_count = 5;
+
+// The option's long name without its dashes ("sites", "grid", ...).
+const char* site_option_name(SiteOption option);
+
+// What the option accepts, in the words of the error lines and --help.
+const char* site_option_form(SiteOption option);
+
+// Reads the option's value into `many`; false when it is not valid.
+bool take_site_option(SiteOption option, std::string_view value, ManySites& many);
+
+// Which options the command line gave, for site_options_conflict.
+struct GivenOptions {
+    bool site[site_option_count];  // by SiteOption
+    bool lat, lon, from, to;
+};
+
+// The first combination that does not go together, as one error line
+// ("umbrant: --grid and --lat exclude each other"), or "" when they agree.
+// `format` is the format the run writes.
+std::string site_options_conflict(const GivenOptions& given, OutputFormat format);
+
+// The synopsis line of a run over many sites, for --help, with its newline.
+extern const char site_options_synopsis[];
+
+// Each option's --help entry: its name with its value, and the description.
+std::vector<std::pair<std::string, std::string>> site_options_help();

@@ -1,0 +1,224 @@
+#include "app/sites_run.h"
+
+#include <cerrno>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/run_failure.h"
+#include "app/site_list.h"
+#include "canon/longitude_convention.h"
+#include "canon/lunation_range.h"
+#include "canon/site_walk.h"
+#include "commit/report_plan.h"
+#include "commit/spool_file.h"
+#include "output/site_rows.h"
+#include "time/civil_instant.h"
+
+namespace {
+
+// Sites read from the file at a time: the walk's threads share each block.
+constexpr std::size_t sites_per_block = 8192;
+// Months per year and the middle of a month, for a first guess of the
+// lunation of a date.
+constexpr double months_per_year = 12.0;
+constexpr double half_month = 0.5;
+// Lunations on either side of the guess that are looked at.
+constexpr std::int32_t lunations_around_guess = 2;
+
+// The civil date (UT) of a candidate's greatest eclipse for the Earth.
+std::string candidate_date(const CandidateStart& start) {
+    return iso_date(civil_instant(start.epoch.jde - start.epoch.delta_t_days));
+}
+
+// The lunations of the run: those of the years, or the one eclipse's.
+// Nothing, with `error` set, when no eclipse matches --date or --lunation.
+std::optional<LunationRange> run_lunations(const CommandLineOptions& options,
+                                           std::string& error) {
+    const ManySites& many = options.many;
+    if (!one_eclipse(many)) return lunation_range(options.first_year, options.last_year);
+    if (many.lunation) {
+        if (!start_candidate(*many.lunation, options.model)) {
+            error = "umbrant: lunation " + std::to_string(*many.lunation) +
+                    " brings no solar eclipse";
+            return std::nullopt;
+        }
+        return LunationRange{*many.lunation, *many.lunation + 1};
+    }
+    const std::string& date = *many.date;
+    const int year = std::stoi(date.substr(0, date.size() - 6));
+    const int month = std::stoi(date.substr(date.size() - 5, 2));
+    const double guess = std::round(lunation_for_year(year + (month - half_month) / months_per_year));
+    for (std::int32_t k = static_cast<std::int32_t>(guess) - lunations_around_guess;
+         k <= static_cast<std::int32_t>(guess) + lunations_around_guess; ++k) {
+        const std::optional<CandidateStart> start = start_candidate(k, options.model);
+        if (start && candidate_date(*start) == date) return LunationRange{k, k + 1};
+    }
+    error = "umbrant: no solar eclipse on " + date +
+            " (the UT date of greatest eclipse for the Earth as a whole)";
+    return std::nullopt;
+}
+
+// Where the rows go: standard output as they come, or a spool committed
+// to the file at the end.
+struct RowOutput {
+    StandardOutput* out = nullptr;  // standard output, or nullptr
+    std::optional<ReportPlan> plan;
+    Spool spool;
+    int error_number = 0;
+    bool failed = false;
+
+    bool write(std::string_view text) {
+        if (failed || text.empty()) return !failed;
+        if (out != nullptr) {
+            failed = std::fwrite(text.data(), 1, text.size(), out->stream) != text.size();
+        } else {
+            failed = !append_spool(spool, text, error_number);
+        }
+        return !failed;
+    }
+};
+
+// The sites of the run, block by block: grid points computed from their
+// number, or the file's sites read in order.
+struct SiteBlocks {
+    const ManySites* many;
+    SitesFile file;
+    std::size_t skipped = 0;  // file sites passed over before the shard
+    std::vector<NamedSite> block;
+    std::size_t block_first = 0;  // number of block[0] in the whole list
+
+    // Site n of the whole list (n within the current block for a file).
+    SiteLabel label(std::size_t n) const {
+        if (many->grid) {
+            const GridSpec& g = *many->grid;
+            return SiteLabel{std::to_string(n),
+                             grid_value(g.latitude, n / g.longitude.count),
+                             grid_value(g.longitude, n % g.longitude.count)};
+        }
+        const NamedSite& s = block[n - block_first];
+        return SiteLabel{s.name, s.latitude_deg, s.longitude_east_deg};
+    }
+
+    // Reads the file's sites first..end-1 into the block (checked before).
+    bool load(std::size_t first, std::size_t end, std::string& error) {
+        if (many->grid) return true;
+        block.clear();
+        block_first = first;
+        while (skipped < first) {
+            if (!next_site(file, error)) return false;
+            ++skipped;
+        }
+        while (block.size() < end - first) {
+            std::optional<NamedSite> site = next_site(file, error);
+            if (!site) return false;
+            block.push_back(std::move(*site));
+            ++skipped;
+        }
+        return true;
+    }
+};
+
+SiteGeometry geometry_of(const SiteLabel& site) {
+    return site_geometry(
+        ObserverSite{site.latitude_deg, flip_longitude_convention(site.longitude_east_deg)});
+}
+
+}  // namespace
+
+int run_many_sites(const CommandLineOptions& options, unsigned threads, StandardOutput& out,
+                   std::FILE* err) {
+    const ManySites& many = options.many;
+    std::string error;
+    std::size_t site_count = 0;
+    if (many.grid) {
+        site_count = grid_site_count(*many.grid);
+    } else {
+        const std::optional<std::size_t> count = count_sites(*many.sites_path, error);
+        if (!count) {
+            std::fprintf(err, "%s\n", error.c_str());
+            return 1;
+        }
+        site_count = *count;
+    }
+    const SiteSpan span = many.shard ? shard_sites(site_count, *many.shard) : SiteSpan{0, site_count};
+    const std::optional<LunationRange> range = run_lunations(options, error);
+    if (!range) {
+        std::fprintf(err, "%s\n", error.c_str());
+        return 1;
+    }
+
+    RowOutput output;
+    const bool to_stdout = options.output_path == "-";
+    const char* const shown_path = to_stdout ? "standard output" : options.output_path.c_str();
+    if (to_stdout) {
+        output.out = &out;
+    } else {
+        output.plan = plan_report(options.output_path.c_str(), output.error_number);
+        if (!output.plan) return run_failure(err, "create", shown_path, output.error_number);
+        if (!open_spool(output.plan->folder.c_str(), output.spool, output.error_number)) {
+            return run_failure(err, "create", shown_path, output.error_number);
+        }
+    }
+
+    SiteBlocks sites{&many, {}, 0, {}, 0};
+    if (!many.grid && !open_sites_file(*many.sites_path, sites.file, error)) {
+        std::fprintf(err, "%s\n", error.c_str());
+        close_spool(output.spool);
+        return 1;
+    }
+
+    RunDescription run = run_description_of(options);
+    const std::vector<CandidateStart> candidates =
+        start_candidates(range->first, range->end, options.model, threads);
+    if (one_eclipse(many) && !candidates.empty()) {
+        const std::string date = candidate_date(candidates.front());
+        run.settings.first_year = run.settings.last_year =
+            std::stoi(date.substr(0, date.size() - 6));
+    }
+    const SiteRowFormat format =
+        options.format == OutputFormat::json ? SiteRowFormat::json_lines : SiteRowFormat::csv;
+    // The band of magnitudes over Delta T is shown by the rows' formats.
+    const SiteWalkQuery query{options.model, options.least_phase, true};
+
+    std::string header;
+    append_site_rows_header(header, format, run);
+    bool complete = output.write(header);
+    for (std::size_t first = span.first; complete && first < span.end; first += sites_per_block) {
+        const std::size_t end = std::min(first + sites_per_block, span.end);
+        if (!sites.load(first, end, error)) {
+            std::fprintf(err, "%s\n", error.c_str());
+            close_spool(output.spool);
+            close_sites_file(sites.file);
+            return 1;
+        }
+        const auto site_at = [&](std::size_t i) { return geometry_of(sites.label(first + i)); };
+        const auto finish = [&](std::size_t i, std::vector<EclipseRecord>& records) {
+            std::string text;
+            const SiteLabel label = sites.label(first + i);
+            RunDescription site_run = run;
+            site_run.settings.site = geometry_of(label).site;
+            append_site_rows(text, format, site_run, label, records);
+            return text;
+        };
+        complete = walk_sites(candidates, query, end - first, site_at, threads, finish,
+                              [&](std::size_t, std::string& text) { return output.write(text); });
+    }
+    close_sites_file(sites.file);
+
+    if (to_stdout) {
+        if (!standard_output_intact(out) || output.failed) {
+            return standard_output_failure(err, out.error);
+        }
+        return 0;
+    }
+    if (output.failed) {
+        close_spool(output.spool);
+        return run_failure(err, "write", shown_path, output.error_number);
+    }
+    if (!commit_spool(*output.plan, output.spool, output.error_number)) {
+        return run_failure(err, "write", shown_path, output.error_number);
+    }
+    return 0;
+}
