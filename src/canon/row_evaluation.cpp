@@ -20,21 +20,9 @@ constexpr double standard_temperature_celsius = 10.0;
 // soon as its last step, repeated for the steps left, would fall short.
 constexpr int max_walk_steps = 12;
 
-// The modern model's internal contacts take the Moon's radius that
-// published durations of totality use, k = 0.272281 Earth radii, in place
-// of the model's 0.272476 (which its outer contacts keep).
-constexpr double umbral_moon_radius_earth_radii = 0.272281;
-constexpr double model_moon_radius_earth_radii = 0.272476;
 // Delta T is sampled at this many values evenly across its one-sigma band,
 // both ends included.
 constexpr int delta_t_band_samples = 9;
-
-// The Moon's radius of the internal contacts over the model's radius.
-double umbral_radius_factor(EphemerisModel model) {
-    return model == EphemerisModel::modern
-               ? umbral_moon_radius_earth_radii / model_moon_radius_earth_radii
-               : 1.0;
-}
 
 // The Sun's apparent altitude, degrees, from the latest circumstances.
 double apparent_sun_altitude(const InstantCircumstances& c) {
@@ -43,12 +31,12 @@ double apparent_sun_altitude(const InstantCircumstances& c) {
                                  standard_temperature_celsius);
 }
 
-// The instant just evaluated by circumstances_at, with its phase.
-EclipseInstant instant_record(const Evaluation& e, double offset_days, double phase) {
+// The instant just evaluated by circumstances_at, with its magnitude.
+EclipseInstant instant_record(const Evaluation& e, double offset_days, double magnitude) {
     const InstantCircumstances& c = e.last;
     EclipseInstant at{};
     at.jd_ut = e.epoch.jde + offset_days - e.epoch.delta_t_days;
-    at.magnitude = phase;
+    at.magnitude = magnitude;
     at.sun_altitude_deg = apparent_sun_altitude(c);
     // The horizontal frame counts azimuth from the south toward the west.
     at.sun_azimuth_deg = normalize_degrees(c.sun_horizontal.azimuth + 180.0, 360.0);
@@ -61,12 +49,12 @@ EclipseInstant instant_record(const Evaluation& e, double offset_days, double ph
 }
 
 // Distance of the centres less the difference of the radii (the Moon's of
-// the internal contacts), arcminutes, for the latest circumstances:
-// negative while one disc lies wholly inside the other.
+// the central phase), arcminutes, for the latest circumstances: negative
+// while one disc lies wholly inside the other.
 double central_margin_of(const Evaluation& e) {
     const InstantCircumstances& c = e.last;
-    const double moon = c.moon_semidiameter_arcmin * umbral_radius_factor(e.model);
-    return arcmin_per_degree * c.separation_deg - std::fabs(c.sun_semidiameter_arcmin - moon);
+    return arcmin_per_degree * c.separation_deg -
+           std::fabs(c.sun_semidiameter_arcmin - c.moon_umbral_semidiameter_arcmin);
 }
 
 double central_margin(Evaluation& e, double offset_days) {
@@ -78,7 +66,7 @@ double central_margin(Evaluation& e, double offset_days) {
 EclipseType type_at(const Evaluation& e) {
     if (central_margin_of(e) > 0.0) return EclipseType::partial;
     const InstantCircumstances& c = e.last;
-    return c.moon_semidiameter_arcmin * umbral_radius_factor(e.model) > c.sun_semidiameter_arcmin
+    return c.moon_umbral_semidiameter_arcmin > c.sun_semidiameter_arcmin
                ? EclipseType::total
                : EclipseType::annular;
 }
@@ -104,9 +92,33 @@ void find_central_phase(Evaluation& e, const DaylightInterval& interval,
         record.c3_kind = LimitKind::contact;
     }
     record.central = true;
-    record.c2 = instant_record(e, c2, circumstances_at(e, c2));
-    record.c3 = instant_record(e, c3, circumstances_at(e, c3));
+    circumstances_at(e, c2);
+    record.c2 = instant_record(e, c2, e.last.magnitude);
+    circumstances_at(e, c3);
+    record.c3 = instant_record(e, c3, e.last.magnitude);
     record.central_duration_s = (c3 - c2) * seconds_per_day;
+}
+
+// The modern model's greatest eclipse where the horizon cuts the stretch
+// at its least separation: the minimiser stops within its tolerance of the
+// sunrise or sunset, where the magnitude is still a little less than at the
+// horizon itself. The maximum moves to the sunrise or sunset when the
+// magnitude there is greater, so that the magnitude at greatest eclipse is
+// never below the begin or end magnitude.
+void greatest_at_horizon(Evaluation& e, DaylightInterval& interval) {
+    circumstances_at(e, interval.maximum);
+    double greatest = e.last.magnitude;
+    if (interval.starts_at_sunrise) {
+        circumstances_at(e, interval.start);
+        if (e.last.magnitude > greatest) {
+            interval.maximum = interval.start;
+            greatest = e.last.magnitude;
+        }
+    }
+    if (interval.ends_at_sunset) {
+        circumstances_at(e, interval.end);
+        if (e.last.magnitude > greatest) interval.maximum = interval.end;
+    }
 }
 
 }  // namespace
@@ -143,12 +155,14 @@ std::optional<EclipseRecord> evaluate_interval(Evaluation& e, DaylightInterval& 
     // daylight is at the sunset when the minimiser's lies beyond it (the
     // separation falls toward its one minimum and rises after it).
     if (interval.maximum > interval.end) interval.maximum = interval.end;
-    const double phase = circumstances_at(e, interval.maximum);
-    if (!(phase >= least_phase)) return std::nullopt;
+    if (e.model == EphemerisModel::modern) greatest_at_horizon(e, interval);
+    circumstances_at(e, interval.maximum);
+    const double magnitude = c.magnitude;
+    if (!(magnitude >= least_phase)) return std::nullopt;
 
     // Every later evaluation overwrites e.last: take the maximum's values now.
     EclipseRecord record{};
-    record.maximum = instant_record(e, interval.maximum, phase);
+    record.maximum = instant_record(e, interval.maximum, magnitude);
     record.obscuration = c.covered_fraction;
     record.type = type_at(e);
 
@@ -170,15 +184,12 @@ std::optional<EclipseRecord> evaluate_interval(Evaluation& e, DaylightInterval& 
         record.end_kind = LimitKind::contact;
     }
 
-    double begin_phase = circumstances_at(e, interval.start);
-    // At a contact found by the root finder the phase is zero only to within
-    // the tolerance and may come out a hair below it.
-    if (begin_phase < 0.0) begin_phase = 0.0;
-    record.begin = instant_record(e, interval.start, begin_phase);
-
-    double end_phase = circumstances_at(e, interval.end);
-    if (end_phase < 0.0) end_phase = 0.0;
-    record.end = instant_record(e, interval.end, end_phase);
+    // At a contact found by the root finder the magnitude is zero only to
+    // within the tolerance and may come out a hair below it.
+    circumstances_at(e, interval.start);
+    record.begin = instant_record(e, interval.start, std::max(0.0, c.magnitude));
+    circumstances_at(e, interval.end);
+    record.end = instant_record(e, interval.end, std::max(0.0, c.magnitude));
 
     record.lunation = lunation;
     record.delta_t_days = e.epoch.delta_t_days;
@@ -195,7 +206,11 @@ void add_delta_t_band(const Evaluation& e, const DaylightInterval& scanned,
     record.delta_t_sigma_s = sigma_s;
     record.magnitude_low = record.maximum.magnitude;
     record.magnitude_high = record.maximum.magnitude;
-    record.types_within_sigma = 0;
+    // The band holds the record's own Delta T, and its type with it.
+    record.types_within_sigma =
+        record.maximum.magnitude > 0.0
+            ? static_cast<unsigned char>(1u << static_cast<unsigned>(record.type))
+            : 0;
     for (int i = 0; i < delta_t_band_samples; ++i) {
         // A larger Delta T turns the Earth less by a given dynamical time:
         // the site's sunrise and sunset come later in dynamical time by the
@@ -211,7 +226,8 @@ void add_delta_t_band(const Evaluation& e, const DaylightInterval& scanned,
             [&shifted](double t) { return separation_function(shifted, t); },
             solver_tolerance_days, evaluation_count);
         // No eclipse at all counts as magnitude 0.
-        const double magnitude = std::max(0.0, circumstances_at(shifted, x));
+        circumstances_at(shifted, x);
+        const double magnitude = std::max(0.0, shifted.last.magnitude);
         record.magnitude_low = std::min(record.magnitude_low, magnitude);
         record.magnitude_high = std::max(record.magnitude_high, magnitude);
         if (magnitude > 0.0) {

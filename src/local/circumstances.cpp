@@ -20,8 +20,20 @@ constexpr double sun_sin_parallax_1au = 4.2634e-05;
 // The Sun's apparent radius at 1 AU, arcminutes.
 constexpr double sun_semidiameter_1au_arcmin = 15.99383;
 // The Moon's radius in Earth equatorial radii: the geocentric semi-diameter
-// is this times the horizontal parallax.
+// is this times the horizontal parallax. The outer contacts take it.
 constexpr double moon_radius_earth_radii = 0.272476;
+// The modern model's Moon inside the umbra and antumbra: the radius of the
+// mean limb valleys that F. Espenak's NASA eclipse bulletins (NASA RP 1398
+// among them) take for the internal contacts and the durations of totality,
+// k = 0.272281 Earth radii.
+constexpr double umbral_moon_radius_earth_radii = 0.272281;
+
+// The Moon's radius of the central phase over the radius of the contacts.
+double umbral_radius_factor(EphemerisModel model) {
+    return model == EphemerisModel::modern
+               ? umbral_moon_radius_earth_radii / moon_radius_earth_radii
+               : 1.0;
+}
 // Sunrise and sunset as the canon counts them: the Sun's centre this far
 // below the geometric horizon.
 constexpr double horizon_depression_deg = 0.57;
@@ -146,10 +158,18 @@ double evaluate_circumstances(Evaluation& e, double offset_days) {
         moon_geocentric_arcmin *
         (1.0 + std::sin(c.moon_horizontal.altitude * deg_to_rad) / c.moon_distance_earth_radii);
 
+    c.moon_umbral_semidiameter_arcmin = c.moon_semidiameter_arcmin * umbral_radius_factor(e.model);
+
     const double distance_arcmin = arcmin_per_degree * c.separation_deg;
-    c.covered_fraction =
-        covered_area_fraction(c.sun_semidiameter_arcmin, c.moon_semidiameter_arcmin, distance_arcmin);
-    return eclipse_phase(c.sun_semidiameter_arcmin, c.moon_semidiameter_arcmin, distance_arcmin);
+    c.covered_fraction = covered_area_fraction(c.sun_semidiameter_arcmin,
+                                               c.moon_umbral_semidiameter_arcmin, distance_arcmin);
+    const double phase =
+        eclipse_phase(c.sun_semidiameter_arcmin, c.moon_semidiameter_arcmin, distance_arcmin);
+    c.magnitude = e.model == EphemerisModel::modern
+                      ? eclipse_magnitude(c.sun_semidiameter_arcmin, c.moon_semidiameter_arcmin,
+                                          c.moon_umbral_semidiameter_arcmin, distance_arcmin)
+                      : phase;
+    return phase;
 }
 
 }  // namespace

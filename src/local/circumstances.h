@@ -41,9 +41,14 @@ struct InstantCircumstances {
     double position_angle_deg;              // moon_position_angle; modern model:
                                             // true_position_angle
     double sun_semidiameter_arcmin;
-    double moon_semidiameter_arcmin;        // topocentric
+    double moon_semidiameter_arcmin;        // topocentric, of the outer contacts
+    double moon_umbral_semidiameter_arcmin; // topocentric, of the central phase:
+                                            // modern model k = 0.272281 Earth
+                                            // radii, traditional the one radius
     double moon_distance_earth_radii;
-    double covered_fraction;                // of the Sun's disc area, 0 to 1
+    double magnitude;                       // the model's magnitude (below)
+    double covered_fraction;                // of the Sun's disc area, 0 to 1,
+                                            // with the central phase's radius
 };
 
 // The full circumstances of one instant, kept for a later call at the same
@@ -81,7 +86,12 @@ struct Evaluation {
 void begin_candidate(Evaluation& e, double jde, double reach_days);
 
 // Fills e.last for the instant and returns the phase: negative while the
-// discs are apart, 0 at the external contacts, above 1 during a total phase.
+// discs are apart, 0 at the external contacts, above 1 during a total phase;
+// the fraction of the Sun's diameter covered with the outer radius, whose
+// zeros are the first and last contacts. e.last.magnitude is the phase in
+// the traditional model; in the modern model it is the magnitude with both
+// radii (eclipse_magnitude, disc_geometry.h): of the same sign as the phase,
+// below 1 outside the umbra and antumbra, the ratio of the diameters inside.
 // An instant among e.kept (same epoch, same offset) is copied from there,
 // bit for bit what a new evaluation would give.
 double circumstances_at(Evaluation& e, double offset_days);

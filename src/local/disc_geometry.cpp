@@ -39,6 +39,21 @@ double eclipse_phase(double sun_radius, double moon_radius, double distance) {
     return 0.5 * (sun_radius + moon_radius - distance) / sun_radius;
 }
 
+double eclipse_magnitude(double sun_radius, double moon_outer, double moon_inner,
+                         double distance) {
+    // Inside exactly where the central phase's margin is not positive, as
+    // the type decides it.
+    const double margin = distance - std::fabs(sun_radius - moon_inner);
+    if (!(margin > 0.0)) return moon_inner / sun_radius;
+    // Outside, 1 less (d + S - m) / (2S + M - m), the distance beyond the
+    // inner contact of a total eclipse: the margin, and for an annular
+    // eclipse twice the difference of the radii more. From the margin the
+    // type tests, rounding never carries the magnitude above 1.
+    const double beyond_total_contact =
+        sun_radius > moon_inner ? margin + 2.0 * (sun_radius - moon_inner) : margin;
+    return 1.0 - beyond_total_contact / (2.0 * sun_radius + moon_outer - moon_inner);
+}
+
 double covered_area_fraction(double sun_radius, double moon_radius,
                              double distance) {
     const double rs = sun_radius;

@@ -78,6 +78,14 @@ CivilDay civil_day(long z) {
 constexpr double jd_print_unit_days = 1e-6;
 constexpr double half_second_days = 0.5 / 86400.0;
 
+// The Moon's radius of the central phase over the one of the outer contacts
+// (printed as moon_radius_arcsec): the modern model's k = 0.272281 and
+// 0.272476 Earth radii; the traditional model has one radius.
+constexpr double modern_central_radius_factor = 0.272281 / 0.272476;
+// Magnitudes are printed to 1e-4, radii to 0.1 arcsec.
+constexpr double magnitude_half_unit = 0.00005;
+constexpr double radius_half_unit_arcsec = 0.05;
+
 // One canon's rows as name -> text.
 using Row = std::map<std::string, std::string>;
 
@@ -101,6 +109,38 @@ std::vector<Row> canon_rows(const Site& site, const char* model) {
 }
 
 double number(const Row& row, const std::string& name) { return std::stod(row.at(name)); }
+
+// The type, the magnitude and the band over Delta T decide "inside the umbra
+// or antumbra" with one radius of the Moon: a partial eclipse has magnitude
+// and obscuration below 1, a total one magnitude above 1, an annular one the
+// ratio of the diameters taken with that radius; `total` is among the types
+// within sigma exactly when the highest magnitude there is above 1.
+void check_radius_rule(const Row& row, double central_radius_factor) {
+    const std::string type = row.at("type");
+    const double magnitude = number(row, "magnitude");
+    if (type == "partial") {
+        EXPECT_LE(magnitude, 1.0);
+        EXPECT_LE(number(row, "obscuration"), 1.0);
+        EXPECT_TRUE(row.at("c2_kind").empty());
+    } else if (type == "total") {
+        EXPECT_GE(magnitude, 1.0);
+        EXPECT_EQ(number(row, "obscuration"), 1.0);
+    } else {
+        ASSERT_EQ(type, "annular");
+        const double sun = number(row, "sun_radius_arcsec");
+        const double ratio = number(row, "moon_radius_arcsec") * central_radius_factor / sun;
+        EXPECT_NEAR(magnitude, ratio,
+                    magnitude_half_unit + radius_half_unit_arcsec * (1.0 + ratio) / sun);
+        EXPECT_LT(magnitude, 1.0);
+    }
+    if (row.count("magnitude_high") && !row.at("magnitude_high").empty()) {
+        const double high = number(row, "magnitude_high");
+        const bool total_within = row.at("type_within_sigma").find("total") != std::string::npos;
+        if (high > 1.0) EXPECT_TRUE(total_within) << high;
+        if (total_within) EXPECT_GE(high, 1.0);
+        EXPECT_NE(row.at("type_within_sigma").find(type), std::string::npos);
+    }
+}
 
 // The begin or end ("begin", "end") of a row against the horizon: a contact
 // (or the window's edge) with the Sun up, a sunrise or sunset at the horizon.
@@ -133,6 +173,13 @@ TEST(CanonProperties, HoldForEveryRowOfWholeCanons) {
                 }
                 check_limit(row, "begin");
                 check_limit(row, "end");
+                check_radius_rule(row, modern ? modern_central_radius_factor : 1.0);
+                // Where the horizon cuts the eclipse at its greatest, the
+                // modern greatest eclipse is the horizon's instant.
+                if (modern) {
+                    EXPECT_GE(number(row, "magnitude"), number(row, "begin_magnitude"));
+                    EXPECT_GE(number(row, "magnitude"), number(row, "end_magnitude"));
+                }
 
                 // The date and weekday of greatest eclipse are its instant's,
                 // rounded to the second, as its time beside them.

@@ -313,7 +313,8 @@ double magnitude_with_delta_t_moved(const Evaluation& e, const DaylightInterval&
         scanned.start + shift_days, scanned.end + shift_days,
         [&moved](double t) { return separation_function(moved, t); }, one_microday,
         evaluations);
-    return std::max(0.0, circumstances_at(moved, x));
+    circumstances_at(moved, x);
+    return std::max(0.0, moved.last.magnitude);
 }
 
 // The band of magnitudes over Delta T reaches both ends, -sigma and +sigma,

@@ -175,9 +175,15 @@ TEST(SwetestFixture, PartialEclipseHasNoCentralPhase) {
 }
 
 // The modern model, with a Delta T within a second of swetest's for these
-// years: greatest eclipse within 10 s and the magnitude within 0.001.
+// years: greatest eclipse within 10 s and the magnitude within 0.001. In
+// these total and annular phases both magnitudes are the ratio of the
+// diameters: the program's with the Moon of the central phase, k = 0.272281
+// Earth radii, swetest's with 1737.4 km (0.272399 of the equatorial radius
+// 6378.137 km), so swetest's is scaled by their ratio (0.0005 at 1.03).
 constexpr double modern_time_allowance_s = 10.0;
 constexpr double modern_magnitude_allowance = 0.001;
+constexpr double central_moon_radius_earth_radii = 0.272281;
+constexpr double swetest_moon_radius_earth_radii = 1737.4 / 6378.137;
 // C2 and C3 use the Moon's radius of published durations of totality,
 // k = 0.272281 Earth radii; swetest's durations agree with it within 2 s
 // (measured: -0.1 s Munich, -0.3 s Nashville, 0.0 s Dallas, +1.8 s
@@ -192,7 +198,9 @@ TEST(SwetestFixture, ModernModelMaximaMagnitudesAndDurations) {
         const EclipseRecord r = record_of(e, EphemerisModel::modern);
         EXPECT_EQ(r.type, e.type);
         EXPECT_NEAR(seconds_after(r.maximum.jd_ut, e, e.max_s), 0.0, modern_time_allowance_s);
-        EXPECT_NEAR(r.maximum.magnitude, e.magnitude, modern_magnitude_allowance);
+        EXPECT_NEAR(r.maximum.magnitude,
+                    e.magnitude * central_moon_radius_earth_radii / swetest_moon_radius_earth_radii,
+                    modern_magnitude_allowance);
         ASSERT_TRUE(r.central);
         EXPECT_EQ(r.c2_kind, LimitKind::contact);
         EXPECT_EQ(r.c3_kind, LimitKind::contact);

@@ -116,6 +116,52 @@ TEST(DiscGeometry, BothMeasuresFallAsTheDiscsSeparate) {
     }
 }
 
+// The magnitude with the Moon's outer radius 16.0072 (k = 0.272476) and
+// inner radius 16 (k = 0.272281) against a Sun of 15.5 (total) or 16.2
+// (annular): values of the Besselian (S + M - d) / (2S + M - m) and of the
+// ratio m / S worked by hand.
+TEST(EclipseMagnitude, OneRuleForTheTwoRadii) {
+    constexpr double outer = 16.0072;
+    constexpr double inner = 16.0;
+    struct Case {
+        const char* name;
+        double sun;
+        double distance;
+        double magnitude;
+    };
+    constexpr Case cases[] = {
+        {"OuterContact", 15.5, 31.5072, 0.0},
+        {"DiscsApart", 15.5, 32.5072, -1.0 / 31.0072},
+        {"HalfWay", 15.5, 15.5072, 16.0 / 31.0072},
+        // At the inner contact of a total eclipse exactly 1, and just
+        // outside it below 1 though the outer Moon still covers the Sun.
+        {"TotalInnerContactOutside", 15.5, std::nextafter(0.5, 1.0), 1.0},
+        {"ThinRingOfTheOuterRadius", 15.5, 0.503, 31.0042 / 31.0072},
+        {"TotalInside", 15.5, 0.5, 16.0 / 15.5},
+        {"TotalCentral", 15.5, 0.0, 16.0 / 15.5},
+        {"AnnularInside", 16.2, 0.1, 16.0 / 16.2},
+        {"AnnularJustOutside", 16.2, 0.2001, 32.0071 / 32.4072},
+    };
+    constexpr double to_rounding = 1e-15;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NEAR(eclipse_magnitude(c.sun, outer, inner, c.distance), c.magnitude, to_rounding);
+    }
+    // Outside the umbra and antumbra never above 1, not even a hair
+    // outside where rounding of (S + M - d) / (2S + M - m) would give
+    // 1 + 2^-52; with one radius the phase, to rounding.
+    for (double d = 0.0; d < 33.0; d += 0.001) {
+        for (double x : {d, std::nextafter(0.5, 1.0)}) {
+            const double m = eclipse_magnitude(15.5, outer, inner, x);
+            if (x > 0.5) ASSERT_LE(m, 1.0) << "d = " << x;
+            if (x > 0.5001) ASSERT_LT(m, 1.0) << "d = " << x;
+            ASSERT_NEAR(eclipse_magnitude(15.5, inner, inner, x), eclipse_phase(15.5, inner, x),
+                        to_rounding)
+                << "d = " << x;
+        }
+    }
+}
+
 TEST(DiscGeometry, CoveredFractionStaysFiniteAHairInsideTheContacts) {
     // Radii for which the two arc-cosine arguments, rounded, land beyond
     // +-1 at the last representable distance inside a contact.
