@@ -27,6 +27,9 @@ if [ "$mode" != build ]; then
   [ -f /usr/include/tinyxml2.h ] || missing+=(libtinyxml2-dev)
   command -v rsvg-convert >/dev/null 2>&1 || missing+=(librsvg2-bin)
   [ -f /usr/include/png.h ] || missing+=(libpng-dev)
+  # The job array's check on a one-node cluster (scripts/slurm-check.sh).
+  command -v slurmd >/dev/null 2>&1 || missing+=(slurm-wlm)
+  command -v munged >/dev/null 2>&1 || missing+=(munge)
 fi
 
 if [ ${#missing[@]} -gt 0 ]; then

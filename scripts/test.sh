@@ -16,6 +16,10 @@ cmake -S "$here" -B "$here/build" -DUMBRANT_TESTS=ON -DUMBRANT_BENCH=ON >/dev/nu
 cmake --build "$here/build" -j"$jobs"
 ctest --test-dir "$here/build" --output-on-failure -j"$jobs"
 
+echo "== The Slurm job array on a one-node cluster of this machine"
+# Skipped, and saying so, where it cannot run (not root, no slurm-wlm).
+bash "$here/scripts/slurm-check.sh" "$here/build/umbrant"
+
 echo "== The same tests built with AddressSanitizer and UndefinedBehaviorSanitizer"
 # Any report ends the program with a non-zero status: leaks are reported at
 # exit, and stack use after return and bad initialisation order count too.
