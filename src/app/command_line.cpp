@@ -27,6 +27,10 @@ constexpr double greatest_longitude_deg = 180.0;
 // 14 hours covers them all.
 constexpr int greatest_offset_minutes = 14 * minutes_per_hour;
 constexpr int greatest_jobs = static_cast<int>(max_job_count);
+// The observer's height above sea level, metres: from the shore of the Dead
+// Sea (-430 m) to above the highest summit (8849 m).
+constexpr double lowest_elevation_m = -500.0;
+constexpr double highest_elevation_m = 9000.0;
 
 // getopt_long's codes for the options without a short form.
 enum LongOnly : int {
@@ -38,6 +42,7 @@ enum LongOnly : int {
     opt_format,
     opt_utc_offset,
     opt_model,
+    opt_elevation,
     opt_sites,  // the site options in SiteOption's order, from here
     opt_end = opt_sites + site_option_count,  // one past the last code
 };
@@ -54,6 +59,7 @@ constexpr option long_options[] = {
     {"jobs", required_argument, nullptr, 'j'},
     {"quiet", no_argument, nullptr, 'q'},
     {"model", required_argument, nullptr, opt_model},
+    {"elevation", required_argument, nullptr, opt_elevation},
     {"sites", required_argument, nullptr, opt_sites},
     {"grid", required_argument, nullptr, opt_sites + 1},
     {"date", required_argument, nullptr, opt_sites + 2},
@@ -94,6 +100,7 @@ const char* accepted_form(int code) {
         case opt_utc_offset: return offset_form;
         case 'j': return jobs_form;
         case opt_model: return model_form;
+        case opt_elevation: return elevation_form;
         default:
             if (code >= opt_sites && code < opt_end) {
                 return site_option_form(static_cast<SiteOption>(code - opt_sites));
@@ -194,6 +201,14 @@ bool take_value(int code, std::string_view value, CommandLineOptions& options) {
             else if (value == "modern") options.model = EphemerisModel::modern;
             else return false;
             return true;
+        case opt_elevation: {
+            const auto metres = signed_decimal(value);
+            if (!metres || !(*metres >= lowest_elevation_m && *metres <= highest_elevation_m)) {
+                return false;
+            }
+            options.elevation_m = without_negative_zero(*metres);
+            return true;
+        }
         default:
             if (code >= opt_sites && code < opt_end) {
                 return take_site_option(static_cast<SiteOption>(code - opt_sites), value,
@@ -231,6 +246,7 @@ ParsedCommandLine parse_command_line(int argc, char** argv) {
     options.output_path = "umbrant.txt";
     options.quiet = false;
     options.model = EphemerisModel::traditional;
+    options.elevation_m = 0.0;
 
     // The value each option was first given, to name both when one comes twice.
     std::optional<std::string> given[opt_end];
@@ -321,6 +337,7 @@ RunDescription run_description_of(const CommandLineOptions& options) {
     run.settings.last_year = options.last_year;
     run.settings.site.latitude = options.latitude_deg;
     run.settings.site.longitude = flip_longitude_convention(options.longitude_east_deg);
+    run.settings.site.height_m = options.elevation_m;
     run.settings.least_phase = options.least_phase;
     run.model = options.model;
     run.utc_offset_minutes = options.utc_offset_minutes;

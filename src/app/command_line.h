@@ -3,7 +3,7 @@
 //   umbrant --from YEAR [--to YEAR] --lat LAT --lon LON [--min-phase P]
 //           [--format report|csv|json|svg] [-o FILE | --output FILE]
 //           [--utc-offset +-HH:MM] [-j N | --jobs N] [-q | --quiet]
-//           [--model traditional|modern]
+//           [--model traditional|modern] [--elevation METRES]
 //   umbrant (--sites FILE | --grid S:N:STEP,W:E:STEP)
 //           (--from YEAR [--to YEAR] | --date YYYY-MM-DD | --lunation N)
 //           [--shard I/N] [--format csv|json] [options as above]
@@ -39,6 +39,7 @@ struct CommandLineOptions {
     std::optional<int> jobs;       // threads, 1 to 1024; unset: UMBRANT_JOBS or the default
     bool quiet;                    // no banner or progress display
     EphemerisModel model;          // default traditional
+    double elevation_m;            // above sea level, metres, -500 to 9000, default 0
     ManySites many;                // --sites, --grid, --date, --lunation, --shard
 };
 

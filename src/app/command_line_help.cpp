@@ -42,7 +42,7 @@ void append_option_help(std::string& text, const char* option, const std::string
 const char* usage_line() {
     return "usage: umbrant --from YEAR [--to YEAR] --lat LAT --lon LON [--min-phase P] "
            "[--format report|csv|json|svg] [-o FILE] [--utc-offset +-HH:MM] [-j N] [-q] "
-           "[--model traditional|modern]\n";
+           "[--model traditional|modern] [--elevation METRES]\n";
 }
 
 std::string help_text() {
@@ -80,6 +80,10 @@ std::string help_text() {
     append_option_help(text, "-q, --quiet", "no banner or progress display on standard error");
     append_option_help(text, "--model MODEL",
                        std::string(model_form) + " (default traditional)");
+    append_option_help(text, "--elevation METRES",
+                       std::string("the observer's height: ") + elevation_form +
+                           " (default 0). It brings the observer nearer the Moon; "
+                           "sunrise and sunset stay those of the sea-level horizon.");
     for (const auto& [option, description] : site_options_help()) {
         append_option_help(text, option.c_str(), description);
     }

@@ -14,3 +14,5 @@ inline constexpr char output_form[] = "a file name, or - for standard output";
 inline constexpr char offset_form[] = "+HH:MM or -HH:MM from -14:00 to +14:00, as +02:00 or -05:30";
 inline constexpr char jobs_form[] = "a whole number of threads from 1 to 1024";
 inline constexpr char model_form[] = "traditional or modern";
+inline constexpr char elevation_form[] =
+    "metres above sea level from -500 to 9000, as 520 or -12.5";

@@ -8,12 +8,10 @@
 
 namespace {
 
-// Figure of the Earth: the ratio of the polar to the equatorial radius, the
-// equatorial radius, and the observer's height above the ellipsoid (always
-// sea level here).
+// Figure of the Earth: the ratio of the polar to the equatorial radius and
+// the equatorial radius (IAU 1976, as Meeus, Astronomical Algorithms, ch. 11).
 constexpr double polar_to_equatorial_ratio = 0.99664719;
 constexpr double equatorial_radius_m = 6378140.0;
-constexpr double observer_height_m = 0.0;
 
 }  // namespace
 
@@ -22,12 +20,12 @@ SineCosine sine_cosine(double angle_deg) {
                       std::cos(angle_deg * deg_to_rad)};
 }
 
-ParallaxFactors observer_parallax_factors(double latitude) {
+ParallaxFactors observer_parallax_factors(double latitude, double height_m) {
     // u: the reduced (parametric) latitude on the ellipsoid.
     const double u_deg =
         std::atan(polar_to_equatorial_ratio * std::tan(latitude * deg_to_rad)) *
         rad_to_deg;
-    const double height_ratio = observer_height_m / equatorial_radius_m;
+    const double height_ratio = height_m / equatorial_radius_m;
     ParallaxFactors p{};
     p.rho_sin_phi = polar_to_equatorial_ratio * std::sin(u_deg * deg_to_rad) +
                     height_ratio * std::sin(latitude * deg_to_rad);
@@ -62,7 +60,8 @@ EquatorialCoordinates topocentric_place(double jd_ut, double sin_parallax,
                                         EquatorialCoordinates geocentric,
                                         ObserverSite site) {
     return topocentric_place(sidereal_time_hours(jd_ut, site.longitude), sin_parallax,
-                             geocentric, observer_parallax_factors(site.latitude));
+                             geocentric,
+                             observer_parallax_factors(site.latitude, site.height_m));
 }
 
 EquatorialCoordinates topocentric_place(double theta_hours, double sin_parallax,

@@ -36,14 +36,16 @@ struct HorizontalCoordinates {
                       // (-180, 180]
 };
 
-// Geocentric parallax factors of a sea-level observer on the reference
-// ellipsoid (b/a = 0.99664719): rho sin(phi') and rho cos(phi'), in
-// equatorial radii, for a geographic latitude in degrees.
+// Geocentric parallax factors of an observer height_m metres above the
+// reference ellipsoid (b/a = 0.99664719, a = 6378140 m; Meeus ch. 11):
+// rho sin(phi') and rho cos(phi'), in equatorial radii, for a geographic
+// latitude in degrees; the height's terms are exact for any height, and
+// a height of 0 adds nothing (sea level).
 struct ParallaxFactors {
     double rho_sin_phi;
     double rho_cos_phi;
 };
-ParallaxFactors observer_parallax_factors(double latitude);
+ParallaxFactors observer_parallax_factors(double latitude, double height_m);
 
 // Ecliptic {latitude, longitude} to equatorial {declination, right ascension
 // in [0, 360)} for the obliquity, given by its sine and cosine or in degrees.

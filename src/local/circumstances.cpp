@@ -185,7 +185,7 @@ void begin_candidate(Evaluation& e, double jde, double reach_days) {
 }
 
 SiteGeometry site_geometry(ObserverSite site) {
-    return SiteGeometry{site, observer_parallax_factors(site.latitude),
+    return SiteGeometry{site, observer_parallax_factors(site.latitude, site.height_m),
                         sine_cosine(site.latitude)};
 }
 

@@ -67,6 +67,10 @@ void append_json_opening(std::string& out, const RunDescription& run) {
     append_member(out, "latitude_deg", shortest_decimal(settings.site.latitude));
     append_member(out, "longitude_east_deg",
                   shortest_decimal(flip_longitude_convention(settings.site.longitude)));
+    // Named only where given, so that a run at sea level reads as before.
+    if (settings.site.height_m != 0.0) {
+        append_member(out, "elevation_m", shortest_decimal(settings.site.height_m));
+    }
     append_member(out, "least_phase", shortest_decimal(settings.least_phase));
     append_member(out, "model",
                   quoted(run.model == EphemerisModel::modern ? "modern" : "traditional"));

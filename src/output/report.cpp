@@ -40,12 +40,15 @@ void append_report_header(std::string& text, const CanonSettings& settings,
     text += model == EphemerisModel::modern
                 ? " LOCAL CIRCUMSTANCES OF SOLAR ECLIPSES (modern model)\n"
                 : " LOCAL CIRCUMSTANCES OF SOLAR ECLIPSES\n";
-    append_printf(text,
-                  "  for latitude %6.2f %s, longitude %6.2f %s.\n"
-                  "  All eclipses with phase >= %5.3f.\n\n",
+    append_printf(text, "  for latitude %6.2f %s, longitude %6.2f %s",
                   std::fabs(latitude), latitude < 0.0 ? "S" : "N",
-                  std::fabs(longitude), longitude < 0.0 ? "E" : "W",
-                  settings.least_phase);
+                  std::fabs(longitude), longitude < 0.0 ? "E" : "W");
+    // A height is named only where one was given: at sea level the line is
+    // the canon's own.
+    if (settings.site.height_m != 0.0) {
+        append_printf(text, ", elevation %.0f m", settings.site.height_m);
+    }
+    append_printf(text, ".\n  All eclipses with phase >= %5.3f.\n\n", settings.least_phase);
     text +=
         "===Date==== Dw TM,UT MeeusN ET-UT Phase Sun_% Sra Lrad Dist HM AnM "
         "TB,UT PhaB HB AnB TE,UT PhaE HE AnE\n";

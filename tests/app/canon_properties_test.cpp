@@ -136,8 +136,12 @@ void check_radius_rule(const Row& row, double central_radius_factor) {
     if (row.count("magnitude_high") && !row.at("magnitude_high").empty()) {
         const double high = number(row, "magnitude_high");
         const bool total_within = row.at("type_within_sigma").find("total") != std::string::npos;
-        if (high > 1.0) EXPECT_TRUE(total_within) << high;
-        if (total_within) EXPECT_GE(high, 1.0);
+        if (high > 1.0) {
+            EXPECT_TRUE(total_within) << high;
+        }
+        if (total_within) {
+            EXPECT_GE(high, 1.0);
+        }
         EXPECT_NE(row.at("type_within_sigma").find(type), std::string::npos);
     }
 }

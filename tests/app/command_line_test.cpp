@@ -92,6 +92,7 @@ double parsed_value(const CommandLineOptions& o, const std::string& option) {
     if (option == "--utc-offset") return o.utc_offset_minutes.value_or(9999);
     if (option == "--jobs" || option == "-j") return o.jobs.value_or(-1);
     if (option == "--model") return static_cast<double>(o.model);
+    if (option == "--elevation") return o.elevation_m;
     return NAN;
 }
 
@@ -139,6 +140,11 @@ constexpr GoodValue good_values[] = {
     {"--jobs", "1024", 1024},
     {"-j", "08", 8},
     {"--model", "traditional", static_cast<double>(EphemerisModel::traditional)},
+    {"--elevation", "520", 520.0},
+    {"--elevation", "-500", -500.0},
+    {"--elevation", "9000", 9000.0},
+    {"--elevation", "-12.5", -12.5},
+    {"--elevation", "-0", 0.0},
 };
 
 TEST(CommandLine, ReadsEachGoodValue) {
@@ -204,6 +210,10 @@ const BadLine bad_lines[] = {
     {{"--from", "1999", "--lat", "0", "--lon", "0", "--format", "txt"}, "umbrant: invalid --format 'txt': expected report, csv, json or svg"},
     {{"--from", "1999", "--lat", "0", "--lon", "0", "--format", "CSV"}, "umbrant: invalid --format 'CSV': expected"},
     {{"--from", "1999", "--lat", "0", "--lon", "0", "--model", "ancient"}, "umbrant: invalid --model 'ancient': expected traditional or modern"},
+    {{"--from", "1999", "--lat", "0", "--lon", "0", "--elevation", "9000.5"}, "umbrant: invalid --elevation '9000.5': expected metres above sea level from -500 to 9000"},
+    {{"--from", "1999", "--lat", "0", "--lon", "0", "--elevation", "-501"}, "umbrant: invalid --elevation '-501': expected"},
+    {{"--from", "1999", "--lat", "0", "--lon", "0", "--elevation", "520m"}, "umbrant: invalid --elevation '520m': expected"},
+    {{"--from", "1999", "--lat", "0", "--lon", "0", "--elevation", "nan"}, "umbrant: invalid --elevation 'nan': expected"},
     {{"--from", "1999", "--lat", "0", "--lon", "0", "--utc-offset", "+2"}, "umbrant: invalid --utc-offset '+2': expected +HH:MM or -HH:MM"},
     // The sign says which way the offset counts; without it the value is refused.
     {{"--from", "1999", "--lat", "0", "--lon", "0", "--utc-offset", "14:00"}, "umbrant: invalid --utc-offset '14:00': expected +HH:MM or -HH:MM"},
@@ -323,7 +333,7 @@ TEST(CommandLine, HelpNamesEveryOptionAndBothLongitudeConventions) {
     EXPECT_EQ(help.rfind(usage_line(), 0), 0U);
     for (const char* option : {"--from", "--to", "--lat", "--lon", "--min-phase", "--format",
                                "--output", "--utc-offset", "--jobs", "--quiet", "--model",
-                               "--help", "--version", "-o,", "-j,", "-q,", "-h,", "-V,"}) {
+                               "--elevation", "--help", "--version", "-o,", "-j,", "-q,", "-h,", "-V,"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
     EXPECT_NE(help.find("degrees EAST"), std::string::npos);

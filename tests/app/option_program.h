@@ -257,7 +257,7 @@ inline std::set<std::string> Scratch::listing() const { return option_program::l
 inline const std::string usage =
     "usage: umbrant --from YEAR [--to YEAR] --lat LAT --lon LON [--min-phase P] "
     "[--format report|csv|json|svg] [-o FILE] [--utc-offset +-HH:MM] [-j N] [-q] "
-    "[--model traditional|modern]\n";
+    "[--model traditional|modern] [--elevation METRES]\n";
 
 // The canon with these options, written to standard output; the test fails
 // (and the text is empty) unless the run succeeds with nothing on stderr.

@@ -91,21 +91,29 @@ TEST(Transformations, FixedAngleGivenBySineAndCosineIsTheSameAngle) {
     }
 }
 
-TEST(ObserverParallaxFactors, SeaLevelOnTheEllipsoid) {
+TEST(ObserverParallaxFactors, OnTheEllipsoidAndAboveIt) {
     struct Case {
-        double latitude, rho_sin_phi, rho_cos_phi;
+        double latitude, height_m, rho_sin_phi, rho_cos_phi, tolerance;
     };
+    constexpr double six_decimals = 5e-7;
     const Case cases[] = {
-        {0.0, 0.0, 1.0},
-        {45.0, 0.703551588, 0.708293170},
-        {90.0, 0.99664719, 0.0},  // b/a at the pole
-        {-45.0, -0.703551588, 0.708293170},
+        {0.0, 0.0, 0.0, 1.0, nine_decimals},
+        {45.0, 0.0, 0.703551588, 0.708293170, nine_decimals},
+        {90.0, 0.0, 0.99664719, 0.0, nine_decimals},  // b/a at the pole
+        {-45.0, 0.0, -0.703551588, 0.708293170, nine_decimals},
+        // Meeus, Astronomical Algorithms, example 11.a: Palomar, 33 21' 22" N,
+        // 1706 m: 0.546861 and 0.836339 (to his six decimals).
+        {33.0 + 21.0 / 60.0 + 22.0 / 3600.0, 1706.0, 0.546861, 0.836339, six_decimals},
+        // At the pole and on the equator the height adds straight to rho.
+        {90.0, 9000.0, 0.99664719 + 9000.0 / 6378140.0, 0.0, nine_decimals},
+        {0.0, -500.0, 0.0, 1.0 - 500.0 / 6378140.0, nine_decimals},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.latitude);
-        const ParallaxFactors p = observer_parallax_factors(c.latitude);
-        EXPECT_NEAR(p.rho_sin_phi, c.rho_sin_phi, nine_decimals);
-        EXPECT_NEAR(p.rho_cos_phi, c.rho_cos_phi, nine_decimals);
+        SCOPED_TRACE(c.height_m);
+        const ParallaxFactors p = observer_parallax_factors(c.latitude, c.height_m);
+        EXPECT_NEAR(p.rho_sin_phi, c.rho_sin_phi, c.tolerance);
+        EXPECT_NEAR(p.rho_cos_phi, c.rho_cos_phi, c.tolerance);
     }
 }
 

@@ -38,6 +38,11 @@ std::string site_text(const ObserverSite& site) {
     out += site.latitude < 0.0 ? "° S, " : "° N, ";
     append_fixed(out, std::fabs(site.longitude), 2);
     out += site.longitude < 0.0 ? "° E" : "° W";
+    if (site.height_m != 0.0) {
+        out += ", ";
+        append_fixed(out, site.height_m, 0);
+        out += " m";
+    }
     return out;
 }
 

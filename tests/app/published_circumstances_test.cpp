@@ -1,0 +1,129 @@
+// The modern model against published local circumstances: NASA RP 1398
+// (F. Espenak and J. Anderson, "Total Solar Eclipse of 1999 August 11",
+// 1997), Table 21, six places of partial eclipse in Norway and Poland, read
+// from tests/data/nasa_rp1398_table21.tsv and run through the built program
+// with each place's elevation.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "option_program.h"
+#include "rfc4180_reader.h"
+
+using option_program::read_rfc4180;
+
+namespace {
+
+// What the table's rounding and the models' differences leave: its times
+// are given to 0.1 s, its angles to 1 degree, its magnitudes to 0.001.
+constexpr double time_allowance_s = 3.0;
+constexpr double magnitude_allowance = 0.002;
+constexpr double angle_allowance_deg = 1.0;
+
+// 1999 August 11, 0h UT.
+constexpr double midnight_jd = 2451401.5;
+constexpr double seconds_per_day = 86400.0;
+
+using Fields = std::map<std::string, std::string>;
+
+// The table's places, one name -> text map each; lines starting with '#'
+// (the source and the conventions) are skipped.
+std::vector<Fields> table_places() {
+    std::ifstream in(std::string(UMBRANT_TEST_DATA) + "/nasa_rp1398_table21.tsv");
+    EXPECT_TRUE(in) << "tests/data/nasa_rp1398_table21.tsv";
+    std::vector<std::vector<std::string>> lines;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        std::vector<std::string> cells;
+        std::istringstream cells_in(line);
+        for (std::string cell; std::getline(cells_in, cell, '\t');) cells.push_back(cell);
+        lines.push_back(cells);
+    }
+    std::vector<Fields> places;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        Fields place;
+        for (std::size_t j = 0; j < lines[0].size() && j < lines[i].size(); ++j) {
+            place[lines[0][j]] = lines[i][j];
+        }
+        places.push_back(place);
+    }
+    return places;
+}
+
+// "09:19:41.7" in seconds after 0h.
+double seconds_of_day(const std::string& hms) {
+    const double hours = std::stod(hms.substr(0, 2));
+    const double minutes = std::stod(hms.substr(3, 2));
+    const double seconds = std::stod(hms.substr(6));
+    return 3600.0 * hours + 60.0 * minutes + seconds;
+}
+
+// The row of 1999 August 11 of the modern canon of 1999 at the place.
+Fields program_row(const Fields& place) {
+    const std::string elevation = place.at("elev_m") == "-" ? "0" : place.at("elev_m");
+    option_program::Scratch scratch;
+    const option_program::Result run = scratch.run(
+        {"--from", "1999", "--lat", place.at("lat"), "--lon", place.at("lon"), "--elevation",
+         elevation, "--model", "modern", "--format", "csv", "-o", "-", "-q"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    const auto records = read_rfc4180(run.out);
+    Fields row;
+    if (!records) return row;
+    for (std::size_t i = 1; i < records->size(); ++i) {
+        if ((*records)[i][1] != "1999-08-11") continue;
+        for (std::size_t j = 0; j < records->front().size(); ++j) {
+            row[records->front()[j]] = (*records)[i][j];
+        }
+    }
+    return row;
+}
+
+double number(const Fields& fields, const std::string& name) { return std::stod(fields.at(name)); }
+
+// An angle difference in (-180, 180].
+double angle_difference(double a, double b) {
+    double d = a - b;
+    while (d > 180.0) d -= 360.0;
+    while (d <= -180.0) d += 360.0;
+    return d;
+}
+
+TEST(PublishedCircumstances, Nasa1999TableTwentyOne) {
+    const std::vector<Fields> places = table_places();
+    ASSERT_EQ(places.size(), 6u);
+    for (const Fields& place : places) {
+        SCOPED_TRACE(place.at("name"));
+        const Fields row = program_row(place);
+        ASSERT_FALSE(row.empty());
+        ASSERT_EQ(row.at("type"), "partial");
+        ASSERT_EQ(row.at("begin_kind"), "contact");
+        ASSERT_EQ(row.at("end_kind"), "contact");
+        struct Instant {
+            const char* table;     // the table's time column
+            const char* program;   // the program's Julian Day column
+            const char* table_v;   // the table's V angle
+            const char* program_v; // the program's true position angle
+        };
+        constexpr Instant instants[] = {
+            {"c1_ut", "begin_jd_ut", "c1_v", "begin_position_angle_deg"},
+            {"max_ut", "max_jd_ut", "max_v", "position_angle_deg"},
+            {"c4_ut", "end_jd_ut", "c4_v", "end_position_angle_deg"},
+        };
+        for (const Instant& at : instants) {
+            SCOPED_TRACE(at.table);
+            const double program_s = (number(row, at.program) - midnight_jd) * seconds_per_day;
+            EXPECT_NEAR(program_s, seconds_of_day(place.at(at.table)), time_allowance_s);
+            EXPECT_NEAR(angle_difference(number(row, at.program_v), number(place, at.table_v)),
+                        0.0, angle_allowance_deg);
+        }
+        EXPECT_NEAR(number(row, "magnitude"), number(place, "magnitude"), magnitude_allowance);
+        EXPECT_NEAR(angle_difference(number(row, "sun_azimuth_deg"), number(place, "max_azm")),
+                    0.0, angle_allowance_deg);
+    }
+}
+
+}  // namespace
