@@ -43,6 +43,8 @@ constexpr Site sites[] = {
     {"NorthPole", "90", "0"},               // polar day and night
     {"Munich", "48.14", "11.58"},
     {"DateLine", "65.0", "-179.99"},
+    {"Siberia", "66.08", "105.24"},         // 3806: a grazing eclipse at sunrise
+    {"Carbondale", "37.7", "-89.2"},        // two totalities, 2017 and 2024
 };
 
 // The civil date of day number z (JD + 0.5, truncated) in the canon's
@@ -161,42 +163,64 @@ void check_limit(const Row& row, const std::string& side) {
     }
 }
 
-TEST(CanonProperties, HoldForEveryRowOfWholeCanons) {
-    for (const char* model : {"traditional", "modern"}) {
-        const bool modern = std::string(model) == "modern";
-        for (const Site& site : sites) {
-            SCOPED_TRACE(std::string(model) + " model at " + site.name);
-            const std::vector<Row> rows = canon_rows(site, model);
-            ASSERT_GT(rows.size(), 1000u);
-            for (const Row& row : rows) {
-                SCOPED_TRACE(row.at("date") + " " + row.at("max_time_ut"));
-                // The modern model's window holds every eclipse whole.
-                if (modern) {
-                    EXPECT_NE(row.at("begin_kind"), "window");
-                    EXPECT_NE(row.at("end_kind"), "window");
-                }
-                check_limit(row, "begin");
-                check_limit(row, "end");
-                check_radius_rule(row, modern ? modern_central_radius_factor : 1.0);
-                // Where the horizon cuts the eclipse at its greatest, the
-                // modern greatest eclipse is the horizon's instant.
-                if (modern) {
-                    EXPECT_GE(number(row, "magnitude"), number(row, "begin_magnitude"));
-                    EXPECT_GE(number(row, "magnitude"), number(row, "end_magnitude"));
-                }
+// One canon a test, so that the canons run side by side.
+struct Canon {
+    const char* model;
+    Site site;
+};
 
-                // The date and weekday of greatest eclipse are its instant's,
-                // rounded to the second, as its time beside them.
-                EXPECT_EQ(row.at("max_time_ut").find(' '), std::string::npos);
-                const double day = number(row, "max_jd_ut") + 0.5 + half_second_days;
-                if (std::fabs(day - std::round(day)) > jd_print_unit_days) {
-                    const CivilDay civil = civil_day(static_cast<long>(std::floor(day)));
-                    EXPECT_EQ(row.at("date"), civil.date);
-                    EXPECT_EQ(row.at("weekday"), civil.weekday);
-                }
-            }
+std::vector<Canon> canons() {
+    std::vector<Canon> all;
+    for (const char* model : {"traditional", "modern"}) {
+        for (const Site& site : sites) all.push_back({model, site});
+    }
+    return all;
+}
+
+class CanonProperties : public testing::TestWithParam<Canon> {};
+
+TEST_P(CanonProperties, HoldForEveryRow) {
+    const char* model = GetParam().model;
+    const Site& site = GetParam().site;
+    const bool modern = std::string(model) == "modern";
+    const std::vector<Row> rows = canon_rows(site, model);
+    ASSERT_GT(rows.size(), 1000u);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.at("date") + " " + row.at("max_time_ut"));
+        // The modern model's window holds every eclipse whole.
+        if (modern) {
+            EXPECT_NE(row.at("begin_kind"), "window");
+            EXPECT_NE(row.at("end_kind"), "window");
+        }
+        check_limit(row, "begin");
+        check_limit(row, "end");
+        // The central phase likewise, where there is one.
+        for (const char* side : {"c2", "c3"}) {
+            if (!row.at(std::string(side) + "_kind").empty()) check_limit(row, side);
+        }
+        check_radius_rule(row, modern ? modern_central_radius_factor : 1.0);
+        // Where the horizon cuts the eclipse at its greatest, the
+        // modern greatest eclipse is the horizon's instant.
+        if (modern) {
+            EXPECT_GE(number(row, "magnitude"), number(row, "begin_magnitude"));
+            EXPECT_GE(number(row, "magnitude"), number(row, "end_magnitude"));
+        }
+
+        // The date and weekday of greatest eclipse are its instant's,
+        // rounded to the second, as its time beside them.
+        EXPECT_EQ(row.at("max_time_ut").find(' '), std::string::npos);
+        const double day = number(row, "max_jd_ut") + 0.5 + half_second_days;
+        if (std::fabs(day - std::round(day)) > jd_print_unit_days) {
+            const CivilDay civil = civil_day(static_cast<long>(std::floor(day)));
+            EXPECT_EQ(row.at("date"), civil.date);
+            EXPECT_EQ(row.at("weekday"), civil.weekday);
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(WholeCanons, CanonProperties, testing::ValuesIn(canons()),
+                         [](const testing::TestParamInfo<Canon>& info) {
+                             return std::string(info.param.model) + "_" + info.param.site.name;
+                         });
 
 }  // namespace
