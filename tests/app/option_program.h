@@ -141,8 +141,9 @@ public:
         for (std::string& a : argument_text) argv.push_back(a.data());
         argv.push_back(nullptr);
         std::vector<std::string> environment_text{"PATH=/usr/bin:/bin", "LC_ALL=C"};
-        // A sanitized build keeps its settings.
+        // A sanitized build keeps its settings, unless the test sets them.
         for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
+            if (launch.environment.count(name) != 0) continue;
             if (const char* value = std::getenv(name)) {
                 environment_text.push_back(std::string(name) + "=" + value);
             }

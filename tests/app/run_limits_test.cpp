@@ -90,6 +90,12 @@ TEST(RunLimits, ThreadsThatCannotBeStartedAreDoneWithoutAndTheOutputIsTheSame) {
     cases[0].launch.as_nobody = true;
     cases[0].launch.process_limit = 1;
     cases[0].needs_root = true;
+    if (sanitized) {
+        // LeakSanitizer's check at exit needs a thread of its own.
+        const char* options = std::getenv("ASAN_OPTIONS");
+        cases[0].launch.environment["ASAN_OPTIONS"] =
+            std::string(options != nullptr ? options : "") + ":detect_leaks=0";
+    }
     cases[1].name = "one thread of fifteen: room for one stack";
     cases[1].launch.address_space_limit_bytes = loaded + 100 * mebibyte;
     cases[1].launch.stack_limit_bytes = 64 * mebibyte;
