@@ -7,45 +7,20 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <ctime>
 #include <string>
 
+#include "commit/file_steps.h"
 #include "commit/held_signals.h"
 
 namespace {
 
-// Writes all of `text` to `fd`. False, with error_number set, otherwise.
-bool write_all(int fd, std::string_view text, int& error_number) {
-    while (!text.empty()) {
-        const ssize_t written = write(fd, text.data(), text.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) {
-            error_number = written < 0 ? errno : EIO;
-            return false;
-        }
-        text.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
+// Names tried for the new file before the commit gives up (EEXIST).
+constexpr int temporary_name_attempts = 100;
 
-bool sync_file(int fd, int& error_number) {
-    if (fsync(fd) == 0) return true;
-    error_number = errno;
-    return false;
-}
-
-// Closes `fd`; a failure to close counts only after a good write, whose
-// reason it then gives.
-bool close_file(int fd, bool written, int& error_number) {
-    if (close(fd) == 0 || errno == EINTR) return written;
-    if (written) error_number = errno;
-    return false;
-}
-
-// A name beside the report for the new file: the report's name and six
-// random letters and digits, as mkstemp makes them.
-std::string temporary_name(const std::string& path) {
+// A name in the folder for the new file: the plan's stem and six random
+// letters and digits, as mkstemp makes them.
+std::string temporary_name(const std::string& stem) {
     static constexpr char letters[] =
         "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     unsigned char bits[6] = {};
@@ -54,24 +29,39 @@ std::string temporary_name(const std::string& path) {
                                   static_cast<unsigned long>(std::clock());
         for (std::size_t i = 0; i < sizeof bits; ++i) bits[i] ^= (mix >> (8 * i)) & 0xff;
     }
-    std::string name = path + ".";
+    std::string name = stem;
     for (const unsigned char bit : bits) name.push_back(letters[bit % (sizeof letters - 1)]);
     return name;
 }
 
-// Gives the unnamed file `fd` a name beside the report. False when the
-// system offers no way to (no /proc, no privilege for AT_EMPTY_PATH).
-bool name_unnamed_file(int fd, const std::string& path, std::string& name) {
+// Gives the unnamed file `fd` a name in the folder `folder_fd`. False when
+// the system offers no way to (no /proc, no privilege for AT_EMPTY_PATH).
+bool name_unnamed_file(int fd, int folder_fd, const std::string& stem, std::string& name) {
     const std::string self = "/proc/self/fd/" + std::to_string(fd);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        name = temporary_name(path);
-        if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
-            linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) {
+    for (int attempt = 0; attempt < temporary_name_attempts; ++attempt) {
+        name = temporary_name(stem);
+        if (linkat(AT_FDCWD, self.c_str(), folder_fd, name.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
+            linkat(fd, "", folder_fd, name.c_str(), AT_EMPTY_PATH) == 0) {
             return true;
         }
         if (errno != EEXIST) return false;
     }
     return false;
+}
+
+// Creates a new file of the user's alone (mode 0600) under a name of its
+// own in the folder; -1, with error_number set, when none can be made.
+int create_named_file(int folder_fd, const std::string& stem, std::string& name,
+                      int& error_number) {
+    for (int attempt = 0; attempt < temporary_name_attempts; ++attempt) {
+        name = temporary_name(stem);
+        const int fd = openat(folder_fd, name.c_str(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0) return fd;
+        if (errno != EEXIST) break;
+    }
+    error_number = errno;
+    return -1;
 }
 
 // The owner, then the permission bits, of the new file: the earlier
@@ -93,9 +83,9 @@ bool set_owner_and_mode(int fd, const ReportPlan& plan, bool created_by_mode,
 }
 
 // The rename is made lasting by syncing the folder, where it can be opened
-// and the file system syncs folders.
-bool sync_folder(const std::string& folder, int& error_number) {
-    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+// for reading and the file system syncs folders.
+bool sync_folder(int folder_fd, int& error_number) {
+    const int fd = openat(folder_fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return true;
     const bool synced = fsync(fd) == 0 || errno == EINVAL;
     if (!synced) error_number = errno;
@@ -103,49 +93,77 @@ bool sync_folder(const std::string& folder, int& error_number) {
     return synced;
 }
 
+// The new file's text, owner and mode, written and synced.
+bool fill_new_file(int fd, const ReportPlan& plan, bool created_by_mode, std::string_view text,
+                   int& error_number) {
+    return set_owner_and_mode(fd, plan, created_by_mode, error_number) &&
+           write_all(fd, text, error_number) && sync_file(fd, error_number);
+}
+
+// The new file, complete and synced, under a name of its own in the folder.
+// Unnamed while it is written where the file system allows it (O_TMPFILE),
+// so that nothing of it outlives the program, whatever ends it; it is then
+// named only for the rename that follows. Elsewhere it has its name from its
+// creation on. False, with nothing left behind, on a failure.
+bool write_new_file(int folder_fd, const ReportPlan& plan, std::string_view text,
+                    std::string& name, int& error_number) {
+    const mode_t creation_mode = plan.replaces_earlier ? 0600 : 0666;
+    int fd = openat(folder_fd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, creation_mode);
+    if (fd >= 0) {
+        if (!fill_new_file(fd, plan, true, text, error_number)) {
+            close(fd);
+            return false;
+        }
+        if (name_unnamed_file(fd, folder_fd, plan.temporary_stem, name)) {
+            if (close_file(fd, true, error_number)) return true;
+            unlinkat(folder_fd, name.c_str(), 0);
+            return false;
+        }
+        close(fd);  // written, but no way to name it: a named file instead
+    }
+    fd = create_named_file(folder_fd, plan.temporary_stem, name, error_number);
+    if (fd < 0) return false;
+    const bool filled = fill_new_file(fd, plan, false, text, error_number);
+    if (close_file(fd, filled, error_number)) return true;
+    unlinkat(folder_fd, name.c_str(), 0);
+    return false;
+}
+
 bool replace_report(const ReportPlan& plan, std::string_view text, int& error_number) {
+    // Every step names its file within the folder, so that a name that
+    // fills NAME_MAX, or a path that nearly fills PATH_MAX, needs no longer
+    // path for the new file.
+    const int folder_fd = open(plan.folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (folder_fd < 0) {
+        error_number = errno;
+        return false;
+    }
+    bool renamed = false;
     {
         const HeldSignals held;
         std::string name;
-        // An unnamed file vanishes with the program, whatever ends it; it
-        // gets a name only for the moment before the rename.
-        const mode_t creation_mode = plan.replaces_earlier ? 0600 : 0666;
-        int fd = open(plan.folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, creation_mode);
-        const bool unnamed = fd >= 0;
-        if (unnamed && (!set_owner_and_mode(fd, plan, true, error_number) ||
-                        !write_all(fd, text, error_number) || !sync_file(fd, error_number))) {
-            close(fd);
-            return false;
-        }
-        if (unnamed && !name_unnamed_file(fd, plan.path, name)) {
-            close(fd);
-            fd = -1;  // written, but no way to name it: a named file instead
-        }
-        if (fd < 0) {
-            name = plan.path + ".XXXXXX";
-            fd = mkostemp(name.data(), O_CLOEXEC);
-            if (fd < 0) {
+        if (write_new_file(folder_fd, plan, text, name, error_number)) {
+            renamed = renameat(folder_fd, name.c_str(), folder_fd, plan.name.c_str()) == 0;
+            if (!renamed) {
                 error_number = errno;
-                return false;
+                unlinkat(folder_fd, name.c_str(), 0);
             }
-            if (!set_owner_and_mode(fd, plan, false, error_number) ||
-                !write_all(fd, text, error_number) || !sync_file(fd, error_number)) {
-                close(fd);
-                unlink(name.c_str());
-                return false;
-            }
-        }
-        if (!close_file(fd, true, error_number)) {
-            unlink(name.c_str());
-            return false;
-        }
-        if (std::rename(name.c_str(), plan.path.c_str()) != 0) {
-            error_number = errno;
-            unlink(name.c_str());
-            return false;
         }
     }
-    return sync_folder(plan.folder, error_number);
+    const bool lasting = renamed && sync_folder(folder_fd, error_number);
+    close(folder_fd);
+    return lasting;
+}
+
+// The earlier report emptied, the text written and synced, with the
+// signals held.
+bool overwrite_regular_file(int fd, std::string_view text, int& error_number) {
+    const HeldSignals held;
+    if (ftruncate(fd, 0) != 0) {
+        error_number = errno;
+        return false;
+    }
+    return write_all(fd, text, error_number) && sync_file(fd, error_number);
 }
 
 bool write_in_place(const ReportPlan& plan, std::string_view text, int& error_number) {
@@ -194,15 +212,7 @@ bool write_in_place(const ReportPlan& plan, std::string_view text, int& error_nu
     // held only once it is taken).
     while (flock(fd, LOCK_EX) != 0 && errno == EINTR) {
     }
-    bool written = false;
-    {
-        const HeldSignals held;
-        if (ftruncate(fd, 0) != 0) {
-            error_number = errno;
-        } else {
-            written = write_all(fd, text, error_number) && sync_file(fd, error_number);
-        }
-    }
+    const bool written = overwrite_regular_file(fd, text, error_number);
     return close_file(fd, written, error_number);
 }
 

@@ -7,11 +7,11 @@
 
 #include "commit/report_plan.h"
 
-// replace: a new file beside the name (unnamed while it is written where
-// the file system allows it, else created with mode 0600), the owner set
-// before the permission bits, the text written and synced, renamed over the
-// name, the folder synced. Any failure leaves no new file behind and the
-// earlier report as it was.
+// replace: a new file in the name's folder (unnamed while it is written
+// where the file system allows it, else created with mode 0600 under the
+// plan's temporary name), the owner set before the permission bits, the
+// text written and synced, renamed over the name, the folder synced. Any
+// failure leaves no new file behind and the earlier report as it was.
 // in place: the name opened without following a link it did not have at
 // the plan (and without waiting on a named pipe), locked against another
 // umbrant committing to it, emptied, written and synced.

@@ -6,9 +6,17 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 
 namespace {
+
+// The random part of a temporary name: six letters and digits, as
+// mkstemp makes them.
+constexpr std::size_t temporary_suffix_length = 6;
+// Links followed to find where a link to nothing yet would create its file:
+// the kernel's own limit (Linux, MAXSYMLINKS) before it gives ELOOP.
+constexpr int most_links_followed = 40;
 
 // The folder part of a path: "." for a bare name.
 std::string folder_of(const std::string& path) {
@@ -16,6 +24,28 @@ std::string folder_of(const std::string& path) {
     if (slash == std::string::npos) return ".";
     if (slash == 0) return "/";
     return path.substr(0, slash);
+}
+
+// The last component of a path.
+std::string name_in_folder(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The folder where opening `path` with O_CREAT makes the file: that of the
+// last link of the chain that starts at `path`, its target taken relative
+// to the folder of the link when it is relative.
+std::string creation_folder(const std::string& path) {
+    std::string current = path;
+    char target[PATH_MAX];
+    for (int hop = 0; hop < most_links_followed; ++hop) {
+        const ssize_t length = readlink(current.c_str(), target, sizeof target);
+        if (length <= 0 || static_cast<std::size_t>(length) >= sizeof target) break;
+        std::string next(target, static_cast<std::size_t>(length));
+        if (next.front() != '/') next = folder_of(current) + "/" + next;
+        current = std::move(next);
+    }
+    return folder_of(current);
 }
 
 // Whether the user (by effective ids, as an opening is judged) may do
@@ -52,6 +82,17 @@ bool trusted_in_folder(const ReportPlan& plan, uid_t entry_owner) {
     return !plan.shared_folder || entry_owner == geteuid() || entry_owner == plan.folder_owner;
 }
 
+std::string temporary_stem_for(const std::string& name, long name_max) {
+    const std::size_t longest = name_max > 0 ? static_cast<std::size_t>(name_max) : NAME_MAX;
+    const std::size_t added = 1 + temporary_suffix_length;  // the dot and the suffix
+    if (name.size() + added <= longest) return name + ".";
+    // Cut at a character's start (no UTF-8 continuation byte first), so
+    // that the shortened name is as well formed as the report's.
+    std::size_t kept = longest > added ? longest - added : 0;
+    while (kept > 0 && (static_cast<unsigned char>(name[kept]) & 0xc0) == 0x80) --kept;
+    return name.substr(0, kept) + ".";
+}
+
 const char* report_error_text(int error_number) {
     if (error_number == not_a_regular_file) return "Not a regular file";
     return std::strerror(error_number);
@@ -61,6 +102,7 @@ std::optional<ReportPlan> plan_report(const char* path, int& error_number) {
     ReportPlan plan{};
     plan.path = path;
     plan.folder = folder_of(plan.path);
+    plan.name = name_in_folder(plan.path);
 
     struct stat folder {};
     if (stat(plan.folder.c_str(), &folder) != 0) {
@@ -69,6 +111,8 @@ std::optional<ReportPlan> plan_report(const char* path, int& error_number) {
     }
     plan.shared_folder = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
     plan.folder_owner = folder.st_uid;
+    plan.temporary_stem =
+        temporary_stem_for(plan.name, pathconf(plan.folder.c_str(), _PC_NAME_MAX));
     int folder_refusal = 0;
     const bool folder_writable = allowed(plan.folder, W_OK | X_OK, folder_refusal);
 
@@ -97,10 +141,16 @@ std::optional<ReportPlan> plan_report(const char* path, int& error_number) {
         plan.follows_link = true;
         struct stat target {};
         if (stat(plan.path.c_str(), &target) != 0) {
-            // A link to nothing yet: the report is created where it points.
-            if (errno == ENOENT) return plan;
-            error_number = errno;
-            return std::nullopt;
+            // A link to nothing yet: the report is created where it points,
+            // in a folder that must be there and open to the user.
+            if (errno != ENOENT) {
+                error_number = errno;
+                return std::nullopt;
+            }
+            if (!allowed(creation_folder(plan.path), W_OK | X_OK, error_number)) {
+                return std::nullopt;
+            }
+            return plan;
         }
         if (!writable_kind(target.st_mode, error_number) ||
             !allowed(plan.path, W_OK, error_number)) {

@@ -29,6 +29,12 @@ enum class ReportCommit { replace, in_place };
 struct ReportPlan {
     std::string path;     // the report's name
     std::string folder;   // the folder that holds the name
+    std::string name;     // the last component of the path, within the folder
+    // The start of a temporary name in the folder, to which six random
+    // letters and digits are added: name + ".", or, where that would pass
+    // the folder's longest name (NAME_MAX), the name cut short at a
+    // character's boundary so that the whole fits.
+    std::string temporary_stem;
     ReportCommit commit;
     bool follows_link;    // in place through a symbolic link
     bool replaces_earlier;  // replace: a report is there; the new one takes
@@ -47,10 +53,17 @@ struct ReportPlan {
 // (EISDIR); a named pipe, socket or block device (not_a_regular_file); a
 // report the user may not write; a folder where nothing can be created and
 // no writable report exists (or, for a new file, no inode or block is free:
-// ENOSPC); in a shared folder, a symbolic link or report owned by neither
-// the user nor the folder's owner (EACCES, the rule of the kernel's
-// protected_symlinks and protected_regular).
+// ENOSPC); a symbolic link to nothing yet whose target's folder is missing
+// or closed to the user (ENOENT, EACCES); in a shared folder, a symbolic
+// link or report owned by neither the user nor the folder's owner (EACCES,
+// the rule of the kernel's protected_symlinks and protected_regular). A
+// name the file system refuses (longer than NAME_MAX or PATH_MAX) is
+// refused with the system's reason (ENAMETOOLONG).
 std::optional<ReportPlan> plan_report(const char* path, int& error_number);
+
+// The temporary name's stem for `name` in a folder whose names may have up
+// to `name_max` bytes (see ReportPlan::temporary_stem).
+std::string temporary_stem_for(const std::string& name, long name_max);
 
 // Whether an entry of `entry_owner` at the name may be followed or opened:
 // anywhere but in a shared folder, and there when it is the user's or the
