@@ -11,11 +11,13 @@
 #include "app/angle_text.h"
 #include "app/environment.h"
 #include "app/option_forms.h"
+#include "app/option_values.h"
 #include "app/shown_text.h"
 #include "app/site_options.h"
 #include "app/value_text.h"
 #include "canon/canon_settings.h"
 #include "canon/longitude_convention.h"
+#include "output/ics_format.h"
 #include "time/time_units.h"
 #include "version.h"
 
@@ -43,6 +45,9 @@ enum LongOnly : int {
     opt_utc_offset,
     opt_model,
     opt_elevation,
+    opt_tz,
+    opt_type,
+    opt_name,
     opt_sites,  // the site options in SiteOption's order, from here
     opt_end = opt_sites + site_option_count,  // one past the last code
 };
@@ -60,6 +65,9 @@ constexpr option long_options[] = {
     {"quiet", no_argument, nullptr, 'q'},
     {"model", required_argument, nullptr, opt_model},
     {"elevation", required_argument, nullptr, opt_elevation},
+    {"tz", required_argument, nullptr, opt_tz},
+    {"type", required_argument, nullptr, opt_type},
+    {"name", required_argument, nullptr, opt_name},
     {"sites", required_argument, nullptr, opt_sites},
     {"grid", required_argument, nullptr, opt_sites + 1},
     {"date", required_argument, nullptr, opt_sites + 2},
@@ -101,6 +109,9 @@ const char* accepted_form(int code) {
         case 'j': return jobs_form;
         case opt_model: return model_form;
         case opt_elevation: return elevation_form;
+        case opt_tz: return zone_form;
+        case opt_type: return type_form;
+        case opt_name: return name_form;
         default:
             if (code >= opt_sites && code < opt_end) {
                 return site_option_form(static_cast<SiteOption>(code - opt_sites));
@@ -171,13 +182,12 @@ bool take_value(int code, std::string_view value, CommandLineOptions& options) {
             options.least_phase = without_negative_zero(*phase);
             return true;
         }
-        case opt_format:
-            if (value == "report") options.format = OutputFormat::report;
-            else if (value == "csv") options.format = OutputFormat::csv;
-            else if (value == "json") options.format = OutputFormat::json;
-            else if (value == "svg") options.format = OutputFormat::svg;
-            else return false;
+        case opt_format: {
+            const auto format = output_format_named(value);
+            if (!format) return false;
+            options.format = *format;
             return true;
+        }
         case 'o':
             if (value.empty()) return false;
             options.output_path = std::string(value);
@@ -196,11 +206,30 @@ bool take_value(int code, std::string_view value, CommandLineOptions& options) {
             options.jobs = *jobs;
             return true;
         }
-        case opt_model:
-            if (value == "traditional") options.model = EphemerisModel::traditional;
-            else if (value == "modern") options.model = EphemerisModel::modern;
-            else return false;
+        case opt_model: {
+            const auto model = model_named(value);
+            if (!model) return false;
+            options.model = *model;
             return true;
+        }
+        case opt_tz: {
+            auto zone = time_zone(value);
+            if (!zone) return false;
+            options.time_zone = std::move(*zone);
+            return true;
+        }
+        case opt_type: {
+            const auto types = type_list(value);
+            if (!types) return false;
+            options.types = *types;
+            return true;
+        }
+        case opt_name: {
+            auto name = site_name(value);
+            if (!name) return false;
+            options.site_name = std::move(*name);
+            return true;
+        }
         case opt_elevation: {
             const auto metres = signed_decimal(value);
             if (!metres || !(*metres >= lowest_elevation_m && *metres <= highest_elevation_m)) {
@@ -245,7 +274,10 @@ ParsedCommandLine parse_command_line(int argc, char** argv) {
     options.format = OutputFormat::report;
     options.output_path = "umbrant.txt";
     options.quiet = false;
-    options.model = EphemerisModel::traditional;
+    // The command line serves present-day users first: the modern model,
+    // within seconds of published circumstances, unless asked otherwise.
+    options.model = EphemerisModel::modern;
+    options.types = 0;
     options.elevation_m = 0.0;
 
     // The value each option was first given, to name both when one comes twice.
@@ -312,6 +344,11 @@ ParsedCommandLine parse_command_line(int argc, char** argv) {
     if (!many_error.empty()) return failure(many_error);
     const bool many = many_sites(options.many);
     const bool one = one_eclipse(options.many);
+    if (many && given[opt_name]) {
+        return failure(std::string("umbrant: --name and ") +
+                       (given[opt_sites] ? "--sites" : "--grid") +
+                       " exclude each other: the rows name each site");
+    }
     for (int required : {opt_from, opt_lat, opt_lon}) {
         if (!given[required] && !(many && required != opt_from) && !(one && required == opt_from)) {
             return failure("umbrant: " + option_name(required) + " is required: " +
@@ -327,6 +364,20 @@ ParsedCommandLine parse_command_line(int argc, char** argv) {
         return failure("umbrant: --to " + *given[opt_to] + " is before --from " +
                        *given[opt_from] + ": the last year must not precede the first");
     }
+    if (given[opt_tz] && given[opt_utc_offset]) {
+        return failure("umbrant: --tz and --utc-offset exclude each other: give one clock for "
+                       "the local times");
+    }
+    if (options.format == OutputFormat::report && (given[opt_tz] || given[opt_utc_offset])) {
+        return failure(std::string("umbrant: ") + (given[opt_tz] ? "--tz" : "--utc-offset") +
+                       " does not apply to --format report, whose times are UT as the "
+                       "dialogue's report gives them: use --format table, csv, json, svg or "
+                       "ics for local times");
+    }
+    if (options.format == OutputFormat::ics && options.first_year < first_ics_year) {
+        return failure("umbrant: --format ics needs --from " + std::to_string(first_ics_year) +
+                       " or later: an iCalendar date has a year of four digits, 0000 to 9999");
+    }
     parsed.action = CommandLineAction::run;
     return parsed;
 }
@@ -341,5 +392,8 @@ RunDescription run_description_of(const CommandLineOptions& options) {
     run.settings.least_phase = options.least_phase;
     run.model = options.model;
     run.utc_offset_minutes = options.utc_offset_minutes;
+    run.time_zone = options.time_zone;
+    run.site_name = options.site_name;
+    run.types = options.types;
     return run;
 }

@@ -38,9 +38,12 @@ struct CommandLineOptions {
     std::optional<int> utc_offset_minutes;  // east of Greenwich positive, -840 to 840
     std::optional<int> jobs;       // threads, 1 to 1024; unset: UMBRANT_JOBS or the default
     bool quiet;                    // no banner or progress display
-    EphemerisModel model;          // default traditional
+    EphemerisModel model;          // default modern (the dialogue's is traditional)
     double elevation_m;            // above sea level, metres, -500 to 9000, default 0
     ManySites many;                // --sites, --grid, --date, --lunation, --shard
+    std::string time_zone;         // --tz: an IANA name or "lmt"; empty for none
+    unsigned char types;           // --type: bits 1 << EclipseType; 0 for every type
+    std::string site_name;         // --name, UTF-8; empty for none
 };
 
 enum class CommandLineAction : unsigned char {

@@ -41,8 +41,9 @@ void append_option_help(std::string& text, const char* option, const std::string
 
 const char* usage_line() {
     return "usage: umbrant --from YEAR [--to YEAR] --lat LAT --lon LON [--min-phase P] "
-           "[--format report|csv|json|svg] [-o FILE] [--utc-offset +-HH:MM] [-j N] [-q] "
-           "[--model traditional|modern] [--elevation METRES]\n";
+           "[--format table|report|csv|json|svg|ics] [-o FILE] [--tz ZONE | --utc-offset "
+           "+-HH:MM] [--type TYPES] [--name TEXT] [-j N] [-q] [--model modern|traditional] "
+           "[--elevation METRES]\n";
 }
 
 std::string help_text() {
@@ -69,17 +70,34 @@ std::string help_text() {
                            " (default 0)");
     append_option_help(text, "--format FORMAT",
                        std::string(format_form) +
-                           " (default report, the text report; csv with --sites or --grid). "
-                           "With many sites json is JSON Lines, one object per row");
+                           " (default report, the text report; table is the one to read; "
+                           "csv with --sites or --grid). With many sites json is JSON Lines, "
+                           "one object per row");
     append_option_help(text, "-o, --output FILE",
                        std::string("the file to write (default umbrant.txt): ") + output_form);
     append_option_help(text, "--utc-offset OFFSET",
                        std::string("also give the times at this fixed offset from UT, east "
                                    "positive: ") + offset_form);
+    append_option_help(text, "--tz ZONE",
+                       std::string("also give the times in this zone's civil time, with its "
+                                   "offset and abbreviation (before the zone's first rule, its "
+                                   "local mean time, LMT): ") + zone_form +
+                           ". Not with --utc-offset; neither with --format report (UT).");
+    append_option_help(text, "--type TYPES",
+                       std::string("only the eclipses of these types at the site: ") +
+                           type_form +
+                           " (modern model: those whose types within one sigma of Delta T "
+                           "include one of them)");
+    append_option_help(text, "--name TEXT",
+                       std::string("the site's name in the titles of table, json, svg and "
+                                   "ics: ") + name_form);
     append_option_help(text, "-j, --jobs N", std::string(jobs_form) + " (as UMBRANT_JOBS)");
     append_option_help(text, "-q, --quiet", "no banner or progress display on standard error");
     append_option_help(text, "--model MODEL",
-                       std::string(model_form) + " (default traditional)");
+                       std::string(model_form) +
+                           " (default modern: within seconds of published circumstances; "
+                           "traditional gives the dialogue's canon, as UMBRANT_MODEL does "
+                           "for the dialogue)");
     append_option_help(text, "--elevation METRES",
                        std::string("the observer's height: ") + elevation_form +
                            " (default 0). It brings the observer nearer the Moon; "

@@ -18,6 +18,8 @@
 #include "output/json_format.h"
 #include "output/report.h"
 #include "output/report_row.h"
+#include "output/ics_format.h"
+#include "output/table_format.h"
 #include "commit/report_commit.h"
 #include "commit/report_plan.h"
 #include "output/svg/svg_format.h"
@@ -27,7 +29,8 @@ namespace {
 // The output's text, composed as the walk hands over the eclipses: the
 // report, CSV and JSON line by line, while the other threads are still
 // evaluating lunations; the SVG, which scales its timeline to all eclipses
-// and picks among them, at the end. The text is the same as from the whole
+// and picks among them, the table, whose columns are as wide as their
+// widest cell, and the calendar, at the end. The text is the same as from the whole
 // list of eclipses at once.
 struct OutputText {
     OutputText(OutputFormat output_format, const RunDescription& described)
@@ -36,7 +39,7 @@ struct OutputText {
     const RunDescription& run;
     std::string text;
     std::size_t eclipse_count = 0;
-    std::vector<EclipseRecord> svg_eclipses;
+    std::vector<EclipseRecord> held_eclipses;  // svg, table, ics
 };
 
 void begin_text(OutputText& out) {
@@ -46,7 +49,9 @@ void begin_text(OutputText& out) {
             break;
         case OutputFormat::csv: append_csv_header(out.text, out.run); break;
         case OutputFormat::json: append_json_opening(out.text, out.run); break;
-        case OutputFormat::svg: break;
+        case OutputFormat::svg:
+        case OutputFormat::table:
+        case OutputFormat::ics: break;
     }
 }
 
@@ -57,7 +62,9 @@ void add_eclipse(OutputText& out, EclipseRecord& eclipse) {
         case OutputFormat::json:
             append_json_eclipse(out.text, out.run, eclipse, out.eclipse_count == 0);
             break;
-        case OutputFormat::svg: out.svg_eclipses.push_back(std::move(eclipse)); break;
+        case OutputFormat::svg:
+        case OutputFormat::table:
+        case OutputFormat::ics: out.held_eclipses.push_back(std::move(eclipse)); break;
     }
     ++out.eclipse_count;
 }
@@ -67,7 +74,9 @@ void finish_text(OutputText& out) {
         case OutputFormat::report: break;
         case OutputFormat::csv: break;
         case OutputFormat::json: append_json_closing(out.text, out.eclipse_count > 0); break;
-        case OutputFormat::svg: append_svg_document(out.text, out.run, out.svg_eclipses); break;
+        case OutputFormat::svg: append_svg_document(out.text, out.run, out.held_eclipses); break;
+        case OutputFormat::table: append_table(out.text, out.run, out.held_eclipses); break;
+        case OutputFormat::ics: append_ics(out.text, out.run, out.held_eclipses); break;
     }
 }
 
@@ -110,8 +119,11 @@ int run_from_options(const CommandLineOptions& options, StandardOutput& out, std
     // file.
     OutputText text(options.format, run);
     bool composed = composed_in_memory([&] { begin_text(text); });
-    // The band of magnitudes over Delta T is shown by the CSV and JSON only.
-    const bool band = options.format == OutputFormat::csv || options.format == OutputFormat::json;
+    // The band of magnitudes over Delta T is shown by the CSV, JSON and
+    // table, and chooses the eclipses by type in the modern model.
+    const bool band = options.format == OutputFormat::csv ||
+                      options.format == OutputFormat::json ||
+                      options.format == OutputFormat::table || run.types != 0;
     const LunationQuery query{site_geometry(run.settings.site), run.model,
                               run.settings.least_phase, band};
     composed = composed &&
@@ -120,7 +132,7 @@ int run_from_options(const CommandLineOptions& options, StandardOutput& out, std
                                   if (show) advance_progress(progress, err);
                                   return composed_in_memory([&] {
                                       for (EclipseRecord& r : lunation_records) {
-                                          add_eclipse(text, r);
+                                          if (record_has_type(r, run.types)) add_eclipse(text, r);
                                       }
                                   });
                               });

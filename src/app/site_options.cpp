@@ -78,8 +78,12 @@ std::string site_options_conflict(const GivenOptions& given, OutputFormat format
         return "umbrant: " + dashed(one ? one_option : SiteOption::shard) +
                " needs --sites FILE or --grid " + site_option_form(SiteOption::grid);
     }
-    if (many && (format == OutputFormat::report || format == OutputFormat::svg)) {
-        return std::string("umbrant: --format ") + (format == OutputFormat::svg ? "svg" : "report") +
+    if (many && format != OutputFormat::csv && format != OutputFormat::json) {
+        const char* name = format == OutputFormat::svg     ? "svg"
+                           : format == OutputFormat::table ? "table"
+                           : format == OutputFormat::ics   ? "ics"
+                                                           : "report";
+        return std::string("umbrant: --format ") + name +
                " shows one site: give --format csv or json with " + dashed(many_option);
     }
     return "";

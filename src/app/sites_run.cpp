@@ -199,6 +199,11 @@ int run_many_sites(const CommandLineOptions& options, unsigned threads, Standard
             const SiteLabel label = sites.label(first + i);
             RunDescription site_run = run;
             site_run.settings.site = geometry_of(label).site;
+            if (run.types != 0) {
+                std::erase_if(records, [&](const EclipseRecord& r) {
+                    return !record_has_type(r, run.types);
+                });
+            }
             append_site_rows(text, format, site_run, label, records);
             return text;
         };

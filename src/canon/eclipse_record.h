@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // The eclipse as seen from the site at greatest eclipse: total when the
 // Moon's disc covers the Sun's, annular when it lies wholly inside it.
@@ -27,6 +28,8 @@ struct EclipseInstant {
     double true_position_angle_deg;  // the Moon's centre seen from the Sun's,
                                      // counterclockwise from the direction of
                                      // the zenith, [0, 360)
+    double north_position_angle_deg; // the same counted from the north point
+                                     // through the east (the P angle), [0, 360)
     double separation_arcsec;        // of the centres (topocentric)
     double sun_radius_arcsec;
     double moon_radius_arcsec;       // topocentric
@@ -71,3 +74,17 @@ const char* eclipse_type_name(EclipseType type);
 
 // "contact", "sunrise", "sunset", "window".
 const char* limit_kind_name(LimitKind kind);
+
+// The bit of one type in a set of types (as types_within_sigma holds them).
+inline constexpr unsigned char type_bit(EclipseType type) {
+    return static_cast<unsigned char>(1U << static_cast<unsigned>(type));
+}
+
+// True when `types` (bits of type_bit) is 0, or holds the record's type, or,
+// where the record has the modern model's band, any of the types seen
+// within one sigma of Delta T.
+bool record_has_type(const EclipseRecord& record, unsigned char types);
+
+// The names of a set of types joined by '|', in the order partial, annular,
+// total: "partial|total"; empty for none.
+std::string type_names(unsigned char types);

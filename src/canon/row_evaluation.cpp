@@ -42,6 +42,7 @@ EclipseInstant instant_record(const Evaluation& e, double offset_days, double ma
     at.sun_azimuth_deg = normalize_degrees(c.sun_horizontal.azimuth + 180.0, 360.0);
     at.position_angle_deg = c.position_angle_deg;
     at.true_position_angle_deg = true_position_angle(c.sun_horizontal, c.moon_horizontal);
+    at.north_position_angle_deg = north_position_angle(c.sun_equatorial, c.moon_equatorial);
     at.separation_arcsec = c.separation_deg * arcsec_per_degree;
     at.sun_radius_arcsec = c.sun_semidiameter_arcmin * arcsec_per_arcmin;
     at.moon_radius_arcsec = c.moon_semidiameter_arcmin * arcsec_per_arcmin;

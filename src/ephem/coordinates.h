@@ -75,3 +75,9 @@ HorizontalCoordinates equatorial_to_horizontal(SineCosine latitude,
                                                HourAngleCoordinates place);
 HorizontalCoordinates equatorial_to_horizontal(double latitude_deg,
                                                HourAngleCoordinates place);
+
+// Position angle of `to` seen from `from`, counted from the north point of
+// `from` through the east (counterclockwise on the sky), degrees in
+// [0, 360): the P angle of published eclipse circumstances, for the Moon's
+// centre seen from the Sun's.
+double north_position_angle(EquatorialCoordinates from, EquatorialCoordinates to);

@@ -4,6 +4,8 @@
 #include <compare>
 #include <cstdio>
 
+#include "eclipse/saros.h"
+#include "output/local_clock.h"
 #include "output/report_row.h"
 #include "time/civil_instant.h"
 #include "time/time_units.h"
@@ -22,18 +24,6 @@ constexpr int degree_decimals = 2;      // altitude, azimuth, position angle
 constexpr int reform_year = 1582;
 constexpr int reform_month = 10;
 constexpr int reform_day = 15;
-
-// The types seen within one sigma of Delta T, "partial|total", in the
-// order partial, annular, total.
-std::string type_set(unsigned char types) {
-    std::string names;
-    for (EclipseType type : {EclipseType::partial, EclipseType::annular, EclipseType::total}) {
-        if ((types & (1U << static_cast<unsigned>(type))) == 0) continue;
-        if (!names.empty()) names += '|';
-        names += eclipse_type_name(type);
-    }
-    return names;
-}
 
 struct DateOnClock {
     int year, month, day;
@@ -89,7 +79,7 @@ std::string date_text(const DateOnClock& date) {
 }
 
 // begin_ or end_: how the eclipse is bounded and the circumstances there.
-void add_limit(FieldList& list, const char* const names[7], LimitKind kind,
+void add_limit(FieldList& list, const char* const names[9], LimitKind kind,
                const EclipseInstant& at, const DateOnClock& date) {
     list.text(names[0], limit_kind_name(kind));
     list.text(names[1], clock_time(at.jd_ut, date));
@@ -98,29 +88,38 @@ void add_limit(FieldList& list, const char* const names[7], LimitKind kind,
     list.number(names[4], at.sun_altitude_deg, degree_decimals);
     list.direction(names[5], at.sun_azimuth_deg);
     list.direction(names[6], at.position_angle_deg);
+    list.direction(names[7], at.north_position_angle_deg);
+    list.direction(names[8], at.true_position_angle_deg);
 }
 
 // c2_ or c3_: the limit of the central phase, when there is one.
-void add_central_limit(FieldList& list, const char* const names[4], bool central,
+void add_central_limit(FieldList& list, const char* const names[5], bool central,
                        LimitKind kind, const EclipseInstant& at, const DateOnClock& date) {
     list.text(names[0], central ? limit_kind_name(kind) : "", central);
     list.text(names[1], central ? clock_time(at.jd_ut, date) : "", central);
     list.number(names[2], at.jd_ut, jd_decimals, central);
     list.number(names[3], at.sun_altitude_deg, degree_decimals, central);
+    list.direction(names[4], at.sun_azimuth_deg, central);
 }
 
-constexpr const char* begin_names[7] = {
+constexpr const char* begin_names[9] = {
     "begin_kind",      "begin_time_ut",          "begin_jd_ut",
     "begin_magnitude", "begin_sun_altitude_deg", "begin_sun_azimuth_deg",
-    "begin_position_angle_deg"};
-constexpr const char* end_names[7] = {
+    "begin_position_angle_deg", "begin_p_angle_deg", "begin_v_angle_deg"};
+constexpr const char* end_names[9] = {
     "end_kind",      "end_time_ut",          "end_jd_ut",
     "end_magnitude", "end_sun_altitude_deg", "end_sun_azimuth_deg",
-    "end_position_angle_deg"};
-constexpr const char* c2_names[4] = {"c2_kind", "c2_time_ut", "c2_jd_ut",
-                                     "c2_sun_altitude_deg"};
-constexpr const char* c3_names[4] = {"c3_kind", "c3_time_ut", "c3_jd_ut",
-                                     "c3_sun_altitude_deg"};
+    "end_position_angle_deg", "end_p_angle_deg", "end_v_angle_deg"};
+constexpr const char* c2_names[5] = {"c2_kind", "c2_time_ut", "c2_jd_ut",
+                                     "c2_sun_altitude_deg", "c2_sun_azimuth_deg"};
+constexpr const char* c3_names[5] = {"c3_kind", "c3_time_ut", "c3_jd_ut",
+                                     "c3_sun_altitude_deg", "c3_sun_azimuth_deg"};
+
+// The local time of `jd_ut` on the run's clock, as clock_time writes it.
+std::string local_time(const RunDescription& run, double jd_ut, const DateOnClock& date) {
+    const std::optional<ClockReading> clock = clock_reading(run, jd_ut);
+    return clock_time(jd_ut + clock->offset_seconds / seconds_per_day, date);
+}
 
 }  // namespace
 
@@ -136,6 +135,9 @@ std::vector<EclipseField> eclipse_fields(const RunDescription& run,
 
     FieldList list;
     list.whole("lunation", record.lunation);
+    const SarosPosition saros = saros_position(record.lunation);
+    list.whole("saros", saros.series);
+    list.whole("saros_member", saros.member);
     list.text("date", date_text(date));
     list.text("calendar", gregorian ? "gregorian" : "julian");
     list.text("weekday", weekday_names[weekday_of(greatest.day_number)]);
@@ -151,6 +153,8 @@ std::vector<EclipseField> eclipse_fields(const RunDescription& run,
     list.number("sun_altitude_deg", record.maximum.sun_altitude_deg, degree_decimals);
     list.direction("sun_azimuth_deg", record.maximum.sun_azimuth_deg);
     list.direction("position_angle_deg", record.maximum.position_angle_deg);
+    list.direction("p_angle_deg", record.maximum.north_position_angle_deg);
+    list.direction("v_angle_deg", record.maximum.true_position_angle_deg);
     add_limit(list, begin_names, record.begin_kind, record.begin, date);
     add_limit(list, end_names, record.end_kind, record.end, date);
     add_central_limit(list, c2_names, record.central, record.c2_kind, record.c2, date);
@@ -163,23 +167,28 @@ std::vector<EclipseField> eclipse_fields(const RunDescription& run,
         list.number("delta_t_sigma_s", record.delta_t_sigma_s, seconds_decimals, known);
         list.number("magnitude_low", record.magnitude_low, magnitude_decimals, known);
         list.number("magnitude_high", record.magnitude_high, magnitude_decimals, known);
-        list.text("type_within_sigma", known ? type_set(record.types_within_sigma) : "",
+        list.text("type_within_sigma", known ? type_names(record.types_within_sigma) : "",
                   known);
     }
 
-    if (run.utc_offset_minutes) {
-        const double offset_days = *run.utc_offset_minutes / minutes_per_day;
-        const CivilInstant max_local = civil_instant(record.maximum.jd_ut + offset_days);
+    if (has_local_clock(run)) {
+        // Each time on the clock in force at its own instant; the local date
+        // is that of greatest eclipse.
+        const std::optional<ClockReading> at_maximum = clock_reading(run, record.maximum.jd_ut);
+        const CivilInstant max_local =
+            civil_instant(record.maximum.jd_ut + at_maximum->offset_seconds / seconds_per_day);
         const DateOnClock local{max_local.year, max_local.month, max_local.day};
         const bool central = record.central;
         list.text("date_local", date_text(local));
-        list.text("max_time_local", clock_time(record.maximum.jd_ut + offset_days, local));
-        list.text("begin_time_local", clock_time(record.begin.jd_ut + offset_days, local));
-        list.text("end_time_local", clock_time(record.end.jd_ut + offset_days, local));
-        list.text("c2_time_local",
-                  central ? clock_time(record.c2.jd_ut + offset_days, local) : "", central);
-        list.text("c3_time_local",
-                  central ? clock_time(record.c3.jd_ut + offset_days, local) : "", central);
+        list.text("max_time_local", local_time(run, record.maximum.jd_ut, local));
+        list.text("begin_time_local", local_time(run, record.begin.jd_ut, local));
+        list.text("end_time_local", local_time(run, record.end.jd_ut, local));
+        list.text("c2_time_local", central ? local_time(run, record.c2.jd_ut, local) : "",
+                  central);
+        list.text("c3_time_local", central ? local_time(run, record.c3.jd_ut, local) : "",
+                  central);
+        list.text("utc_offset_local", offset_text(at_maximum->offset_seconds));
+        list.text("zone_abbreviation_local", at_maximum->abbreviation);
     }
     return list.fields;
 }

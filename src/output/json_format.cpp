@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "output/eclipse_fields.h"
+#include "output/local_clock.h"
 #include "canon/longitude_convention.h"
 #include "time/time_units.h"
 #include "version.h"
@@ -24,14 +25,6 @@ std::string quoted(const std::string& text) {
     std::string out;
     append_json_string(out, text);
     return out;
-}
-
-// "+02:00", "-05:30", "+00:00".
-std::string offset_text(int minutes) {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%c%02d:%02d", minutes < 0 ? '-' : '+',
-                  std::abs(minutes) / minutes_per_hour, std::abs(minutes) % minutes_per_hour);
-    return buffer;
 }
 
 }  // namespace
@@ -77,7 +70,11 @@ void append_json_opening(std::string& out, const RunDescription& run) {
     append_member(out, "version", quoted(umbrant_version));
     append_member(out, "time_scale", quoted("UT"));
     append_member(out, "utc_offset",
-                  run.utc_offset_minutes ? quoted(offset_text(*run.utc_offset_minutes)) : "null");
+                  run.utc_offset_minutes ? quoted(offset_text(*run.utc_offset_minutes * 60))
+                                         : "null");
+    append_member(out, "time_zone", run.time_zone.empty() ? "null" : quoted(run.time_zone));
+    append_member(out, "site_name", run.site_name.empty() ? "null" : quoted(run.site_name));
+    append_member(out, "types", run.types == 0 ? "null" : quoted(type_names(run.types)));
     out += "  \"eclipses\": [";
 }
 

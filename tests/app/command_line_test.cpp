@@ -52,14 +52,19 @@ TEST(CommandLine, TheThreeRequiredOptionsGiveTheDefaults) {
     EXPECT_FALSE(o.utc_offset_minutes);
     EXPECT_FALSE(o.jobs);
     EXPECT_FALSE(o.quiet);
-    EXPECT_EQ(o.model, EphemerisModel::traditional);
+    // The command line's model is the modern one; the dialogue keeps the
+    // traditional canon.
+    EXPECT_EQ(o.model, EphemerisModel::modern);
+    EXPECT_EQ(o.types, 0);
+    EXPECT_TRUE(o.time_zone.empty());
+    EXPECT_TRUE(o.site_name.empty());
 }
 
 TEST(CommandLine, ReadsEveryOtherOption) {
     const ParsedCommandLine parsed =
         parse({"--from=-584", "--to", "-500", "--lat=33.9S", "--lon", "-74.0", "--min-phase",
                "0.25", "--format", "json", "-o", "-", "--utc-offset", "-05:30", "-j", "8", "-q",
-               "--model", "modern"});
+               "--model", "traditional"});
     ASSERT_EQ(parsed.action, CommandLineAction::run) << parsed.error;
     const CommandLineOptions& o = parsed.options;
     EXPECT_EQ(o.first_year, -584);
@@ -72,7 +77,7 @@ TEST(CommandLine, ReadsEveryOtherOption) {
     EXPECT_EQ(o.utc_offset_minutes, -330);
     EXPECT_EQ(o.jobs, 8);
     EXPECT_TRUE(o.quiet);
-    EXPECT_EQ(o.model, EphemerisModel::modern);
+    EXPECT_EQ(o.model, EphemerisModel::traditional);
 }
 
 // One good value of one option and what it reads as.
@@ -93,6 +98,9 @@ double parsed_value(const CommandLineOptions& o, const std::string& option) {
     if (option == "--jobs" || option == "-j") return o.jobs.value_or(-1);
     if (option == "--model") return static_cast<double>(o.model);
     if (option == "--elevation") return o.elevation_m;
+    if (option == "--type") return o.types;
+    if (option == "--tz") return o.time_zone.empty() ? 0 : 1;
+    if (option == "--name") return static_cast<double>(o.site_name.size());
     return NAN;
 }
 
@@ -131,6 +139,8 @@ constexpr GoodValue good_values[] = {
     {"--format", "report", static_cast<double>(OutputFormat::report)},
     {"--format", "csv", static_cast<double>(OutputFormat::csv)},
     {"--format", "svg", static_cast<double>(OutputFormat::svg)},
+    {"--format", "table", static_cast<double>(OutputFormat::table)},
+    {"--format", "ics", static_cast<double>(OutputFormat::ics)},
     {"--utc-offset", "+02:00", 120},
     {"--utc-offset", "+5:45", 345},
     {"--utc-offset", "+14:00", 840},
@@ -145,6 +155,19 @@ constexpr GoodValue good_values[] = {
     {"--elevation", "9000", 9000.0},
     {"--elevation", "-12.5", -12.5},
     {"--elevation", "-0", 0.0},
+    {"--model", "modern", static_cast<double>(EphemerisModel::modern)},
+    {"--type", "partial", 1},
+    {"--type", "annular", 2},
+    {"--type", "total", 4},
+    {"--type", "total,annular", 6},
+    {"--type", "partial,annular,total", 7},
+    {"--tz", "Europe/Berlin", 1},
+    {"--tz", "America/Chicago", 1},
+    {"--tz", "UTC", 1},
+    {"--tz", "lmt", 1},
+    {"--name", "M\u00fcnchen", 8},           // UTF-8: 8 bytes for 7 letters
+    {"--name", "\u5317\u4eac", 6},             // Beijing in Chinese
+    {"--name", "Saint-\u00c9tienne \"Les Baraques\" & <Co>; x,y", 41},
 };
 
 TEST(CommandLine, ReadsEachGoodValue) {
@@ -156,6 +179,9 @@ TEST(CommandLine, ReadsEachGoodValue) {
         if (option == "--lat") arguments[3] = c.value;
         else if (option == "--lon") arguments[5] = c.value;
         else if (option == "--from") arguments = {"--from", c.value, "--to", "4000", "--lat", "0", "--lon", "0"};
+        // Local times are for the formats that give them.
+        else if (option == "--utc-offset" || option == "--tz")
+            arguments = munich_with({"--format", "csv", c.option, c.value});
         else arguments = munich_with({c.option, c.value});
         const ParsedCommandLine parsed = parse(arguments);
         ASSERT_EQ(parsed.action, CommandLineAction::run) << parsed.error;
@@ -207,10 +233,32 @@ const BadLine bad_lines[] = {
     {{"--from", "1999", "--lat", "0", "--lon", "0", "--min-phase", "-0.1"}, "umbrant: invalid --min-phase '-0.1': expected"},
     {{"--from", "1999", "--lat", "0", "--lon", "0", "--min-phase", "0,5"}, "umbrant: invalid --min-phase '0,5': expected"},
     {{"--from", "1999", "--lat", "0", "--lon", "0", "--min-phase", "5e-1"}, "umbrant: invalid --min-phase '5e-1': expected"},
-    {{"--from", "1999", "--lat", "0", "--lon", "0", "--format", "txt"}, "umbrant: invalid --format 'txt': expected report, csv, json or svg"},
+    {{"--from", "1999", "--lat", "0", "--lon", "0", "--format", "txt"}, "umbrant: invalid --format 'txt': expected table, report, csv, json, svg or ics"},
     {{"--from", "1999", "--lat", "0", "--lon", "0", "--format", "CSV"}, "umbrant: invalid --format 'CSV': expected"},
-    {{"--from", "1999", "--lat", "0", "--lon", "0", "--model", "ancient"}, "umbrant: invalid --model 'ancient': expected traditional or modern"},
-    {{"--from", "1999", "--lat", "0", "--lon", "0", "--elevation", "9000.5"}, "umbrant: invalid --elevation '9000.5': expected metres above sea level from -500 to 9000"},
+    {{"--from", "1999", "--lat", "0", "--lon", "0", "--model", "ancient"}, "umbrant: invalid --model 'ancient': expected modern or traditional"},
+    {{"--from", "1999", "--lat", "0", "--lon", "0", "--type", "central"}, "umbrant: invalid --type 'central': expected partial, annular or total"},
+    {{"--from", "1999", "--lat", "0", "--lon", "0", "--type", "total,total"}, "umbrant: invalid --type 'total,total': expected"},
+    {{"--from", "1999", "--lat", "0", "--lon", "0", "--type", "total,"}, "umbrant: invalid --type 'total,': expected"},
+    {{"--from", "1999", "--lat", "0", "--lon", "0", "--type", "Total"}, "umbrant: invalid --type 'Total': expected"},
+    {{"--from", "1999", "--lat", "0", "--lon", "0", "--type", ""}, "umbrant: invalid --type '': expected"},
+    {{"--from", "1999", "--lat", "0", "--lon", "0", "--tz", "Europe/Munich", "--format", "csv"}, "umbrant: invalid --tz 'Europe/Munich': expected an IANA time zone the system's database knows"},
+    {{"--from", "1999", "--lat", "0", "--lon", "0", "--tz", "LMT", "--format", "csv"}, "umbrant: invalid --tz 'LMT': expected"},
+    {{"--from", "1999", "--lat", "0", "--lon", "0", "--tz", "", "--format", "csv"}, "umbrant: invalid --tz '': expected"},
+    {{"--from", "1999", "--lat", "0", "--lon", "0", "--tz", "../../etc/passwd", "--format", "csv"}, "umbrant: invalid --tz '../../etc/passwd': expected"},
+    {{"--from", "1999", "--lat", "0", "--lon", "0", "--tz", "lmt", "--utc-offset", "+01:00", "--format", "csv"}, "umbrant: --tz and --utc-offset exclude each other"},
+    {{"--from", "1999", "--lat", "0", "--lon", "0", "--tz", "Europe/Berlin"}, "umbrant: --tz does not apply to --format report, whose times are UT"},
+    {{"--from", "1999", "--lat", "0", "--lon", "0", "--utc-offset", "+01:00", "--format", "report"}, "umbrant: --utc-offset does not apply to --format report"},
+    {{"--from", "1999", "--lat", "0", "--lon", "0", "--name", ""}, "umbrant: invalid --name '': expected the site's name, 1 to 200 bytes of UTF-8 without control characters"},
+    {{"--from", "1999", "--lat", "0", "--lon", "0", "--name", "a\tb"}, "umbrant: invalid --name 'a"},
+    {{"--from", "1999", "--lat", "0", "--lon", "0", "--name", "\x1b[31mred"}, "umbrant: invalid --name '"},
+    {{"--from", "1999", "--lat", "0", "--lon", "0", "--name", "a\x7f"}, "umbrant: invalid --name 'a"},
+    {{"--from", "1999", "--lat", "0", "--lon", "0", "--name", "a\xc2\x85"}, "umbrant: invalid --name 'a"},  // NEL, a C1 control
+    {{"--from", "1999", "--lat", "0", "--lon", "0", "--name", "M\xfcnchen"}, "umbrant: invalid --name 'M"},  // Latin-1, not UTF-8
+    {{"--from", "1999", "--lat", "0", "--lon", "0", "--name", "\xc0\xaf"}, "umbrant: invalid --name '"},     // overlong '/'
+    {{"--from", "1999", "--lat", "0", "--lon", "0", "--name", "\xed\xa0\x80"}, "umbrant: invalid --name '"}, // a surrogate
+    {{"--from", "1999", "--lat", "0", "--lon", "0", "--name", "\xe2\x82"}, "umbrant: invalid --name '"},     // cut short
+    {{"--from", "1999", "--lat", "0", "--lon", "0", "--name", std::string(201, 'a')}, "umbrant: invalid --name 'aaa"},
+        {{"--from", "1999", "--lat", "0", "--lon", "0", "--elevation", "9000.5"}, "umbrant: invalid --elevation '9000.5': expected metres above sea level from -500 to 9000"},
     {{"--from", "1999", "--lat", "0", "--lon", "0", "--elevation", "-501"}, "umbrant: invalid --elevation '-501': expected"},
     {{"--from", "1999", "--lat", "0", "--lon", "0", "--elevation", "520m"}, "umbrant: invalid --elevation '520m': expected"},
     {{"--from", "1999", "--lat", "0", "--lon", "0", "--elevation", "nan"}, "umbrant: invalid --elevation 'nan': expected"},
@@ -388,7 +436,8 @@ TEST(CommandLine, EastLongitudeIsTheDialoguesWestAnswerFlipped) {
 TEST(CommandLine, RunDescriptionCarriesTheYearsPhaseModelAndOffset) {
     const ParsedCommandLine parsed =
         parse(munich_with({"--to", "2001", "--min-phase", "0.5", "--model", "modern",
-                           "--utc-offset", "+02:00"}));
+                           "--utc-offset", "+02:00", "--format", "table", "--type",
+                           "total,annular", "--name", "M\u00fcnchen"}));
     ASSERT_EQ(parsed.action, CommandLineAction::run) << parsed.error;
     const RunDescription run = run_description_of(parsed.options);
     EXPECT_EQ(run.settings.first_year, 1999);
@@ -396,6 +445,14 @@ TEST(CommandLine, RunDescriptionCarriesTheYearsPhaseModelAndOffset) {
     EXPECT_EQ(run.settings.least_phase, 0.5);
     EXPECT_EQ(run.model, EphemerisModel::modern);
     EXPECT_EQ(run.utc_offset_minutes, 120);
+    EXPECT_TRUE(run.time_zone.empty());
+    EXPECT_EQ(run.types, 6);
+    EXPECT_EQ(run.site_name, "M\u00fcnchen");
+    const ParsedCommandLine zone =
+        parse(munich_with({"--format", "ics", "--tz", "America/Chicago"}));
+    ASSERT_EQ(zone.action, CommandLineAction::run) << zone.error;
+    EXPECT_EQ(run_description_of(zone.options).time_zone, "America/Chicago");
+    EXPECT_FALSE(run_description_of(zone.options).utc_offset_minutes);
 }
 
 }  // namespace

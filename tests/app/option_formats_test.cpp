@@ -161,7 +161,13 @@ TEST(OptionFormats, CsvJsonAndReportHoldTheSameEclipsesWithTheSameValues) {
         SCOPED_TRACE(canon.name);
         const std::string csv_text = canon_text(joined(canon.options, {"--format", "csv"}));
         const std::string json_text = canon_text(joined(canon.options, {"--format", "json"}));
-        const std::string report = canon_text(joined(canon.options, {"--format", "report"}));
+        // The report gives UT alone and refuses a local clock.
+        Arguments report_options;
+        for (std::size_t i = 0; i < canon.options.size(); ++i) {
+            if (canon.options[i] == "--utc-offset") ++i;
+            else report_options.push_back(canon.options[i]);
+        }
+        const std::string report = canon_text(joined(report_options, {"--format", "report"}));
 
         const auto csv = read_rfc4180(csv_text);
         ASSERT_TRUE(csv) << "not RFC 4180";
@@ -290,7 +296,8 @@ TEST(OptionFormats, CsvJsonAndReportHoldTheSameEclipsesWithTheSameValues) {
 TEST(OptionFormats, TheJsonStatesTheSettingsInTheCommandLinesConventions) {
     const nlohmann::json json = nlohmann::json::parse(canon_text(
         {"--from", "-700", "--to", "-500", "--lat", "32:32:33N", "--lon", "44:25:14E",
-         "--min-phase", "0.25", "--utc-offset", "+02:58", "--format", "json"}));
+         "--min-phase", "0.25", "--utc-offset", "+02:58", "--format", "json", "--model",
+         "traditional"}));
     EXPECT_EQ(json.at("first_year"), -700);
     EXPECT_EQ(json.at("last_year"), -500);
     EXPECT_NEAR(json.at("latitude_deg").get<double>(), 32.5425, 1e-9);

@@ -83,7 +83,22 @@ const BadCommandLine bad_command_lines[] = {
     {{"--from", "1999", "--lat", "1", "--lon", "1", "--min-phase", "1e-1"},
      "umbrant: invalid --min-phase '1e-1': expected a number from 0 to 1"},
     {{"--from", "1999", "--lat", "1", "--lon", "1", "--format", "xml"},
-     "umbrant: invalid --format 'xml': expected report, csv, json or svg"},
+     "umbrant: invalid --format 'xml': expected table, report, csv, json, svg or ics"},
+    {{"--from", "1999", "--lat", "1", "--lon", "1", "--tz", "Mars/Olympus_Mons", "--format",
+      "table"},
+     "umbrant: invalid --tz 'Mars/Olympus_Mons': expected an IANA time zone the system's "
+     "database knows, as Europe/Berlin or America/Chicago, or lmt for the site's local mean "
+     "time"},
+    {{"--from", "1999", "--lat", "1", "--lon", "1", "--tz", "Europe/Berlin"},
+     "umbrant: --tz does not apply to --format report, whose times are UT as the dialogue's "
+     "report gives them: use --format table, csv, json, svg or ics for local times"},
+    {{"--from", "1999", "--lat", "1", "--lon", "1", "--utc-offset", "+01:00", "--format",
+      "report"},
+     "umbrant: --utc-offset does not apply to --format report, whose times are UT as the "
+     "dialogue's report gives them: use --format table, csv, json, svg or ics for local times"},
+    {{"--from", "1999", "--lat", "1", "--lon", "1", "--format", "csv", "--tz", "lmt",
+      "--utc-offset", "+01:00"},
+     "umbrant: --tz and --utc-offset exclude each other: give one clock for the local times"},
     {{"--from", "1999", "--lat", "1", "--lon", "1", "--utc-offset", "+14:01"},
      "umbrant: invalid --utc-offset '+14:01': expected " + offset_form},
     {{"--from", "1999", "--lat", "1", "--lon", "1", "--utc-offset", "+02:60"},
@@ -97,7 +112,7 @@ const BadCommandLine bad_command_lines[] = {
     {{"--from", "1999", "--lat", "1", "--lon", "1", "-j", "+2"},
      "umbrant: invalid -j/--jobs '+2': expected " + jobs_form},
     {{"--from", "1999", "--lat", "1", "--lon", "1", "--model", "new"},
-     "umbrant: invalid --model 'new': expected traditional or modern"},
+     "umbrant: invalid --model 'new': expected modern or traditional"},
     {{"--from", "1999", "--lat", "1", "--lon", "1", "-o", ""},
      "umbrant: invalid -o/--output '': expected a file name, or - for standard output"},
     {{"--from", "1999", "--lat", "1", "--lon", "1", "--bogus"},
@@ -188,11 +203,9 @@ const GoodCommandLine good_command_lines[] = {
     {{"--from", "1999", "--to", "2001", "--lat", "0", "--lon", "0", "--min-phase", ".5"},
      "  for latitude   0.00 N, longitude   0.00 W.\n  All eclipses with phase >= 0.500.\n",
      {"--from", "1999", "--to", "2001", "--lat", "-0", "--lon", "-0", "--min-phase", "0.5"}},
-    {joined(munich, {"-j", "1024", "-q", "--model", "traditional", "--utc-offset", "-14:00"}),
-     munich_header, munich},
-    {joined(munich, {"--jobs", "1", "--quiet", "--utc-offset", "+14:00", "--format", "report"}),
-     munich_header, munich},
-    {joined(munich, {"--model", "modern"}), munich_header, {}},
+    {joined(munich, {"-j", "1024", "-q", "--model", "modern"}), munich_header, munich},
+    {joined(munich, {"--jobs", "1", "--quiet", "--format", "report"}), munich_header, munich},
+    {joined(munich, {"--model", "traditional"}), munich_header, {}},
 };
 
 TEST(OptionMode, GoodValuesInEveryFormGiveTheCanonTheyName) {
@@ -210,9 +223,12 @@ TEST(OptionMode, GoodValuesInEveryFormGiveTheCanonTheyName) {
 }
 
 TEST(OptionMode, TheModelIsNamedInTheReportTitle) {
-    EXPECT_EQ(canon_text(munich).substr(0, 39), " LOCAL CIRCUMSTANCES OF SOLAR ECLIPSES\n");
-    EXPECT_EQ(canon_text(joined(munich, {"--model", "modern"})).substr(0, 54),
+    // The command line's default is the modern model.
+    EXPECT_EQ(canon_text(joined(munich, {"--model", "traditional"})).substr(0, 39),
+              " LOCAL CIRCUMSTANCES OF SOLAR ECLIPSES\n");
+    EXPECT_EQ(canon_text(munich).substr(0, 54),
               " LOCAL CIRCUMSTANCES OF SOLAR ECLIPSES (modern model)\n");
+    EXPECT_EQ(canon_text(joined(munich, {"--model", "modern"})), canon_text(munich));
 }
 
 TEST(OptionMode, HelpAndVersionGoToStandardOutputWithStatusZero) {
@@ -222,7 +238,8 @@ TEST(OptionMode, HelpAndVersionGoToStandardOutputWithStatusZero) {
     EXPECT_EQ(help.err, "");
     EXPECT_EQ(help.out.substr(0, usage.size()), usage);
     for (const char* option : {"--from", "--to", "--lat", "--lon", "--min-phase", "--format",
-                               "--output", "--utc-offset", "--jobs", "--quiet", "--model"}) {
+                               "--output", "--utc-offset", "--jobs", "--quiet", "--model",
+                               "--tz", "--type", "--name"}) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     }
     const Result version = folder.run({"-V"});
@@ -236,7 +253,7 @@ TEST(OptionMode, HelpAndVersionGoToStandardOutputWithStatusZero) {
 // -o FILE writes that file and nothing else: no umbrant.txt, no temporary
 // file left beside it; -o - writes standard output and no file at all.
 TEST(OptionMode, TheOutputGoesWhereMinusOSaysAndNowhereElse) {
-    for (const char* format : {"report", "csv", "json", "svg"}) {
+    for (const char* format : {"report", "csv", "json", "svg", "table", "ics"}) {
         SCOPED_TRACE(format);
         const Arguments options = joined(munich, {"--format", format});
         const std::string text = canon_text(options);
@@ -388,7 +405,9 @@ TEST(OptionMode, TheReportFormatIsTheDialoguesReportByteForByte) {
         SCOPED_TRACE(c.site);
         const std::string report = dialogue_report(c.answers);
         ASSERT_GT(report.size(), 300u);
-        EXPECT_EQ(canon_text(joined(c.options, {"--format", "report"})), report);
+        // The dialogue's canon is the traditional model's.
+        EXPECT_EQ(canon_text(joined(c.options, {"--format", "report", "--model", "traditional"})),
+                  report);
     }
 }
 

@@ -257,8 +257,9 @@ inline std::set<std::string> Scratch::listing() const { return option_program::l
 // The synopsis every command-line error ends with.
 inline const std::string usage =
     "usage: umbrant --from YEAR [--to YEAR] --lat LAT --lon LON [--min-phase P] "
-    "[--format report|csv|json|svg] [-o FILE] [--utc-offset +-HH:MM] [-j N] [-q] "
-    "[--model traditional|modern] [--elevation METRES]\n";
+    "[--format table|report|csv|json|svg|ics] [-o FILE] [--tz ZONE | --utc-offset "
+    "+-HH:MM] [--type TYPES] [--name TEXT] [-j N] [-q] [--model modern|traditional] "
+    "[--elevation METRES]\n";
 
 // The canon with these options, written to standard output; the test fails
 // (and the text is empty) unless the run succeeds with nothing on stderr.

@@ -1,0 +1,31 @@
+// The values of the command line's options that are words and lists
+// rather than numbers: the output format, the model, the types asked for,
+// the site's name and the time zone. Each returns nothing for a value it
+// does not accept.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/output_format.h"
+#include "ephem/ephemeris_model.h"
+
+// "report", "csv", "json", "svg", "table" or "ics".
+std::optional<OutputFormat> output_format_named(std::string_view name);
+
+// "traditional" or "modern".
+std::optional<EphemerisModel> model_named(std::string_view name);
+
+// A comma-separated list of "partial", "annular" and "total" (each at most
+// once, at least one), as bits 1 << EclipseType.
+std::optional<unsigned char> type_list(std::string_view list);
+
+// A site name: 1 to 200 bytes of valid UTF-8 (no overlong forms, no
+// surrogates) without a control character (C0, DEL or C1), returned as
+// given.
+std::optional<std::string> site_name(std::string_view text);
+
+// A time zone: an IANA name the system's database knows ("Europe/Berlin")
+// or "lmt".
+std::optional<std::string> time_zone(std::string_view name);

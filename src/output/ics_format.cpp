@@ -1,0 +1,159 @@
+#include "output/ics_format.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "output/local_clock.h"
+#include "output/svg/svg_text.h"
+#include "time/calendar.h"
+#include "time/time_units.h"
+#include "version.h"
+
+namespace {
+
+// RFC 5545 3.1: lines of at most 75 octets, continued after CRLF and one
+// space.
+constexpr std::size_t longest_line = 75;
+constexpr char line_end[] = "\r\n";
+constexpr int magnitude_decimals = 3;
+
+// A property line, folded.
+void append_line(std::string& out, const std::string& line) {
+    std::size_t start = 0;
+    std::size_t room = longest_line;
+    while (line.size() - start > room) {
+        std::size_t cut = start + room;
+        // Never inside a UTF-8 sequence: back up over continuation bytes.
+        while (cut > start && (static_cast<unsigned char>(line[cut]) & 0xc0) == 0x80) --cut;
+        out.append(line, start, cut - start);
+        out += line_end;
+        out += ' ';
+        start = cut;
+        room = longest_line - 1;  // the leading space counts
+    }
+    out.append(line, start, std::string::npos);
+    out += line_end;
+}
+
+// TEXT (RFC 5545 3.3.11): backslash, semicolon and comma escaped, a line
+// break as \n.
+std::string text_value(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\\' || c == ';' || c == ',') {
+            out += '\\';
+            out += c;
+        } else if (c == '\n') {
+            out += "\\n";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// The instant as a UTC DATE-TIME, "19990811T091625Z", to the second, in the
+// proleptic Gregorian calendar.
+std::string utc_date_time(double jd_ut) {
+    const double seconds = std::round(jd_ut * seconds_per_day);
+    const double day_start = std::floor((seconds / seconds_per_day) + 0.5) - 0.5;
+    const auto day_number = static_cast<std::int32_t>(day_start + 0.5);
+    auto of_day = static_cast<long>(seconds - day_start * seconds_per_day);
+    std::int16_t year = 0, month = 0, day = 0;
+    gregorian_calendar_date(day_number, year, month, day);
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%04d%02d%02dT%02ld%02ld%02ldZ", year, month, day,
+                  of_day / 3600, of_day / 60 % 60, of_day % 60);
+    return buffer;
+}
+
+// "09:16:25 UT (11:16:25 CEST)": the time of day of an instant, UT and on
+// the run's clock.
+std::string contact_time(const RunDescription& run, double jd_ut) {
+    const std::string utc = utc_date_time(jd_ut);
+    std::string text = utc.substr(9, 2) + ":" + utc.substr(11, 2) + ":" + utc.substr(13, 2) +
+                       " UT";
+    if (const auto clock = clock_reading(run, jd_ut)) {
+        const std::string local = utc_date_time(jd_ut + clock->offset_seconds / seconds_per_day);
+        text += " (" + local.substr(9, 2) + ":" + local.substr(11, 2) + ":" +
+                local.substr(13, 2) + " " + clock->abbreviation + ")";
+    }
+    return text;
+}
+
+std::string limit_line(const RunDescription& run, const char* label, LimitKind kind,
+                       const EclipseInstant& at) {
+    std::string line = std::string(label) + " " + contact_time(run, at.jd_ut);
+    if (kind != LimitKind::contact) line += std::string(", ") + limit_kind_name(kind);
+    line += ", Sun at " + fixed_text(at.sun_altitude_deg, 1) + "\u00b0";
+    return line;
+}
+
+std::string capitalised(const char* word) {
+    std::string text = word;
+    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');
+    return text;
+}
+
+std::string site_label(const RunDescription& run) {
+    const std::string place = site_text(run.settings.site);
+    return run.site_name.empty() ? place : run.site_name + " (" + place + ")";
+}
+
+// The UID: stable across runs of the same canon, one per eclipse and site.
+std::string uid(const RunDescription& run, const EclipseRecord& r) {
+    char buffer[128];
+    std::snprintf(buffer, sizeof buffer, "umbrant-%d-%.4f-%.4f-%s", r.lunation,
+                  run.settings.site.latitude, -run.settings.site.longitude,
+                  run.model == EphemerisModel::modern ? "modern" : "traditional");
+    return buffer;
+}
+
+}  // namespace
+
+void append_ics(std::string& out, const RunDescription& run,
+                const std::vector<EclipseRecord>& eclipses) {
+    append_line(out, "BEGIN:VCALENDAR");
+    append_line(out, "VERSION:2.0");
+    append_line(out, std::string("PRODID:-//umbrant//umbrant ") + umbrant_version + "//EN");
+    append_line(out, "CALSCALE:GREGORIAN");
+    append_line(out, "METHOD:PUBLISH");
+    append_line(out, "X-WR-CALNAME:" + text_value("Solar eclipses seen from " + site_label(run)));
+    if (!run.time_zone.empty() && run.time_zone != mean_time_zone_name)
+        append_line(out, "X-WR-TIMEZONE:" + run.time_zone);
+    for (const EclipseRecord& r : eclipses) {
+        append_line(out, "BEGIN:VEVENT");
+        append_line(out, "UID:" + uid(run, r));
+        // The instant of the eclipse stands for the time of creation, so
+        // that the same canon gives the same file.
+        append_line(out, "DTSTAMP:" + utc_date_time(r.maximum.jd_ut));
+        append_line(out, "DTSTART:" + utc_date_time(r.begin.jd_ut));
+        append_line(out, "DTEND:" + utc_date_time(r.end.jd_ut));
+        append_line(out, "SUMMARY:" + text_value(capitalised(eclipse_type_name(r.type)) +
+                                                 " solar eclipse, magnitude " +
+                                                 fixed_text(r.maximum.magnitude,
+                                                            magnitude_decimals)));
+        std::string description = limit_line(run, "Begin (C1)", r.begin_kind, r.begin) + "\n";
+        if (r.central) description += limit_line(run, "C2", r.c2_kind, r.c2) + "\n";
+        description += "Greatest " + contact_time(run, r.maximum.jd_ut) + ", magnitude " +
+                       fixed_text(r.maximum.magnitude, magnitude_decimals) + ", obscuration " +
+                       fixed_text(r.obscuration * 100.0, 1) + " %, Sun at " +
+                       fixed_text(r.maximum.sun_altitude_deg, 1) + "\u00b0\n";
+        if (r.central) description += limit_line(run, "C3", r.c3_kind, r.c3) + "\n";
+        description += limit_line(run, "End (C4)", r.end_kind, r.end);
+        if (r.central) {
+            description += std::string("\n") +
+                           (r.type == EclipseType::total ? "Totality " : "Annularity ") +
+                           fixed_text(r.central_duration_s, 1) + " s";
+        }
+        append_line(out, "DESCRIPTION:" + text_value(description));
+        append_line(out, "LOCATION:" + text_value(site_label(run)));
+        char geo[64];
+        std::snprintf(geo, sizeof geo, "GEO:%.6f;%.6f", run.settings.site.latitude,
+                      -run.settings.site.longitude);
+        append_line(out, geo);
+        append_line(out, "TRANSP:TRANSPARENT");
+        append_line(out, "END:VEVENT");
+    }
+    append_line(out, "END:VCALENDAR");
+}

@@ -1,0 +1,27 @@
+// The canon as an iCalendar file (RFC 5545) to import into a calendar: one
+// event per eclipse from its begin to its end as seen from the site (C1 to
+// C4, or the sunrise, sunset or search window that cuts it), in UTC. The
+// summary names the type and the magnitude; the description lists the
+// contacts in UT and, with --tz or --utc-offset, on that clock; the UID is
+// made of the lunation, the site and the model, so that a calendar
+// imported twice keeps one event per eclipse. A --tz zone is named in
+// X-WR-TIMEZONE, the calendar clients' property for the calendar's zone.
+//
+// Dates are proleptic Gregorian, as RFC 5545 requires, with four-digit
+// years: the calendar holds eclipses from year 0 on (the command line
+// refuses --format ics for earlier years).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "canon/eclipse_record.h"
+#include "output/run_description.h"
+
+// The first year an iCalendar date can hold (DATE-TIME has four digits).
+inline constexpr int first_ics_year = 0;
+
+// Appends the whole calendar to `out`: lines ended by CRLF, folded at 75
+// octets without splitting a UTF-8 character.
+void append_ics(std::string& out, const RunDescription& run,
+                const std::vector<EclipseRecord>& eclipses);

@@ -1,0 +1,212 @@
+#include "output/table_format.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+
+#include "eclipse/saros.h"
+#include "output/local_clock.h"
+#include "output/report.h"
+#include "output/report_row.h"
+#include "output/svg/svg_text.h"
+#include "time/civil_instant.h"
+#include "time/time_units.h"
+
+namespace {
+
+constexpr int angle_decimals = 1;      // a tenth of a degree
+constexpr int magnitude_decimals = 4;  // as the CSV's
+constexpr double seconds_per_minute = 60.0;
+constexpr char column_gap[] = "  ";
+
+struct DayOnClock {
+    int year, month, day;
+    bool operator==(const DayOnClock&) const = default;
+};
+
+DayOnClock day_of(const CivilInstant& c) { return {c.year, c.month, c.day}; }
+
+// Julian Day Number of the civil day of `jd` (any clock), the instant
+// rounded to the second as civil_instant rounds it.
+std::int32_t day_number_of(double jd) {
+    const double rounded = std::round(jd * seconds_per_day) / seconds_per_day;
+    return static_cast<std::int32_t>(std::floor(rounded + 0.5));
+}
+
+// "HH:MM:SS", with "+1d" or "-1d" when the instant falls on the day after
+// or before `reference` on the same clock.
+std::string time_cell(double jd, const DayOnClock& reference, std::int32_t reference_day) {
+    const CivilInstant c = civil_instant(jd);
+    std::string cell = hh_mm_ss(c);
+    if (!(day_of(c) == reference)) {
+        const std::int32_t days = day_number_of(jd) - reference_day;
+        cell += days > 0 ? "+" : "-";
+        cell += std::to_string(std::abs(days)) + "d";
+    }
+    return cell;
+}
+
+// "2 min 16.3 s", "43.2 s".
+std::string duration_text(double seconds) {
+    const double tenths = std::round(seconds * 10.0) / 10.0;
+    const double minutes = std::floor(tenths / seconds_per_minute);
+    std::string text;
+    if (minutes > 0) text = fixed_text(minutes, 0) + " min ";
+    return text + fixed_text(tenths - minutes * seconds_per_minute, 1) + " s";
+}
+
+const char* cut_text(LimitKind kind) {
+    return kind == LimitKind::contact ? "" : limit_kind_name(kind);
+}
+
+using Row = std::vector<std::string>;
+
+// The heading of the instants' lines.
+Row column_heads(bool local) {
+    Row row = {"", "cut"};
+    if (local) row.push_back("local");
+    for (const char* head : {"UT", "mag", "alt", "az", "P", "V"}) row.push_back(head);
+    return row;
+}
+
+struct Block {
+    std::string heading;            // the eclipse's first line
+    std::string band;               // the band of Delta T, or empty
+    std::vector<Row> rows;          // column heads, then the instants
+};
+
+// The clock cell of one instant: its local time and, for a zone, the
+// abbreviation in force then.
+std::string local_cell(const RunDescription& run, double jd_ut, const DayOnClock& day,
+                       std::int32_t day_number) {
+    const ClockReading clock = *clock_reading(run, jd_ut);
+    std::string cell = time_cell(jd_ut + clock.offset_seconds / seconds_per_day, day, day_number);
+    if (!run.time_zone.empty() && run.time_zone != mean_time_zone_name) {
+        cell += ' ' + clock.abbreviation;
+    }
+    return cell;
+}
+
+Block block_of(const RunDescription& run, const EclipseRecord& r) {
+    const bool local = has_local_clock(run);
+    const double max_jd = r.maximum.jd_ut;
+    const double local_offset_days =
+        local ? clock_reading(run, max_jd)->offset_seconds / seconds_per_day : 0.0;
+    const CivilInstant ut_max = civil_instant(max_jd);
+    const CivilInstant shown_max = civil_instant(max_jd + local_offset_days);
+    const std::int32_t ut_day = day_number_of(max_jd);
+    const std::int32_t shown_day = day_number_of(max_jd + local_offset_days);
+
+    Block block;
+    const SarosPosition saros = saros_position(r.lunation);
+    block.heading = iso_date(shown_max) + " " + weekday_names[weekday_of(shown_day)] +
+                    "  " + eclipse_type_name(r.type) + "  magnitude " +
+                    fixed_text(r.maximum.magnitude, magnitude_decimals) + "  obscuration " +
+                    fixed_text(r.obscuration * 100.0, 1) + " %";
+    if (r.central) {
+        block.heading += std::string("  ") +
+                         (r.type == EclipseType::total ? "totality " : "annularity ") +
+                         duration_text(r.central_duration_s);
+        if (r.c2_kind != LimitKind::contact || r.c3_kind != LimitKind::contact)
+            block.heading += " seen";
+    }
+    block.heading += "  saros " + std::to_string(saros.series) + "/" +
+                     std::to_string(saros.member);
+    if (r.has_uncertainty && (r.types_within_sigma & (r.types_within_sigma - 1)) != 0) {
+        block.band = "  within one sigma of Delta T (" + fixed_text(r.delta_t_sigma_s, 1) +
+                     " s): " + type_names(r.types_within_sigma) + ", magnitude " +
+                     fixed_text(r.magnitude_low, magnitude_decimals) + " to " +
+                     fixed_text(r.magnitude_high, magnitude_decimals);
+    }
+
+    block.rows.push_back(column_heads(local));
+    const auto add = [&](const char* label, const char* cut, const EclipseInstant& at) {
+        Row row = {std::string("  ") + label, cut};
+        if (local) row.push_back(local_cell(run, at.jd_ut, day_of(shown_max), shown_day));
+        row.push_back(time_cell(at.jd_ut, day_of(ut_max), ut_day));
+        row.push_back(fixed_text(at.magnitude, magnitude_decimals));
+        row.push_back(fixed_text(at.sun_altitude_deg, angle_decimals));
+        row.push_back(fixed_text(at.sun_azimuth_deg, angle_decimals));
+        row.push_back(fixed_text(at.north_position_angle_deg, angle_decimals));
+        row.push_back(fixed_text(at.true_position_angle_deg, angle_decimals));
+        block.rows.push_back(std::move(row));
+    };
+    add("C1", cut_text(r.begin_kind), r.begin);
+    if (r.central) add("C2", cut_text(r.c2_kind), r.c2);
+    add("max", "", r.maximum);
+    if (r.central) add("C3", cut_text(r.c3_kind), r.c3);
+    add("C4", cut_text(r.end_kind), r.end);
+    return block;
+}
+
+std::string settings_lines(const RunDescription& run, std::size_t count) {
+    const CanonSettings& s = run.settings;
+    std::string text = "Solar eclipses seen from ";
+    text += run.site_name.empty() ? site_text(s.site) : run.site_name + " (" + site_text(s.site) + ")";
+    text += "\nYears " + year_text(s.first_year) + " to " + year_text(s.last_year) + ", " +
+            (run.model == EphemerisModel::modern ? "modern" : "traditional") +
+            " model, magnitude at least " + fixed_text(s.least_phase, 3);
+    if (run.types != 0) text += ", types " + type_names(run.types);
+    text += ": " + std::to_string(count) + (count == 1 ? " eclipse\n" : " eclipses\n");
+    if (run.time_zone == mean_time_zone_name) {
+        text += "Times to the second in the site's local mean time (LMT, UT" +
+                offset_text(mean_time_offset_seconds(-s.site.longitude)) +
+                ") and in UT; dates local\n";
+    } else if (!run.time_zone.empty()) {
+        text += "Times to the second in " + run.time_zone +
+                " civil time with the zone's abbreviation\n(LMT: the zone's local mean time "
+                "before its first rule) and in UT; dates local\n";
+    } else if (run.utc_offset_minutes) {
+        text += "Times to the second at " + clock_name(run) + " and in UT; dates local\n";
+    } else {
+        text += "Times UT, to the second\n";
+    }
+    text += "Dates Gregorian from 1582 October 15, Julian before; years astronomical;\n"
+            "+1d: the next day. mag: magnitude; alt, az: the Sun's apparent altitude and\n"
+            "its azimuth from north through east; P, V: the Moon's direction from the Sun's\n"
+            "centre, from the north point and from the zenith, counterclockwise; angles in\n"
+            "degrees; cut: what ends the eclipse there instead of a contact\n";
+    return text;
+}
+
+}  // namespace
+
+void append_table(std::string& out, const RunDescription& run,
+                  const std::vector<EclipseRecord>& eclipses) {
+    out += settings_lines(run, eclipses.size());
+    if (eclipses.empty()) {
+        out += "\nNo eclipse reaches the least magnitude at this site in these years.\n";
+        return;
+    }
+    std::vector<Block> blocks;
+    blocks.reserve(eclipses.size());
+    for (const EclipseRecord& r : eclipses) blocks.push_back(block_of(run, r));
+    // One width per column for the whole table.
+    std::vector<std::size_t> widths;
+    for (const Block& b : blocks) {
+        for (const Row& row : b.rows) {
+            if (widths.size() < row.size()) widths.resize(row.size(), 0);
+            for (std::size_t i = 0; i < row.size(); ++i)
+                widths[i] = std::max(widths[i], row[i].size());
+        }
+    }
+    // Labels, cuts and times to the left, numbers to the right.
+    const std::size_t text_columns = has_local_clock(run) ? 4 : 3;
+    for (const Block& b : blocks) {
+        out += '\n';
+        out += b.heading;
+        out += '\n';
+        if (!b.band.empty()) out += b.band + '\n';
+        for (const Row& row : b.rows) {
+            std::string line;
+            for (std::size_t i = 0; i < row.size(); ++i) {
+                const std::string pad(widths[i] - row[i].size(), ' ');
+                if (i > 0) line += column_gap;
+                line += i < text_columns ? row[i] + pad : pad + row[i];
+            }
+            while (!line.empty() && line.back() == ' ') line.pop_back();
+            out += line + '\n';
+        }
+    }
+}
