@@ -214,9 +214,9 @@ TEST_F(SvgDocument, IsOneSelfContainedSvgWithAMarkAndAPanelPerRecord) {
     EXPECT_STREQ(marks[0]->Attribute("data-date"), "1999-08-11");
     EXPECT_STREQ(marks[0]->Attribute("data-magnitude"), "1.029");
     EXPECT_STREQ(marks[0]->FirstChildElement("title")->GetText(),
-                 "1999-08-11 10:39:22 UT, total, magnitude 1.029");
+                 "1999-08-11 10:39:22 UT, total, magnitude 1.029, saros 145/21");
     EXPECT_STREQ(marks[3]->FirstChildElement("title")->GetText(),
-                 "2001-01-24 12:00:00 UT, partial, magnitude 0.610, ends at sunset");
+                 "2001-01-24 12:00:00 UT, partial, magnitude 0.610, saros 160/1, ends at sunset");
 }
 
 TEST_F(SvgDocument, TitleNamesTheSiteTheYearsAndTheModel) {

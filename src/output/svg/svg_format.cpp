@@ -67,8 +67,8 @@ void append_svg_document(std::string& svg, const RunDescription& run,
     append_fixed(svg, document_width, 0);
     svg += ' ';
     append_fixed(svg, height, 0);
-    svg += "\">\n<title>Solar eclipses seen from ";
-    svg += site_text(run.settings.site);
+    svg += "\">\n<title>";
+    svg += svg_site_title(run.site_name, run.settings.site);
     svg += ", years ";
     svg += year_text(run.settings.first_year);
     svg += " to ";
@@ -107,7 +107,7 @@ void append_svg_document(std::string& svg, const RunDescription& run,
     for (std::size_t i = 0; i < shown.size(); ++i) {
         const auto column = static_cast<double>(i % panels_per_row);
         const auto row = static_cast<double>(i / panels_per_row);
-        append_panel(svg, records[shown[i]],
+        append_panel(svg, run, records[shown[i]],
                      page_margin + column * (panel_width + panel_gap),
                      panels_top + row * (panel_height + panel_gap));
     }

@@ -4,11 +4,15 @@
 #include <cmath>
 #include <cstring>
 #include <numeric>
+#include <optional>
 #include <utility>
 
 #include "output/svg/svg_text.h"
 #include "ephem/numeric.h"
 #include "time/civil_instant.h"
+#include "eclipse/saros.h"
+#include "output/local_clock.h"
+#include "time/time_units.h"
 
 namespace {
 
@@ -158,7 +162,8 @@ void append_panel_defs(std::string& svg) {
     svg += "/></clipPath>\n";
 }
 
-void append_panel(std::string& svg, const EclipseRecord& record, double x, double y) {
+void append_panel(std::string& svg, const RunDescription& run, const EclipseRecord& record,
+                  double x, double y) {
     const double scale = picture_scale(record);
     const EclipseInstant& maximum = record.maximum;
 
@@ -169,6 +174,20 @@ void append_panel(std::string& svg, const EclipseRecord& record, double x, doubl
     svg += fixed_text(scale, 7);
     svg += "\" data-sun-altitude-deg=\"";
     svg += fixed_text(maximum.sun_altitude_deg, 4);
+    const SarosPosition saros = saros_position(record.lunation);
+    svg += "\" data-saros=\"" + std::to_string(saros.series) + "/" +
+           std::to_string(saros.member) + "\" data-p-angles-deg=\"";
+    svg += fixed_text(record.begin.north_position_angle_deg, 2) + " " +
+           fixed_text(maximum.north_position_angle_deg, 2) + " " +
+           fixed_text(record.end.north_position_angle_deg, 2);
+    svg += "\" data-v-angles-deg=\"";
+    svg += fixed_text(record.begin.true_position_angle_deg, 2) + " " +
+           fixed_text(maximum.true_position_angle_deg, 2) + " " +
+           fixed_text(record.end.true_position_angle_deg, 2);
+    if (record.central) {
+        svg += "\" data-c2-sun-azimuth-deg=\"" + fixed_text(record.c2.sun_azimuth_deg, 2);
+        svg += "\" data-c3-sun-azimuth-deg=\"" + fixed_text(record.c3.sun_azimuth_deg, 2);
+    }
     svg += "\" transform=\"translate(";
     append_fixed(svg, x, 1);
     svg += ',';
@@ -241,8 +260,17 @@ void append_panel(std::string& svg, const EclipseRecord& record, double x, doubl
     append_box(svg, picture_inset, picture_inset, picture_size, picture_size);
     svg += "/>\n";
 
-    // The circumstances.
-    const CivilInstant greatest = civil_instant(maximum.jd_ut);
+    // The circumstances, on the run's clock: UT, or the local time with the
+    // clock's abbreviation.
+    const std::optional<ClockReading> clock = clock_reading(run, maximum.jd_ut);
+    const double shift_days = clock ? clock->offset_seconds / seconds_per_day : 0.0;
+    const CivilInstant greatest = civil_instant(maximum.jd_ut + shift_days);
+    const auto shown = [&](double jd_ut) {
+        const std::optional<ClockReading> at = clock_reading(run, jd_ut);
+        if (!at) return time_text(jd_ut, greatest);
+        return time_text(jd_ut + at->offset_seconds / seconds_per_day, greatest) + " " +
+               at->abbreviation;
+    };
     double line_y = first_text_baseline;
     append_text(svg, picture_inset, line_y, "strong",
                 iso_date(greatest) + "  " + eclipse_type_name(record.type));
@@ -257,13 +285,11 @@ void append_panel(std::string& svg, const EclipseRecord& record, double x, doubl
         append_text(svg, picture_inset, line_y, nullptr, label);
         append_text(svg, picture_inset + value_column, line_y, nullptr, value);
     };
-    row("begin", time_text(record.begin.jd_ut, greatest) + limit_text(record.begin_kind));
-    if (record.central)
-        row("C2", time_text(record.c2.jd_ut, greatest) + limit_text(record.c2_kind));
-    row("greatest", time_text(maximum.jd_ut, greatest) + " UT");
-    if (record.central)
-        row("C3", time_text(record.c3.jd_ut, greatest) + limit_text(record.c3_kind));
-    row("end", time_text(record.end.jd_ut, greatest) + limit_text(record.end_kind));
+    row("begin", shown(record.begin.jd_ut) + limit_text(record.begin_kind));
+    if (record.central) row("C2", shown(record.c2.jd_ut) + limit_text(record.c2_kind));
+    row("greatest", clock ? shown(maximum.jd_ut) : time_text(maximum.jd_ut, greatest) + " UT");
+    if (record.central) row("C3", shown(record.c3.jd_ut) + limit_text(record.c3_kind));
+    row("end", shown(record.end.jd_ut) + limit_text(record.end_kind));
     if (record.central)
         row(record.type == EclipseType::total ? "totality" : "annularity",
             duration_text(record.central_duration_s));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "canon/eclipse_record.h"
+#include "output/run_description.h"
 
 // A panel's size, px.
 inline constexpr double panel_width = 232.0;
@@ -34,5 +35,11 @@ void append_panel_defs(std::string& svg);
 // C2, greatest, C3, end), and line.horizon where the horizon of greatest
 // eclipse crosses the picture. The Moon's centre lies from the Sun's at the
 // true position angle, counterclockwise from the zenith (up): 90 degrees is
-// to the left, as the sky looks to an observer facing the Sun.
-void append_panel(std::string& svg, const EclipseRecord& record, double x, double y);
+// to the left, as the sky looks to an observer facing the Sun. The group
+// also carries data-saros ("145/21"), data-p-angles-deg and
+// data-v-angles-deg (at the begin, greatest eclipse and the end) and, for a
+// central eclipse, data-c2-sun-azimuth-deg and data-c3-sun-azimuth-deg.
+// The times are UT, or on the run's clock (--tz, --utc-offset) with its
+// abbreviation.
+void append_panel(std::string& svg, const RunDescription& run, const EclipseRecord& record,
+                  double x, double y);

@@ -46,6 +46,27 @@ std::string site_text(const ObserverSite& site) {
     return out;
 }
 
+std::string xml_escaped(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            case '\'': out += "&apos;"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
+std::string svg_site_title(const std::string& site_name, const ObserverSite& site) {
+    std::string title = "Solar eclipses seen from ";
+    if (site_name.empty()) return title + site_text(site);
+    return title + xml_escaped(site_name) + " (" + site_text(site) + ")";
+}
+
 std::string year_text(int year) {
     if (year < 0) return "\u2212" + std::to_string(-year);
     return std::to_string(year);

@@ -30,6 +30,15 @@ void append_box(std::string& out, double x, double y, double width, double heigh
 // and west.
 std::string site_text(const ObserverSite& site);
 
+// `text` as XML character data or attribute value: &, <, >, " and '
+// escaped.
+std::string xml_escaped(const std::string& text);
+
+// "Solar eclipses seen from " and the site: its name and place, "Munich
+// (48.14° N, 11.58° E)", or the place alone when the run has no name; the
+// name XML-escaped.
+std::string svg_site_title(const std::string& site_name, const ObserverSite& site);
+
 // An astronomical year with a true minus sign (U+2212): "1999", "0", "−584".
 std::string year_text(int year);
 

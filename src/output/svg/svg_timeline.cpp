@@ -6,6 +6,8 @@
 #include "output/svg/svg_text.h"
 #include "time/civil_instant.h"
 #include "time/j2000.h"
+#include "eclipse/saros.h"
+#include "output/local_clock.h"
 
 namespace {
 
@@ -157,14 +159,16 @@ double append_timeline(std::string& svg, const RunDescription& run,
 
     svg += "<g class=\"timeline\">\n";
     append_svg_text(svg, width / 2, top + title_baseline, "middle",
-                "Solar eclipses seen from " + site_text(settings.site), "heading");
+                svg_site_title(run.site_name, settings.site), "heading");
     std::string subtitle = "years " + year_text(settings.first_year) + " to " +
                            year_text(settings.last_year);
     subtitle += run.model == EphemerisModel::modern ? ", modern model" : ", traditional model";
     subtitle += ", magnitude \u2265 " + fixed_text(settings.least_phase, 3) + ", " +
                 std::to_string(records.size());
     subtitle += records.size() == 1 ? " eclipse" : " eclipses";
-    subtitle += "; times UT; dates Julian before 1582 October 15, Gregorian after";
+    subtitle += has_local_clock(run) ? "; times " + xml_escaped(clock_name(run)) + " (panels) and UT"
+                                     : std::string("; times UT");
+    subtitle += "; dates Julian before 1582 October 15, Gregorian after";
     append_svg_text(svg, width / 2, top + subtitle_baseline, "middle", subtitle);
 
     // The frame, the magnitude grid and its labels.
@@ -227,6 +231,8 @@ double append_timeline(std::string& svg, const RunDescription& run,
         svg += eclipse_type_name(record.type);
         svg += ", magnitude ";
         svg += magnitude;
+        const SarosPosition saros = saros_position(record.lunation);
+        svg += ", saros " + std::to_string(saros.series) + "/" + std::to_string(saros.member);
         append_cut_reasons(svg, record);
         svg += "</title></use>\n";
     }

@@ -1,0 +1,376 @@
+// The formats for people, read back: the table's columns against the CSV's
+// values of the same canon, the calendar parsed by libical against the
+// CSV's rows, the types asked for, and the site's name in every title.
+#include <gtest/gtest.h>
+#include <libical/ical.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "option_program.h"
+#include "rfc4180_reader.h"
+
+using option_program::Arguments;
+using option_program::canon_text;
+using option_program::joined;
+using option_program::read_rfc4180;
+using option_program::Record;
+
+namespace {
+
+using Row = std::map<std::string, std::string>;
+
+std::vector<Row> csv_rows(const Arguments& options) {
+    const auto records = read_rfc4180(canon_text(joined(options, {"--format", "csv", "-q"})));
+    EXPECT_TRUE(records) << "not RFC 4180";
+    std::vector<Row> rows;
+    if (!records || records->empty()) return rows;
+    const Record& header = records->front();
+    for (std::size_t i = 1; i < records->size(); ++i) {
+        Row row;
+        for (std::size_t c = 0; c < header.size(); ++c) row[header[c]] = (*records)[i][c];
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+std::vector<std::string> words(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> out;
+    std::string word;
+    while (in >> word) out.push_back(word);
+    return out;
+}
+
+// The time of day of a CSV time ("HH:MM:SS" or "YYYY-MM-DD HH:MM:SS") or
+// of a table cell ("HH:MM:SS", "HH:MM:SS+1d").
+std::string time_of_day(const std::string& text) {
+    const std::size_t colon = text.find(':');
+    return text.substr(colon - 2, 8);
+}
+
+// Angles of the table (a tenth) and the CSV (a hundredth), on the circle.
+void expect_angle(const std::string& table, const std::string& csv, const char* what) {
+    double difference = std::fabs(std::stod(table) - std::stod(csv));
+    difference = std::min(difference, 360.0 - difference);
+    EXPECT_LE(difference, 0.05 + 0.005 + 1e-9) << what << ": table " << table << ", csv " << csv;
+}
+
+// One eclipse of the table: its heading's words and its instants' lines.
+struct TableBlock {
+    std::vector<std::string> heading;
+    std::map<std::string, std::vector<std::string>> instants;  // "C1" -> cells
+};
+
+std::vector<TableBlock> table_blocks(const std::string& table) {
+    std::vector<TableBlock> blocks;
+    std::istringstream lines(table);
+    std::string line;
+    while (std::getline(lines, line)) {
+        const auto w = words(line);
+        if (w.empty()) continue;
+        // A heading begins with the date: "1999-08-11 We  total ...".
+        if (line.size() > 10 && line[4] == '-' && line[7] == '-' && line[0] != ' ') {
+            blocks.push_back({w, {}});
+        } else if (!blocks.empty() && line.rfind("  ", 0) == 0 &&
+                   (w[0] == "C1" || w[0] == "C2" || w[0] == "max" || w[0] == "C3" ||
+                    w[0] == "C4")) {
+            blocks.back().instants[w[0]] = w;
+        }
+    }
+    return blocks;
+}
+
+struct TableCanon {
+    const char* name;
+    Arguments options;
+    bool local;
+};
+
+const TableCanon table_canons[] = {
+    {"Munich 1999-2030 in Europe/Berlin",
+     {"--from", "1999", "--to", "2030", "--lat", "48.14N", "--lon", "11.58E", "--tz",
+      "Europe/Berlin"},
+     true},
+    {"Tromso 1900-2000, traditional, UT",
+     {"--from", "1900", "--to", "2000", "--lat", "69.65N", "--lon", "18.96E", "--model",
+      "traditional"},
+     false},
+    {"Honolulu 1990-2100 at -10:00",
+     {"--from", "1990", "--to", "2100", "--lat", "21.31N", "--lon", "157.86W", "--utc-offset",
+      "-10:00"},
+     true},
+};
+
+TEST(TableFormat, EveryColumnIsTheCsvsValue) {
+    for (const TableCanon& canon : table_canons) {
+        SCOPED_TRACE(canon.name);
+        const auto rows = csv_rows(canon.options);
+        const auto blocks =
+            table_blocks(canon_text(joined(canon.options, {"--format", "table", "-q"})));
+        ASSERT_EQ(blocks.size(), rows.size());
+        ASSERT_GE(rows.size(), 10u);
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const Row& row = rows[i];
+            const TableBlock& block = blocks[i];
+            SCOPED_TRACE(row.at("date"));
+            const std::vector<std::string>& h = block.heading;
+            EXPECT_EQ(h[0], row.at(canon.local ? "date_local" : "date"));
+            EXPECT_EQ(h[2], row.at("type"));
+            EXPECT_EQ(h[4], row.at("magnitude"));
+            // A tenth of a percent against four decimals of the fraction.
+            EXPECT_NEAR(std::stod(h[6]), 100.0 * std::stod(row.at("obscuration")), 0.0551);
+            EXPECT_EQ(h.back(), row.at("saros") + "/" + row.at("saros_member"));
+            const bool central = !row.at("c2_kind").empty();
+            EXPECT_EQ(block.instants.count("C2"), central ? 1u : 0u);
+            struct Instant {
+                const char* label;
+                const char* prefix;  // of the CSV's names
+                const char* kind;
+            };
+            const Instant instants[] = {{"C1", "begin_", "begin_kind"},
+                                        {"C2", "c2_", "c2_kind"},
+                                        {"max", "", nullptr},
+                                        {"C3", "c3_", "c3_kind"},
+                                        {"C4", "end_", "end_kind"}};
+            for (const Instant& at : instants) {
+                if (block.instants.count(at.label) == 0) continue;
+                SCOPED_TRACE(at.label);
+                std::vector<std::string> cells = block.instants.at(at.label);
+                // The cut is there only where no contact bounds the eclipse.
+                std::string cut;
+                if (cells.size() > 1 && cells[1].find(':') == std::string::npos) {
+                    cut = cells[1];
+                    cells.erase(cells.begin() + 1);
+                }
+                if (at.kind != nullptr) {
+                    EXPECT_EQ(cut.empty() ? std::string("contact") : cut, row.at(at.kind));
+                }
+                const std::string p = at.prefix;
+                const std::string time_name = p.empty() ? "max_" : p;
+                std::size_t c = 1;
+                if (canon.local) {
+                    EXPECT_EQ(time_of_day(cells[c]), time_of_day(row.at(time_name + "time_local")));
+                    ++c;
+                    // A zone's abbreviation follows the time.
+                    if (cells[c].find(':') == std::string::npos) {
+                        EXPECT_EQ(cells[c], row.at("zone_abbreviation_local"));
+                        ++c;
+                    }
+                }
+                EXPECT_EQ(time_of_day(cells[c]), time_of_day(row.at(time_name + "time_ut")));
+                if (p == "begin_" || p == "end_") {
+                    EXPECT_EQ(cells[c + 1], row.at(p + "magnitude"));
+                } else if (p.empty()) {
+                    EXPECT_EQ(cells[c + 1], row.at("magnitude"));
+                }
+                expect_angle(cells[c + 2], row.at(p + "sun_altitude_deg"), "altitude");
+                expect_angle(cells[c + 3], row.at(p + "sun_azimuth_deg"), "azimuth");
+                if (p != "c2_" && p != "c3_") {
+                    expect_angle(cells[c + 4], row.at(p + "p_angle_deg"), "P");
+                    expect_angle(cells[c + 5], row.at(p + "v_angle_deg"), "V");
+                }
+            }
+        }
+    }
+}
+
+TEST(TableFormat, TheHeaderNamesTheSiteTheYearsTheModelAndTheClock) {
+    const std::string table = canon_text(
+        {"--from", "1999", "--to", "2030", "--lat", "48.14N", "--lon", "11.58E", "--tz",
+         "Europe/Berlin", "--name", "M\u00fcnchen", "--format", "table"});
+    EXPECT_EQ(table.rfind("Solar eclipses seen from M\u00fcnchen (48.14\u00b0 N, 11.58\u00b0 E)\n"
+                          "Years 1999 to 2030, modern model, magnitude at least 0.000: ",
+                          0),
+              0u)
+        << table;
+    EXPECT_NE(table.find("Europe/Berlin civil time"), std::string::npos);
+    const std::string empty = canon_text(
+        {"--from", "2000", "--lat", "0", "--lon", "0", "--min-phase", "1", "--format", "table"});
+    EXPECT_NE(empty.find(": 0 eclipses\n"), std::string::npos) << empty;
+    EXPECT_NE(empty.find("No eclipse reaches the least magnitude"), std::string::npos);
+}
+
+// --type keeps the eclipses of the types asked for, and every one of them:
+// the canon's rows with one of those types (or, in the modern model, one of
+// them within one sigma of Delta T), in the same order with the same values.
+TEST(TypeChoice, KeepsExactlyTheRowsOfTheTypesAskedFor) {
+    const struct {
+        Arguments canon;
+        const char* types;
+    } cases[] = {
+        {{"--from", "1900", "--to", "2100", "--lat", "40.7N", "--lon", "74W"}, "total,annular"},
+        {{"--from", "1900", "--to", "2100", "--lat", "40.7N", "--lon", "74W", "--model",
+          "traditional"},
+         "total"},
+        // -956 May 31 is partial, and total within one sigma of Delta T.
+        {{"--from", "-1000", "--to", "-900", "--lat", "32.54N", "--lon", "44.42E"}, "total"},
+        {{"--from", "1900", "--to", "2100", "--lat", "48.14N", "--lon", "11.58E"}, "partial"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.types);
+        const auto all = csv_rows(c.canon);
+        const auto chosen = csv_rows(joined(c.canon, {"--type", c.types}));
+        std::vector<Row> expected;
+        const std::string asked = std::string(",") + c.types + ",";
+        for (const Row& row : all) {
+            bool keep = asked.find("," + row.at("type") + ",") != std::string::npos;
+            if (row.count("type_within_sigma") != 0) {
+                std::istringstream band(row.at("type_within_sigma"));
+                std::string type;
+                while (std::getline(band, type, '|'))
+                    keep = keep || asked.find("," + type + ",") != std::string::npos;
+            }
+            if (keep) expected.push_back(row);
+        }
+        EXPECT_FALSE(expected.empty());
+        EXPECT_LT(expected.size(), all.size());
+        EXPECT_EQ(chosen, expected);
+    }
+}
+
+// The name as each format needs it: verbatim in the table, a JSON string,
+// XML text in the SVG's title, iCalendar TEXT in the calendar.
+TEST(SiteName, StandsInEveryTitleEscapedAsTheFormatNeeds) {
+    const std::string name = "Saint-\u00c9tienne \"Les <Baraques>\" & Co; a,b\\c";
+    const Arguments canon{"--from", "1999", "--lat", "45.43N", "--lon", "4.39E", "--name", name};
+    const std::string table = canon_text(joined(canon, {"--format", "table"}));
+    EXPECT_EQ(table.rfind("Solar eclipses seen from " + name + " (45.43\u00b0 N, 4.39\u00b0 E)\n", 0),
+              0u);
+    const auto json = nlohmann::json::parse(canon_text(joined(canon, {"--format", "json"})));
+    EXPECT_EQ(json.at("site_name"), name);
+    const std::string svg = canon_text(joined(canon, {"--format", "svg"}));
+    const std::string xml_name =
+        "Saint-\u00c9tienne &quot;Les &lt;Baraques&gt;&quot; &amp; Co; a,b\\c";
+    EXPECT_NE(svg.find("<title>Solar eclipses seen from " + xml_name), std::string::npos);
+    EXPECT_EQ(svg.find("<Baraques>"), std::string::npos);
+    const std::string ics = canon_text(joined(canon, {"--format", "ics"}));
+    icalcomponent* calendar = icalparser_parse_string(ics.c_str());
+    ASSERT_NE(calendar, nullptr);
+    icalproperty* calname = icalcomponent_get_first_property(calendar, ICAL_X_PROPERTY);
+    ASSERT_NE(calname, nullptr);
+    icalcomponent* event = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT);
+    ASSERT_NE(event, nullptr);
+    EXPECT_EQ(std::string(icalcomponent_get_location(event)),
+              name + " (45.43\u00b0 N, 4.39\u00b0 E)");
+    icalcomponent_free(calendar);
+}
+
+// The proleptic Gregorian date of a Julian Day (Fliegel and Van Flandern,
+// Communications of the ACM 11, 1968, 657), as {year, month, day}.
+std::vector<int> gregorian_date(double jd) {
+    const long l0 = static_cast<long>(std::floor(jd + 0.5)) + 68569;
+    const long n = 4 * l0 / 146097;
+    long l = l0 - (146097 * n + 3) / 4;
+    const long i = 4000 * (l + 1) / 1461001;
+    l = l - 1461 * i / 4 + 31;
+    const long j = 80 * l / 2447;
+    const long day = l - 2447 * j / 80;
+    l = j / 11;
+    return {static_cast<int>(100 * (n - 49) + i + l), static_cast<int>(j + 2 - 12 * l),
+            static_cast<int>(day)};
+}
+
+// An event's time against the CSV's Julian Day (for the date) and its
+// clock time (the second the program rounded to).
+void expect_instant(const icaltimetype& t, const std::string& jd, const std::string& clock) {
+    EXPECT_TRUE(icaltime_is_utc(t));
+    EXPECT_EQ((std::vector<int>{t.year, t.month, t.day}), gregorian_date(std::stod(jd))) << jd;
+    char shown[16];
+    std::snprintf(shown, sizeof shown, "%02d:%02d:%02d", t.hour, t.minute, t.second);
+    EXPECT_EQ(shown, time_of_day(clock));
+}
+
+// The calendar as libical reads it: one event per CSV row, from the begin
+// to the end, the type and magnitude in the summary, the contacts in the
+// description, UIDs unique and the same on a second run.
+TEST(CalendarFormat, ParsedBackItsEventsAreTheCsvsRows) {
+    const Arguments canons[] = {
+        {"--from", "1999", "--to", "2030", "--lat", "48.14N", "--lon", "11.58E", "--tz",
+         "Europe/Berlin"},
+        {"--from", "1900", "--to", "2100", "--lat", "36.16N", "--lon", "86.78W", "--model",
+         "traditional"},
+        {"--from", "1000", "--to", "1100", "--lat", "69.65N", "--lon", "18.96E"},
+    };
+    for (const Arguments& canon : canons) {
+        SCOPED_TRACE(canon[1] + " " + canon[5]);
+        const auto rows = csv_rows(canon);
+        const std::string ics = canon_text(joined(canon, {"--format", "ics"}));
+        EXPECT_EQ(canon_text(joined(canon, {"--format", "ics", "-j", "3"})), ics);
+        icalcomponent* calendar = icalparser_parse_string(ics.c_str());
+        ASSERT_NE(calendar, nullptr);
+        EXPECT_EQ(icalcomponent_isa(calendar), ICAL_VCALENDAR_COMPONENT);
+        // libical's own check of the RFC's rules adds X-LIC-ERROR properties.
+        EXPECT_EQ(icalcomponent_count_errors(calendar), 0);
+        std::size_t i = 0;
+        std::set<std::string> uids;
+        for (icalcomponent* event =
+                 icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT);
+             event != nullptr;
+             event = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT), ++i) {
+            ASSERT_LT(i, rows.size());
+            const Row& row = rows[i];
+            SCOPED_TRACE(row.at("date"));
+            const icaltimetype start = icalcomponent_get_dtstart(event);
+            const icaltimetype end = icalcomponent_get_dtend(event);
+            expect_instant(start, row.at("begin_jd_ut"), row.at("begin_time_ut"));
+            expect_instant(end, row.at("end_jd_ut"), row.at("end_time_ut"));
+            std::string type = row.at("type");
+            type[0] = static_cast<char>(type[0] - 'a' + 'A');
+            const std::string magnitude = row.at("magnitude").substr(0, row.at("magnitude").size() - 1);
+            const std::string summary = icalcomponent_get_summary(event);
+            EXPECT_EQ(summary.rfind(type + " solar eclipse, magnitude ", 0), 0u) << summary;
+            EXPECT_NEAR(std::stod(summary.substr(summary.rfind(' ') + 1)),
+                        std::stod(row.at("magnitude")), 0.0005 + 1e-9);
+            const std::string description = icalcomponent_get_description(event);
+            EXPECT_NE(description.find("Begin (C1) " + time_of_day(row.at("begin_time_ut")) + " UT"),
+                      std::string::npos)
+                << description;
+            EXPECT_NE(description.find("Greatest " + time_of_day(row.at("max_time_ut")) + " UT"),
+                      std::string::npos);
+            if (!row.at("c2_kind").empty()) {
+                EXPECT_NE(description.find("C2 " + time_of_day(row.at("c2_time_ut")) + " UT"),
+                          std::string::npos);
+            }
+            if (row.count("max_time_local") != 0) {
+                EXPECT_NE(description.find(time_of_day(row.at("max_time_local")) + " " +
+                                           row.at("zone_abbreviation_local") + ")"),
+                          std::string::npos);
+            }
+            EXPECT_TRUE(uids.insert(icalcomponent_get_uid(event)).second);
+        }
+        EXPECT_EQ(i, rows.size());
+        icalcomponent_free(calendar);
+    }
+}
+
+TEST(CalendarFormat, EveryLineIsFoldedToSeventyFiveOctetsAndEndsWithCrlf) {
+    const std::string ics = canon_text({"--from", "1999", "--to", "2030", "--lat", "48.14N",
+                                        "--lon", "11.58E", "--tz", "Europe/Berlin", "--name",
+                                        "\u00c4\u00c4\u00c4\u00c4\u00c4\u00c4\u00c4\u00c4\u00c4"
+                                        "\u00c4\u00c4\u00c4\u00c4\u00c4\u00c4\u00c4\u00c4\u00c4"
+                                        "\u00c4\u00c4\u00c4\u00c4\u00c4\u00c4\u00c4\u00c4\u00c4"
+                                        "\u00c4\u00c4\u00c4\u00c4\u00c4\u00c4\u00c4\u00c4",
+                                        "--format", "ics"});
+    std::size_t start = 0;
+    while (start < ics.size()) {
+        const std::size_t end = ics.find("\r\n", start);
+        ASSERT_NE(end, std::string::npos) << "a line without CRLF";
+        const std::string line = ics.substr(start, end - start);
+        EXPECT_LE(line.size(), 75u) << line;
+        EXPECT_EQ(line.find('\n'), std::string::npos);
+        // A fold never splits a UTF-8 character.
+        if (!line.empty()) {
+            EXPECT_NE(static_cast<unsigned char>(line[0]) & 0xc0, 0x80) << line;
+        }
+        start = end + 2;
+    }
+}
+
+}  // namespace
