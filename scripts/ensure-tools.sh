@@ -10,6 +10,10 @@ missing=()
 command -v cmake >/dev/null 2>&1 || missing+=(cmake)
 command -v g++ >/dev/null 2>&1 || missing+=(g++)
 command -v make >/dev/null 2>&1 || missing+=(make)
+# Civil time in named zones (--tz): Howard Hinnant's date/tz and the
+# system's time-zone database it reads.
+[ -f /usr/include/date/tz.h ] || missing+=(libhowardhinnant-date-dev)
+[ -f /usr/share/zoneinfo/Europe/Berlin ] || missing+=(tzdata)
 if [ "$mode" != build ]; then
   [ -f /usr/include/gtest/gtest.h ] || missing+=(libgtest-dev)
   [ -f /usr/include/benchmark/benchmark.h ] || missing+=(libbenchmark-dev)
@@ -30,6 +34,8 @@ if [ "$mode" != build ]; then
   # The job array's check on a one-node cluster (scripts/slurm-check.sh).
   command -v slurmd >/dev/null 2>&1 || missing+=(slurm-wlm)
   command -v munged >/dev/null 2>&1 || missing+=(munge)
+  # The calendar's tests parse it back with libical.
+  [ -f /usr/include/libical/ical.h ] || missing+=(libical-dev)
 fi
 
 if [ ${#missing[@]} -gt 0 ]; then

@@ -376,7 +376,7 @@ ParsedCommandLine parse_command_line(int argc, char** argv) {
     }
     if (options.format == OutputFormat::ics && options.first_year < first_ics_year) {
         return failure("umbrant: --format ics needs --from " + std::to_string(first_ics_year) +
-                       " or later: an iCalendar date has a year of four digits, 0000 to 9999");
+                       " or later: an iCalendar date has a year of four digits, from 0000");
     }
     parsed.action = CommandLineAction::run;
     return parsed;

@@ -89,8 +89,8 @@ std::string help_text() {
                            " (modern model: those whose types within one sigma of Delta T "
                            "include one of them)");
     append_option_help(text, "--name TEXT",
-                       std::string("the site's name in the titles of table, json, svg and "
-                                   "ics: ") + name_form);
+                       std::string("shown in the titles of the table, json, svg and ics: ") +
+                           name_form);
     append_option_help(text, "-j, --jobs N", std::string(jobs_form) + " (as UMBRANT_JOBS)");
     append_option_help(text, "-q, --quiet", "no banner or progress display on standard error");
     append_option_help(text, "--model MODEL",
@@ -110,8 +110,9 @@ std::string help_text() {
     text +=
         "\n"
         "Years are astronomical (0 is 1 BC, -584 is 585 BC). Dates are Julian before\n"
-        "1582 October 15 and Gregorian from then on; times are UT. Exit status: 0 on\n"
-        "success, 1 when the run fails, 2 for a bad command line.\n";
+        "1582 October 15 and Gregorian from then on; times are UT, and also local with\n"
+        "--tz or --utc-offset. Exit status: 0 on success, 1 when the run fails, 2 for a\n"
+        "bad command line.\n";
     return text;
 }
 

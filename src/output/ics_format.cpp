@@ -6,6 +6,7 @@
 #include "output/local_clock.h"
 #include "output/svg/svg_text.h"
 #include "time/calendar.h"
+#include "time/civil_instant.h"
 #include "time/time_units.h"
 #include "version.h"
 
@@ -53,17 +54,15 @@ std::string text_value(const std::string& text) {
 }
 
 // The instant as a UTC DATE-TIME, "19990811T091625Z", to the second, in the
-// proleptic Gregorian calendar.
+// proleptic Gregorian calendar of RFC 5545 (before 1582 October 15 the
+// date differs from the Julian one of the other formats).
 std::string utc_date_time(double jd_ut) {
-    const double seconds = std::round(jd_ut * seconds_per_day);
-    const double day_start = std::floor((seconds / seconds_per_day) + 0.5) - 0.5;
-    const auto day_number = static_cast<std::int32_t>(day_start + 0.5);
-    auto of_day = static_cast<long>(seconds - day_start * seconds_per_day);
+    const CivilInstant instant = civil_instant(jd_ut);
     std::int16_t year = 0, month = 0, day = 0;
-    gregorian_calendar_date(day_number, year, month, day);
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%04d%02d%02dT%02ld%02ld%02ldZ", year, month, day,
-                  of_day / 3600, of_day / 60 % 60, of_day % 60);
+    gregorian_calendar_date(instant.day_number, year, month, day);
+    char buffer[48];
+    std::snprintf(buffer, sizeof buffer, "%04d%02d%02dT%02d%02d%02dZ", year, month, day,
+                  instant.hour, instant.minute, instant.second);
     return buffer;
 }
 

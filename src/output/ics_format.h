@@ -8,8 +8,11 @@
 // X-WR-TIMEZONE, the calendar clients' property for the calendar's zone.
 //
 // Dates are proleptic Gregorian, as RFC 5545 requires, with four-digit
-// years: the calendar holds eclipses from year 0 on (the command line
-// refuses --format ics for earlier years).
+// years: the calendar holds eclipses from year 0 on. The command line asks
+// for --from 1 or later, since the canon of a year begins with the lunation
+// in which the year begins, whose eclipse can fall in the last days of the
+// year before, and Julian January 1 of year 1 is Gregorian December 30 of
+// year 0.
 #pragma once
 
 #include <string>
@@ -18,8 +21,9 @@
 #include "canon/eclipse_record.h"
 #include "output/run_description.h"
 
-// The first year an iCalendar date can hold (DATE-TIME has four digits).
-inline constexpr int first_ics_year = 0;
+// The first --from of a calendar: every date of its canon has a year of
+// four digits, 0000 or later.
+inline constexpr int first_ics_year = 1;
 
 // Appends the whole calendar to `out`: lines ended by CRLF, folded at 75
 // octets without splitting a UTF-8 character.

@@ -27,20 +27,13 @@ struct DayOnClock {
 
 DayOnClock day_of(const CivilInstant& c) { return {c.year, c.month, c.day}; }
 
-// Julian Day Number of the civil day of `jd` (any clock), the instant
-// rounded to the second as civil_instant rounds it.
-std::int32_t day_number_of(double jd) {
-    const double rounded = std::round(jd * seconds_per_day) / seconds_per_day;
-    return static_cast<std::int32_t>(std::floor(rounded + 0.5));
-}
-
 // "HH:MM:SS", with "+1d" or "-1d" when the instant falls on the day after
 // or before `reference` on the same clock.
 std::string time_cell(double jd, const DayOnClock& reference, std::int32_t reference_day) {
     const CivilInstant c = civil_instant(jd);
     std::string cell = hh_mm_ss(c);
     if (!(day_of(c) == reference)) {
-        const std::int32_t days = day_number_of(jd) - reference_day;
+        const std::int32_t days = c.day_number - reference_day;
         cell += days > 0 ? "+" : "-";
         cell += std::to_string(std::abs(days)) + "d";
     }
@@ -95,8 +88,8 @@ Block block_of(const RunDescription& run, const EclipseRecord& r) {
         local ? clock_reading(run, max_jd)->offset_seconds / seconds_per_day : 0.0;
     const CivilInstant ut_max = civil_instant(max_jd);
     const CivilInstant shown_max = civil_instant(max_jd + local_offset_days);
-    const std::int32_t ut_day = day_number_of(max_jd);
-    const std::int32_t shown_day = day_number_of(max_jd + local_offset_days);
+    const std::int32_t ut_day = ut_max.day_number;
+    const std::int32_t shown_day = shown_max.day_number;
 
     Block block;
     const SarosPosition saros = saros_position(r.lunation);

@@ -248,6 +248,7 @@ const BadLine bad_lines[] = {
     {{"--from", "1999", "--lat", "0", "--lon", "0", "--tz", "lmt", "--utc-offset", "+01:00", "--format", "csv"}, "umbrant: --tz and --utc-offset exclude each other"},
     {{"--from", "1999", "--lat", "0", "--lon", "0", "--tz", "Europe/Berlin"}, "umbrant: --tz does not apply to --format report, whose times are UT"},
     {{"--from", "1999", "--lat", "0", "--lon", "0", "--utc-offset", "+01:00", "--format", "report"}, "umbrant: --utc-offset does not apply to --format report"},
+    {{"--from", "0", "--to", "10", "--lat", "0", "--lon", "0", "--format", "ics"}, "umbrant: --format ics needs --from 1 or later"},
     {{"--from", "1999", "--lat", "0", "--lon", "0", "--name", ""}, "umbrant: invalid --name '': expected the site's name, 1 to 200 bytes of UTF-8 without control characters"},
     {{"--from", "1999", "--lat", "0", "--lon", "0", "--name", "a\tb"}, "umbrant: invalid --name 'a"},
     {{"--from", "1999", "--lat", "0", "--lon", "0", "--name", "\x1b[31mred"}, "umbrant: invalid --name '"},

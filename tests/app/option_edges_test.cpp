@@ -14,10 +14,11 @@ namespace {
 
 using namespace option_program;
 
-// The partial eclipse of 632 July 23 from the polar circle on the date line:
-// the Sun stands due north at its maximum (azimuth 359.996°, 360.00 to two
-// decimals).
-const Arguments polar_632 = {"--from", "632", "--to", "632", "--lat", "-66.56", "--lon", "-180"};
+// The partial eclipse of 632 July 23 from the polar circle on the date line
+// in the traditional model: the Sun stands due north at its maximum (azimuth
+// 359.996°, 360.00 to two decimals).
+const Arguments polar_632 = {"--from", "632", "--to",  "632",  "--lat",
+                             "-66.56", "--lon",  "-180", "--model", "traditional"};
 
 TEST(OptionEdges, DirectionsRoundingToAFullTurnAreZeroInTheCsvAndJson) {
     const std::string csv = canon_text(joined(polar_632, {"--format", "csv"}));
