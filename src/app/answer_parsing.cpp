@@ -46,7 +46,16 @@ std::int64_t parse_integer_answer(std::string_view line) {
     return value == lowest ? std::numeric_limits<std::int64_t>::max() : -value;
 }
 
-double parse_real_answer(std::string_view line) {
+namespace {
+
+// The leading real number of the line: where it begins (after the white
+// space) and ends, and whether it has a digit at all.
+struct RealToken {
+    std::size_t begin, end;
+    bool has_digits;
+};
+
+RealToken real_token(std::string_view line) {
     std::size_t i = 0;
     while (i < line.size() && is_space(line[i])) ++i;
     const std::size_t begin = i;
@@ -57,7 +66,7 @@ double parse_real_answer(std::string_view line) {
         ++i;
         for (; i < line.size() && is_digit(line[i]); ++i) ++digits;
     }
-    if (digits == 0) return 0.0;
+    if (digits == 0) return {begin, begin, false};
     // The exponent counts only when at least one digit follows the letter
     // (and its sign); otherwise the number ends before the letter.
     if (i < line.size() && (line[i] == 'e' || line[i] == 'E')) {
@@ -68,9 +77,30 @@ double parse_real_answer(std::string_view line) {
             i = j;
         }
     }
+    return {begin, i, true};
+}
+
+}  // namespace
+
+double parse_real_answer(std::string_view line) {
+    const RealToken number = real_token(line);
+    if (!number.has_digits) return 0.0;
     // The token is a plain decimal number by construction, so strtod sees no
     // "inf", "nan" or hexadecimal form. It gives +-HUGE_VAL for a huge
     // exponent and 0 or a subnormal for a tiny one.
-    const std::string token(line.substr(begin, i - begin));
+    const std::string token(line.substr(number.begin, number.end - number.begin));
     return std::strtod(token.c_str(), nullptr);
+}
+
+bool hemisphere_letter_follows(std::string_view line) {
+    const RealToken number = real_token(line);
+    if (!number.has_digits) return false;
+    std::size_t i = number.end;
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    if (i == line.size()) return false;
+    switch (line[i]) {
+        case 'N': case 'n': case 'S': case 's':
+        case 'E': case 'e': case 'W': case 'w': return true;
+        default: return false;
+    }
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "app/answer_parsing.h"
 #include "canon/canon_settings.h"
@@ -50,6 +51,13 @@ std::optional<CanonSettings> read_settings(std::FILE* in, std::FILE* out) {
     };
     const auto integer = [](const std::string& text) { return parse_integer_answer(text); };
     const auto real = [](const std::string& text) { return parse_real_answer(text); };
+    // A latitude or longitude with a hemisphere letter after its number is
+    // refused (NaN fails the range test): "11.58E" is east, which the
+    // dialogue's west-positive longitude would read as west.
+    const auto coordinate = [](const std::string& text) {
+        return hemisphere_letter_follows(text) ? std::numeric_limits<double>::quiet_NaN()
+                                               : parse_real_answer(text);
+    };
 
     // A number that is not finite never becomes a setting: a huge exponent
     // reads as infinity and fails the range tests.
@@ -68,7 +76,7 @@ std::optional<CanonSettings> read_settings(std::FILE* in, std::FILE* out) {
                                settings.last_year = static_cast<std::int32_t>(year);
                                return true;
                            }) &&
-        ask_until_accepted("Latitude of observer [-90.0 - +90.0, positive is NORTH]? ", real,
+        ask_until_accepted("Latitude of observer [-90.0 - +90.0, positive is NORTH]? ", coordinate,
                            [&](double latitude) {
                                if (!(std::isfinite(latitude) && std::fabs(latitude) <= 90.0)) {
                                    return false;
@@ -76,7 +84,7 @@ std::optional<CanonSettings> read_settings(std::FILE* in, std::FILE* out) {
                                settings.site.latitude = latitude;
                                return true;
                            }) &&
-        ask_until_accepted("Longitude of observer [-180.0 - +180.0, positive is WEST]? ", real,
+        ask_until_accepted("Longitude of observer [-180.0 - +180.0, positive is WEST]? ", coordinate,
                            [&](double longitude) {
                                if (!(std::isfinite(longitude) && std::fabs(longitude) <= 180.0)) {
                                    return false;

@@ -84,4 +84,21 @@ TEST(ParseRealAnswer, KeepsTheSignOfZeroAndOverflowsToInfinity) {
     EXPECT_TRUE(std::isinf(parse_real_answer(std::string(400, '9'))));
 }
 
+TEST(HemisphereLetterFollows, SeesNSEWAfterTheNumberOnly) {
+    const struct {
+        const char* line;
+        bool letter;
+    } cases[] = {
+        {"11.58E", true},   {"11.58 e", true},  {"48.14N", true},  {"33.9s", true},
+        {"74\tW", true},    {"-33.9 South", true}, {"11.58E+", true}, {"1e1w", true},
+        {".5n", true},      {"11.58", false},   {"-11.58", false}, {"48,14", false},
+        {"48,14N", false},  {"north", false},   {"", false},       {"1e1", false},
+        {"11.58x", false},  {"11.58 \r", false}, {"5. E", true},  {"E5", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("line: ") + c.line);
+        EXPECT_EQ(hemisphere_letter_follows(c.line), c.letter);
+    }
+}
+
 }  // namespace

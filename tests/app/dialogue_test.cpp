@@ -89,6 +89,53 @@ TEST(ReadSettings, AcceptsTheInclusiveBounds) {
     }
 }
 
+// A hemisphere letter after the number of a latitude or longitude: the
+// dialogue counts west positive, so "11.58E" read as 11.58 would put the
+// site 11.58 degrees WEST. Such an answer is refused and asked again; an
+// answer without one reads as before, a comma ending the number.
+TEST(ReadSettings, RefusesAHemisphereLetterAfterTheLatitudeOrLongitude) {
+    const struct {
+        const char* answers;
+        int latitude_rejections, longitude_rejections;
+        double latitude, longitude;
+    } cases[] = {
+        {"2000\n2000\n48.14N\n48.14\n11.58E\n-11.58\n0\n", 1, 1, 48.14, -11.58},
+        {"2000\n2000\n48.14 n\n33.9s\n-33.9\n11.58 e\n11.58w\n11.58\n0\n", 2, 2, -33.9, 11.58},
+        {"2000\n2000\n48.14\tNorth\n48,14\n11.58E+\n74 West\n74\n0\n", 1, 2, 48.0, 74.0},
+        // No number: zero, as before; a complete exponent is the number's.
+        {"2000\n2000\nnorth\n1e1\n0\n", 0, 0, 0.0, 10.0},
+        {"2000\n2000\n48.14 N\n48.14\n-11.58\n0\n", 1, 0, 48.14, -11.58},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answers);
+        ScriptedInput in(c.answers);
+        CapturedOutput out;
+        const auto settings = read_settings(in.stream(), out.stream());
+        ASSERT_TRUE(settings.has_value());
+        EXPECT_EQ(settings->site.latitude, c.latitude);
+        EXPECT_EQ(settings->site.longitude, c.longitude);
+        std::string expected = first_prompt + last_prompt;
+        for (int i = 0; i < c.latitude_rejections; ++i) expected += latitude_prompt + rejected;
+        expected += latitude_prompt;
+        for (int i = 0; i < c.longitude_rejections; ++i) expected += longitude_prompt + rejected;
+        expected += longitude_prompt + phase_prompt;
+        EXPECT_EQ(out.text(), expected);
+    }
+}
+
+// The phase and the years are no coordinates: letters after them are
+// ignored as before.
+TEST(ReadSettings, ReadsLettersAfterTheYearsAndThePhaseAsBefore) {
+    ScriptedInput in("2000E\n2001N\n45\n10\n0.5e\n");
+    CapturedOutput out;
+    const auto settings = read_settings(in.stream(), out.stream());
+    ASSERT_TRUE(settings.has_value());
+    EXPECT_EQ(settings->first_year, 2000);
+    EXPECT_EQ(settings->last_year, 2001);
+    EXPECT_EQ(settings->least_phase, 0.5);
+    EXPECT_EQ(out.text().find(rejected), std::string::npos);
+}
+
 TEST(ReadSettings, EndsWithoutSettingsWhenTheInputEndsAtAnyQuestion) {
     const char* truncated[] = {"", "2000\n", "2000\n2000\n", "2000\n2000\n45\n",
                                "2000\n2000\n45\n10\n", "4001\n"};

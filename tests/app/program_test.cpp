@@ -255,6 +255,25 @@ TEST_F(ProgramTest, ReportsTheTotalEclipseOf2024AtDallas) {
     EXPECT_EQ(text.find("\n 2024/", at + 1), std::string::npos) << text;
 }
 
+// The hemisphere trap through the built program: "48.14N" and "11.58E" are
+// asked again, and the answers 48.14 and -11.58 give Munich, east, in the
+// report's header (11.58E read as 11.58 would have said "11.58 W").
+TEST_F(ProgramTest, AHemisphereLetterIsAskedAgainAndTheReportIsForTheRightPlace) {
+    const ProgramRun r = run("1999\n1999\n48.14N\n48.14\n11.58E\n11.58 e\n-11.58\n0\n");
+    ASSERT_EQ(r.status, 0);
+    const std::string latitude = "Latitude of observer [-90.0 - +90.0, positive is NORTH]? ";
+    const std::string longitude = "Longitude of observer [-180.0 - +180.0, positive is WEST]? ";
+    const std::string rejected = "Incorrect value.\n";
+    EXPECT_NE(r.out.find(latitude + rejected + latitude + longitude + rejected + longitude +
+                         rejected + longitude + "Phase"),
+              std::string::npos)
+        << r.out;
+    const std::string text = read_file(report());
+    EXPECT_NE(text.find("  for latitude  48.14 N, longitude  11.58 E.\n"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find(" 1999/08/11 We 10:39"), std::string::npos) << text;
+}
+
 }  // namespace
 
 namespace {

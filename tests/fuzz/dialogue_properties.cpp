@@ -91,7 +91,18 @@ struct ExpectedReal {
     double value;
     bool out_of_range;  // then: infinite, or zero or subnormal, with `negative`
     bool negative;
+    bool hemisphere;    // a letter N, S, E or W (either case) follows the
+                        // number after blanks and tabs
 };
+
+bool is_hemisphere_letter(char c) {
+    switch (c) {
+        case 'N': case 'n': case 'S': case 's': case 'E': case 'e': case 'W': case 'w':
+            return true;
+        default:
+            return false;
+    }
+}
 
 ExpectedReal expected_real(std::string_view line) {
     std::size_t i = 0;
@@ -105,13 +116,17 @@ ExpectedReal expected_real(std::string_view line) {
         i < line.size() &&
         (is_digit(line[i]) ||
          (line[i] == '.' && i + 1 < line.size() && is_digit(line[i + 1])));
-    if (!starts_number) return {0.0, false, false};
+    if (!starts_number) return {0.0, false, false, false};
     // from_chars takes a minus sign but no plus sign.
     const std::string token = (negative ? "-" : "") + std::string(line.substr(i));
     double value = 0.0;
     const auto [ptr, error] = std::from_chars(token.data(), token.data() + token.size(), value,
                                               std::chars_format::general);
-    return {value, error == std::errc::result_out_of_range, negative};
+    // Where the library's number ends in the line, then what follows it.
+    std::size_t after = i + static_cast<std::size_t>(ptr - token.data()) - (negative ? 1 : 0);
+    while (after < line.size() && is_blank(line[after])) ++after;
+    const bool hemisphere = after < line.size() && is_hemisphere_letter(line[after]);
+    return {value, error == std::errc::result_out_of_range, negative, hemisphere};
 }
 
 // Checks one line against both parsers. Empty when all is well.
@@ -147,6 +162,11 @@ std::string check_line(std::string_view line) {
         char values[80];
         std::snprintf(values, sizeof values, "%.17g instead of %.17g", real, expected.value);
         return std::string("real answer reads as ") + values + ": " + excerpt(line);
+    }
+    if (hemisphere_letter_follows(line) != expected.hemisphere) {
+        return std::string("a hemisphere letter ") +
+               (expected.hemisphere ? "missed" : "seen where there is none") + ": " +
+               excerpt(line);
     }
     if (!same_bits(parse_real_answer(" \t\n\v\f\r" + line_text), real) ||
         !same_bits(parse_real_answer(line_text + "x"), real)) {
@@ -234,12 +254,15 @@ DialogueResult predicted_dialogue(const std::vector<std::string_view>& lines) {
                     accepted = year >= settings.first_year && year <= latest_year;
                     if (accepted) settings.last_year = static_cast<std::int32_t>(year);
                     break;
+                // A latitude or longitude with a hemisphere letter after its
+                // number is refused, whatever the number.
                 case 2:
-                    accepted = x >= -latitude_limit && x <= latitude_limit;
+                    accepted = !real.hemisphere && x >= -latitude_limit && x <= latitude_limit;
                     if (accepted) settings.site.latitude = x;
                     break;
                 case 3:
-                    accepted = x >= -longitude_limit && x <= longitude_limit;
+                    accepted =
+                        !real.hemisphere && x >= -longitude_limit && x <= longitude_limit;
                     if (accepted) settings.site.longitude = x;
                     break;
                 default:

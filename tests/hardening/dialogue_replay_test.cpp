@@ -34,7 +34,7 @@ TEST(DialogueProperties, HoldForEveryCorpusInput) {
 constexpr const char* fragments[] = {
     "+", "-", ".", "e", "E", "e+", "e-", "0x", "0X", "p", "nan", "inf", "INF", "infinity",
     " ", "\t", "\r", "\v", "\f", "\r\n", "1e999", "1e-999", "4000", "4001", "-1000", "90",
-    "90.0", "180", "1.0", "0.5", "9223372036854775808",
+    "90.0", "180", "1.0", "0.5", "9223372036854775808", "N", "s", "W", "east",
 };
 constexpr std::size_t fragment_count = std::size(fragments);
 
