@@ -13,32 +13,21 @@
 #include <string>
 #include <vector>
 
+#include "csv_rows.h"
 #include "option_program.h"
 #include "rfc4180_reader.h"
 
 using option_program::Arguments;
 using option_program::canon_text;
+using option_program::csv_rows;
 using option_program::joined;
 using option_program::read_rfc4180;
 using option_program::Record;
 
 namespace {
 
-using Row = std::map<std::string, std::string>;
+using Row = option_program::CsvRow;
 
-std::vector<Row> csv_rows(const Arguments& options) {
-    const auto records = read_rfc4180(canon_text(joined(options, {"--format", "csv", "-q"})));
-    EXPECT_TRUE(records) << "not RFC 4180";
-    std::vector<Row> rows;
-    if (!records || records->empty()) return rows;
-    const Record& header = records->front();
-    for (std::size_t i = 1; i < records->size(); ++i) {
-        Row row;
-        for (std::size_t c = 0; c < header.size(); ++c) row[header[c]] = (*records)[i][c];
-        rows.push_back(std::move(row));
-    }
-    return rows;
-}
 
 std::vector<std::string> words(const std::string& line) {
     std::istringstream in(line);

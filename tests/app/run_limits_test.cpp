@@ -110,6 +110,12 @@ TEST(RunLimits, ThreadsThatCannotBeStartedAreDoneWithoutAndTheOutputIsTheSame) {
             std::cout << "skipped (needs root to run as nobody): " << c.name << "\n";
             continue;
         }
+        // LeakSanitizer checks at exit from a thread of its own, which a
+        // process limit of one refuses: the sanitized program fails there.
+        if (c.needs_root && sanitized) {
+            std::cout << "skipped (no process limit under a sanitizer): " << c.name << "\n";
+            continue;
+        }
         if (c.needs_address_limit && (sanitized || loaded == 0)) {
             std::cout << "skipped (no address-space limit under a sanitizer): " << c.name << "\n";
             continue;
