@@ -151,7 +151,7 @@ TEST(ManySites, OneEclipseOverAGridIsThatEclipsesRowOfEachSite) {
         const std::string year = canon_text(joined(grid, {"--from", "2024"}));
         std::string expected;
         for (const std::string& line : lines_of(year)) {
-            if (line.find(",1537,2024-04-08,") != std::string::npos || line.rfind("site,", 0) == 0) {
+            if (line.find(",1537,139,30,2024-04-08,") != std::string::npos || line.rfind("site,", 0) == 0) {
                 expected += line + "\n";
             }
         }

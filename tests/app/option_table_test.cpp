@@ -224,6 +224,23 @@ TEST(TypeChoice, KeepsExactlyTheRowsOfTheTypesAskedFor) {
     }
 }
 
+// Over many sites the types choose each site's rows as they do for one: the
+// total eclipse of 2024 April 8 over a grid across its path.
+TEST(TypeChoice, ChoosesTheRowsOfEverySiteOfAGrid) {
+    const Arguments grid = {"--grid", "25:45:10,-110:-70:20", "--date", "2024-04-08"};
+    const auto all = csv_rows(grid);
+    const auto total = csv_rows(joined(grid, {"--type", "total"}));
+    ASSERT_EQ(all.size(), 9u);
+    std::vector<Row> expected;
+    for (const Row& row : all) {
+        if (row.at("type") == "total" || row.at("type_within_sigma").find("total") != std::string::npos)
+            expected.push_back(row);
+    }
+    ASSERT_FALSE(expected.empty());
+    EXPECT_LT(expected.size(), all.size());
+    EXPECT_EQ(total, expected);
+}
+
 // The name as each format needs it: verbatim in the table, a JSON string,
 // XML text in the SVG's title, iCalendar TEXT in the calendar.
 TEST(SiteName, StandsInEveryTitleEscapedAsTheFormatNeeds) {
