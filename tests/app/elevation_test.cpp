@@ -3,6 +3,8 @@
 // Munich as the Swiss Ephemeris has it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -67,11 +69,14 @@ double munich_totality_s(const char* model, const char* elevation) {
     EXPECT_EQ(run.status, 0) << run.err;
     const auto records = read_rfc4180(run.out);
     if (!records) return 0.0;
+    const auto column = [&](const char* name) {
+        const auto& header = records->front();
+        return static_cast<std::size_t>(std::find(header.begin(), header.end(), name) -
+                                        header.begin());
+    };
     for (std::size_t i = 1; i < records->size(); ++i) {
-        if ((*records)[i][1] != "1999-08-11") continue;
-        for (std::size_t j = 0; j < records->front().size(); ++j) {
-            if (records->front()[j] == "central_duration_s") return std::stod((*records)[i][j]);
-        }
+        if ((*records)[i][column("date")] != "1999-08-11") continue;
+        return std::stod((*records)[i][column("central_duration_s")]);
     }
     ADD_FAILURE() << "no totality of 1999 August 11";
     return 0.0;

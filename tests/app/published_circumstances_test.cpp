@@ -74,10 +74,11 @@ Fields program_row(const Fields& place) {
     Fields row;
     if (!records) return row;
     for (std::size_t i = 1; i < records->size(); ++i) {
-        if ((*records)[i][1] != "1999-08-11") continue;
+        Fields fields;
         for (std::size_t j = 0; j < records->front().size(); ++j) {
-            row[records->front()[j]] = (*records)[i][j];
+            fields[records->front()[j]] = (*records)[i][j];
         }
+        if (fields["date"] == "1999-08-11") row = fields;
     }
     return row;
 }
@@ -107,17 +108,22 @@ TEST(PublishedCircumstances, Nasa1999TableTwentyOne) {
             const char* program;   // the program's Julian Day column
             const char* table_v;   // the table's V angle
             const char* program_v; // the program's true position angle
+            const char* table_p;   // the table's P angle, from the north point
+            const char* program_p; // the program's P angle
         };
         constexpr Instant instants[] = {
-            {"c1_ut", "begin_jd_ut", "c1_v", "begin_position_angle_deg"},
-            {"max_ut", "max_jd_ut", "max_v", "position_angle_deg"},
-            {"c4_ut", "end_jd_ut", "c4_v", "end_position_angle_deg"},
+            {"c1_ut", "begin_jd_ut", "c1_v", "begin_position_angle_deg", "c1_p",
+             "begin_p_angle_deg"},
+            {"max_ut", "max_jd_ut", "max_v", "position_angle_deg", "max_p", "p_angle_deg"},
+            {"c4_ut", "end_jd_ut", "c4_v", "end_position_angle_deg", "c4_p", "end_p_angle_deg"},
         };
         for (const Instant& at : instants) {
             SCOPED_TRACE(at.table);
             const double program_s = (number(row, at.program) - midnight_jd) * seconds_per_day;
             EXPECT_NEAR(program_s, seconds_of_day(place.at(at.table)), time_allowance_s);
             EXPECT_NEAR(angle_difference(number(row, at.program_v), number(place, at.table_v)),
+                        0.0, angle_allowance_deg);
+            EXPECT_NEAR(angle_difference(number(row, at.program_p), number(place, at.table_p)),
                         0.0, angle_allowance_deg);
         }
         EXPECT_NEAR(number(row, "magnitude"), number(place, "magnitude"), magnitude_allowance);
