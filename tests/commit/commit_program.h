@@ -12,9 +12,10 @@ namespace commit_program {
 
 using namespace option_program;
 
-// Eclipses of 1900 to 1999 on the equator: a report of some 4 kB.
-inline const Arguments one_century = {"--from", "1900", "--to", "1999", "--lat", "0",
-                                      "--lon",  "0",    "-q"};
+// Eclipses of 1900 to 1999 on the equator: a report of some 4 kB, in the
+// dialogue's model, so that the dialogue's answers below give the same one.
+inline const Arguments one_century = {"--from", "1900", "--to", "1999", "--lat", "0", "--lon",
+                                      "0", "--model", "traditional", "-q"};
 inline const std::string one_century_answers = "1900\n1999\n0\n0\n0\n";
 // Eclipses of 1000 to 1999 on the equator: a report of some 38 kB.
 inline const Arguments thousand_years = {"--from", "1000", "--to", "1999", "--lat", "0",
