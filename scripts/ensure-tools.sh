@@ -36,6 +36,9 @@ if [ "$mode" != build ]; then
   command -v munged >/dev/null 2>&1 || missing+=(munge)
   # The calendar's tests parse it back with libical.
   [ -f /usr/include/libical/ical.h ] || missing+=(libical-dev)
+  # README's Accuracy tables are measured with the Swiss Ephemeris
+  # (tools/accuracy).
+  command -v swetest >/dev/null 2>&1 || missing+=(swetest)
 fi
 
 if [ ${#missing[@]} -gt 0 ]; then
