@@ -153,8 +153,12 @@ TEST(EclipseMagnitude, OneRuleForTheTwoRadii) {
     for (double d = 0.0; d < 33.0; d += 0.001) {
         for (double x : {d, std::nextafter(0.5, 1.0)}) {
             const double m = eclipse_magnitude(15.5, outer, inner, x);
-            if (x > 0.5) ASSERT_LE(m, 1.0) << "d = " << x;
-            if (x > 0.5001) ASSERT_LT(m, 1.0) << "d = " << x;
+            if (x > 0.5) {
+                ASSERT_LE(m, 1.0) << "d = " << x;
+            }
+            if (x > 0.5001) {
+                ASSERT_LT(m, 1.0) << "d = " << x;
+            }
             ASSERT_NEAR(eclipse_magnitude(15.5, inner, inner, x), eclipse_phase(15.5, inner, x),
                         to_rounding)
                 << "d = " << x;
