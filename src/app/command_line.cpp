@@ -17,7 +17,6 @@
 #include "app/value_text.h"
 #include "canon/canon_settings.h"
 #include "canon/longitude_convention.h"
-#include "output/ics_format.h"
 #include "time/time_units.h"
 #include "version.h"
 
@@ -364,20 +363,10 @@ ParsedCommandLine parse_command_line(int argc, char** argv) {
         return failure("umbrant: --to " + *given[opt_to] + " is before --from " +
                        *given[opt_from] + ": the last year must not precede the first");
     }
-    if (given[opt_tz] && given[opt_utc_offset]) {
-        return failure("umbrant: --tz and --utc-offset exclude each other: give one clock for "
-                       "the local times");
-    }
-    if (options.format == OutputFormat::report && (given[opt_tz] || given[opt_utc_offset])) {
-        return failure(std::string("umbrant: ") + (given[opt_tz] ? "--tz" : "--utc-offset") +
-                       " does not apply to --format report, whose times are UT as the "
-                       "dialogue's report gives them: use --format table, csv, json, svg or "
-                       "ics for local times");
-    }
-    if (options.format == OutputFormat::ics && options.first_year < first_ics_year) {
-        return failure("umbrant: --format ics needs --from " + std::to_string(first_ics_year) +
-                       " or later: an iCalendar date has a year of four digits, from 0000");
-    }
+    const std::string clock_error = clock_and_format_conflict(
+        given[opt_tz].has_value(), given[opt_utc_offset].has_value(), options.format,
+        options.first_year);
+    if (!clock_error.empty()) return failure(clock_error);
     parsed.action = CommandLineAction::run;
     return parsed;
 }

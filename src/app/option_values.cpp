@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "canon/eclipse_record.h"
+#include "output/ics_format.h"
 #include "output/local_clock.h"
 
 namespace {
@@ -92,4 +93,22 @@ std::optional<std::string> time_zone(std::string_view name) {
     const std::string zone(name);
     if (zone.empty() || !time_zone_known(zone)) return std::nullopt;
     return zone;
+}
+
+std::string clock_and_format_conflict(bool zone, bool offset, OutputFormat format,
+                                      int first_year) {
+    if (zone && offset) {
+        return "umbrant: --tz and --utc-offset exclude each other: give one clock for the "
+               "local times";
+    }
+    if (format == OutputFormat::report && (zone || offset)) {
+        return std::string("umbrant: ") + (zone ? "--tz" : "--utc-offset") +
+               " does not apply to --format report, whose times are UT as the dialogue's "
+               "report gives them: use --format table, csv, json, svg or ics for local times";
+    }
+    if (format == OutputFormat::ics && first_year < first_ics_year) {
+        return "umbrant: --format ics needs --from " + std::to_string(first_ics_year) +
+               " or later: an iCalendar date has a year of four digits, from 0000";
+    }
+    return "";
 }

@@ -1,7 +1,7 @@
 // The values of the command line's options that are words and lists
 // rather than numbers: the output format, the model, the types asked for,
 // the site's name and the time zone. Each returns nothing for a value it
-// does not accept.
+// does not accept. And what the clock and the format allow together.
 #pragma once
 
 #include <optional>
@@ -29,3 +29,10 @@ std::optional<std::string> site_name(std::string_view text);
 // A time zone: an IANA name the system's database knows ("Europe/Berlin")
 // or "lmt".
 std::optional<std::string> time_zone(std::string_view name);
+
+// The error line for a clock and a format that do not go together, or
+// empty: --tz and --utc-offset (`zone`, `offset`: given) exclude each other;
+// neither goes with the text report, whose times are UT; a calendar starts
+// at --from 1 or later (`first_year`).
+std::string clock_and_format_conflict(bool zone, bool offset, OutputFormat format,
+                                      int first_year);

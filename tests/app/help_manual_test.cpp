@@ -1,6 +1,7 @@
 // The options that --help lists and those that the manual page's OPTIONS
 // section describes are the same set: an option added to one and not the
-// other fails here, named.
+// other fails here, named. And every CSV column and JSON member the program
+// writes is named in the manual page's CSV AND JSON FIELDS section.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -9,8 +10,12 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/command_line.h"
+#include "output/csv_format.h"
+#include "output/json_format.h"
+#include "output/site_rows.h"
 
 namespace {
 
@@ -95,6 +100,82 @@ TEST(HelpAndManual, ListTheSameOptions) {
         << "in --help but not in the OPTIONS of docs/umbrant.1";
     EXPECT_EQ(missing_from(manual, help), "")
         << "in the OPTIONS of docs/umbrant.1 but not in --help";
+}
+
+// The manual page's text from `.SH first` to the next section heading,
+// roff's \- read as a minus and its font changes dropped.
+std::string manual_section(const std::string& page, const std::string& first) {
+    const std::size_t start = page.find(".SH " + first + "\n");
+    if (start == std::string::npos) return "";
+    const std::size_t end = page.find("\n.SH ", start + 1);
+    std::string text = page.substr(start, end == std::string::npos ? end : end - start);
+    text = std::regex_replace(text, std::regex(R"(\\f[RBIP])"), "");
+    for (std::size_t at = text.find("\\-"); at != std::string::npos; at = text.find("\\-")) {
+        text.replace(at, 2, "-");
+    }
+    return text;
+}
+
+// The names of a CSV header line.
+std::vector<std::string> header_names(const std::string& line) {
+    std::vector<std::string> names;
+    std::istringstream fields(line.substr(0, line.find('\r')));
+    for (std::string name; std::getline(fields, name, ',');) names.push_back(name);
+    return names;
+}
+
+// The names not found in `text` as whole words (between spaces, commas,
+// quotes or line ends, as the manual page writes them after .BR).
+std::string unnamed_in(const std::vector<std::string>& names, const std::string& text) {
+    std::string missing;
+    for (const std::string& name : names) {
+        const std::regex word("(^|[\\s\",])" + name + "($|[\\s\",])");
+        if (!std::regex_search(text, word)) missing += (missing.empty() ? "" : " ") + name;
+    }
+    return missing;
+}
+
+TEST(HelpAndManual, TheManualNamesEveryCsvColumnAndJsonMember) {
+    std::ifstream file(UMBRANT_MANUAL);
+    ASSERT_TRUE(file.good()) << UMBRANT_MANUAL;
+    const std::string page((std::istreambuf_iterator<char>(file)),
+                           std::istreambuf_iterator<char>());
+    const std::string fields = manual_section(page, "CSV AND JSON FIELDS");
+    ASSERT_FALSE(fields.empty()) << "no section CSV AND JSON FIELDS";
+
+    // The widest header: the modern model (the band over Delta T) with a
+    // clock (the local times); and every setting of the JSON.
+    RunDescription run{};
+    run.settings.first_year = run.settings.last_year = 1999;
+    run.settings.site.height_m = 520.0;
+    run.model = EphemerisModel::modern;
+    run.time_zone = "Europe/Berlin";
+    run.site_name = "Munich";
+    run.types = 4;
+    std::string csv;
+    append_csv_header(csv, run);
+    const std::vector<std::string> columns = header_names(csv);
+    ASSERT_GT(columns.size(), 50u);
+    EXPECT_EQ(unnamed_in(columns, fields), "") << "CSV columns the manual page does not name";
+
+    std::string json;
+    append_json_opening(json, run);
+    std::vector<std::string> members;
+    const std::regex member("\"([a-z_]+)\":");
+    for (auto m = std::sregex_iterator(json.begin(), json.end(), member);
+         m != std::sregex_iterator(); ++m) {
+        members.push_back((*m)[1].str());
+    }
+    ASSERT_GT(members.size(), 10u);
+    EXPECT_EQ(unnamed_in(members, fields), "") << "JSON settings the manual page does not name";
+
+    // A run over many sites puts three columns first.
+    std::string sites;
+    append_site_rows_header(sites, SiteRowFormat::csv, run);
+    std::vector<std::string> site_columns = header_names(sites);
+    site_columns.resize(3);
+    EXPECT_EQ(unnamed_in(site_columns, manual_section(page, "OPTIONS") + fields), "")
+        << "the columns of many sites the manual page does not name";
 }
 
 }  // namespace
