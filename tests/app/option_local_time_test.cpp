@@ -99,6 +99,13 @@ TEST(LocalTime, NamedZonesGiveTheCivilTimeInForceWithItsAbbreviation) {
         EXPECT_NE(table.find(row->at("max_time_local") + " " + c.abbreviation),
                   std::string::npos)
             << table;
+        // The SVG's panel gives the same clock, its timeline names the zone.
+        const std::string svg = canon_text(
+            joined(c.site, {"--from", c.years, "--tz", c.zone, "--format", "svg", "-q"}));
+        EXPECT_NE(svg.find(">" + row->at("begin_time_local") + " " + c.abbreviation),
+                  std::string::npos);
+        EXPECT_NE(svg.find(std::string("; times ") + c.zone + " (panels) and UT;"),
+                  std::string::npos);
     }
 }
 
