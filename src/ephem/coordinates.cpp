@@ -109,16 +109,20 @@ HorizontalCoordinates equatorial_to_horizontal(SineCosine phi,
     return HorizontalCoordinates{altitude, azimuth};
 }
 
-double north_position_angle(EquatorialCoordinates from, EquatorialCoordinates to) {
-    // The bearing of the great circle from `from` to `to`, with the right
-    // ascension growing toward the east.
-    const double d1 = from.declination * deg_to_rad;
-    const double d2 = to.declination * deg_to_rad;
-    const double da = (to.right_ascension - from.right_ascension) * deg_to_rad;
+double great_circle_bearing(double from_latitude_deg, double to_latitude_deg, double east_deg) {
+    const double d1 = from_latitude_deg * deg_to_rad;
+    const double d2 = to_latitude_deg * deg_to_rad;
+    const double da = east_deg * deg_to_rad;
     double angle_deg = std::atan2(std::sin(da) * std::cos(d2),
                                   std::cos(d1) * std::sin(d2) -
                                       std::sin(d1) * std::cos(d2) * std::cos(da)) *
                        rad_to_deg;
     if (angle_deg < 0.0) angle_deg = angle_deg + 360.0;
     return angle_deg;
+}
+
+double north_position_angle(EquatorialCoordinates from, EquatorialCoordinates to) {
+    // The right ascension grows toward the east.
+    return great_circle_bearing(from.declination, to.declination,
+                                to.right_ascension - from.right_ascension);
 }

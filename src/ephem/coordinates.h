@@ -76,6 +76,13 @@ HorizontalCoordinates equatorial_to_horizontal(SineCosine latitude,
 HorizontalCoordinates equatorial_to_horizontal(double latitude_deg,
                                                HourAngleCoordinates place);
 
+// The initial bearing of the great circle from a point at latitude
+// `from_latitude_deg` to one at `to_latitude_deg`, `east_deg` further east
+// (the longitude of `to` minus that of `from`), counted from the pole
+// through the east, degrees in [0, 360). Any frame: declination and right
+// ascension, or altitude and an azimuth counted toward the left.
+double great_circle_bearing(double from_latitude_deg, double to_latitude_deg, double east_deg);
+
 // Position angle of `to` seen from `from`, counted from the north point of
 // `from` through the east (counterclockwise on the sky), degrees in
 // [0, 360): the P angle of published eclipse circumstances, for the Moon's

@@ -208,15 +208,7 @@ double true_position_angle(HorizontalCoordinates sun, HorizontalCoordinates moon
     // azimuth, with the zenith for north: azimuth grows toward the west,
     // which is to the right as the observer faces the Sun, so the angle to
     // the left is taken with the azimuth difference reversed.
-    const double h1 = sun.altitude * deg_to_rad;
-    const double h2 = moon.altitude * deg_to_rad;
-    const double da = (sun.azimuth - moon.azimuth) * deg_to_rad;
-    double angle_deg = std::atan2(std::sin(da) * std::cos(h2),
-                                  std::cos(h1) * std::sin(h2) -
-                                      std::sin(h1) * std::cos(h2) * std::cos(da)) *
-                       rad_to_deg;
-    if (angle_deg < 0.0) angle_deg = angle_deg + 360.0;
-    return angle_deg;
+    return great_circle_bearing(sun.altitude, moon.altitude, sun.azimuth - moon.azimuth);
 }
 
 double circumstances_at(Evaluation& e, double offset_days) {

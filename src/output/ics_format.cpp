@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "output/local_clock.h"
-#include "output/svg/svg_text.h"
+#include "output/text_values.h"
 #include "time/calendar.h"
 #include "time/civil_instant.h"
 #include "time/time_units.h"
@@ -94,10 +94,6 @@ std::string capitalised(const char* word) {
     return text;
 }
 
-std::string site_label(const RunDescription& run) {
-    const std::string place = site_text(run.settings.site);
-    return run.site_name.empty() ? place : run.site_name + " (" + place + ")";
-}
 
 // The UID: stable across runs of the same canon, one per eclipse and site.
 std::string uid(const RunDescription& run, const EclipseRecord& r) {
@@ -117,7 +113,7 @@ void append_ics(std::string& out, const RunDescription& run,
     append_line(out, std::string("PRODID:-//umbrant//umbrant ") + umbrant_version + "//EN");
     append_line(out, "CALSCALE:GREGORIAN");
     append_line(out, "METHOD:PUBLISH");
-    append_line(out, "X-WR-CALNAME:" + text_value("Solar eclipses seen from " + site_label(run)));
+    append_line(out, "X-WR-CALNAME:" + text_value("Solar eclipses seen from " + site_label(run.site_name, run.settings.site)));
     if (!run.time_zone.empty() && run.time_zone != mean_time_zone_name)
         append_line(out, "X-WR-TIMEZONE:" + run.time_zone);
     for (const EclipseRecord& r : eclipses) {
@@ -146,7 +142,7 @@ void append_ics(std::string& out, const RunDescription& run,
                            fixed_text(r.central_duration_s, 1) + " s";
         }
         append_line(out, "DESCRIPTION:" + text_value(description));
-        append_line(out, "LOCATION:" + text_value(site_label(run)));
+        append_line(out, "LOCATION:" + text_value(site_label(run.site_name, run.settings.site)));
         char geo[64];
         std::snprintf(geo, sizeof geo, "GEO:%.6f;%.6f", run.settings.site.latitude,
                       -run.settings.site.longitude);

@@ -9,16 +9,14 @@
 #include "output/local_clock.h"
 #include "output/report.h"
 #include "output/report_row.h"
-#include "output/svg/svg_text.h"
+#include "output/text_values.h"
 #include "time/civil_instant.h"
 #include "time/time_units.h"
 
 namespace {
 
 constexpr int angle_decimals = 1;      // a tenth of a degree
-constexpr int magnitude_decimals = 4;  // as the CSV's
-constexpr double seconds_per_minute = 60.0;
-constexpr char column_gap[] = "  ";
+constexpr int magnitude_decimals = 4;  constexpr char column_gap[] = "  ";
 
 struct DayOnClock {
     int year, month, day;
@@ -40,14 +38,6 @@ std::string time_cell(double jd, const DayOnClock& reference, std::int32_t refer
     return cell;
 }
 
-// "2 min 16.3 s", "43.2 s".
-std::string duration_text(double seconds) {
-    const double tenths = std::round(seconds * 10.0) / 10.0;
-    const double minutes = std::floor(tenths / seconds_per_minute);
-    std::string text;
-    if (minutes > 0) text = fixed_text(minutes, 0) + " min ";
-    return text + fixed_text(tenths - minutes * seconds_per_minute, 1) + " s";
-}
 
 const char* cut_text(LimitKind kind) {
     return kind == LimitKind::contact ? "" : limit_kind_name(kind);
@@ -136,7 +126,7 @@ Block block_of(const RunDescription& run, const EclipseRecord& r) {
 std::string settings_lines(const RunDescription& run, std::size_t count) {
     const CanonSettings& s = run.settings;
     std::string text = "Solar eclipses seen from ";
-    text += run.site_name.empty() ? site_text(s.site) : run.site_name + " (" + site_text(s.site) + ")";
+    text += site_label(run.site_name, s.site);
     text += "\nYears " + year_text(s.first_year) + " to " + year_text(s.last_year) + ", " +
             (run.model == EphemerisModel::modern ? "modern" : "traditional") +
             " model, magnitude at least " + fixed_text(s.least_phase, 3);

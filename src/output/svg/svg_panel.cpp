@@ -30,7 +30,6 @@ constexpr double first_text_baseline = picture_inset + picture_size + 18.0;
 constexpr double text_line = 14.0;
 constexpr double value_column = 72.0;
 
-constexpr double seconds_per_minute = 60.0;
 
 // A disc in the panel's px.
 struct Disc {
@@ -109,14 +108,6 @@ std::string limit_text(LimitKind kind) {
     return std::string(" (") + limit_kind_name(kind) + ")";
 }
 
-// "2 min 16.3 s", or "43.2 s" under a minute.
-std::string duration_text(double seconds) {
-    const double tenths = std::round(seconds * 10.0) / 10.0;
-    const double minutes = std::floor(tenths / seconds_per_minute);
-    std::string text;
-    if (minutes > 0) text = fixed_text(minutes, 0) + " min ";
-    return text + fixed_text(tenths - minutes * seconds_per_minute, 1) + " s";
-}
 
 // The labels "begin" and "end" are centred on their outlines in the .tag
 // grey, which reads on the sky, the Sun and the ground but hardly on the

@@ -1,49 +1,11 @@
 #include "output/svg/svg_text.h"
 
-#include <charconv>
-#include <cmath>
-
-void append_fixed(std::string& out, double value, int decimals) {
-    char text[64];
-    auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed,
-                                decimals);
-    if (result.ec != std::errc{}) {  // beyond 10^50: no picture holds it
-        out += '0';
-        return;
-    }
-    std::string_view written(text, static_cast<std::size_t>(result.ptr - text));
-    // A small negative value rounds to "-0.00": a zero has no sign.
-    if (written.front() == '-' && written.find_first_not_of("-0.") == std::string_view::npos)
-        written.remove_prefix(1);
-    out.append(written);
-}
-
-std::string fixed_text(double value, int decimals) {
-    std::string out;
-    append_fixed(out, value, decimals);
-    return out;
-}
-
 void append_attribute(std::string& out, const char* name, double value, int decimals) {
     out += ' ';
     out += name;
     out += "=\"";
     append_fixed(out, value, decimals);
     out += '"';
-}
-
-std::string site_text(const ObserverSite& site) {
-    std::string out;
-    append_fixed(out, std::fabs(site.latitude), 2);
-    out += site.latitude < 0.0 ? "° S, " : "° N, ";
-    append_fixed(out, std::fabs(site.longitude), 2);
-    out += site.longitude < 0.0 ? "° E" : "° W";
-    if (site.height_m != 0.0) {
-        out += ", ";
-        append_fixed(out, site.height_m, 0);
-        out += " m";
-    }
-    return out;
 }
 
 std::string xml_escaped(const std::string& text) {
@@ -62,14 +24,7 @@ std::string xml_escaped(const std::string& text) {
 }
 
 std::string svg_site_title(const std::string& site_name, const ObserverSite& site) {
-    std::string title = "Solar eclipses seen from ";
-    if (site_name.empty()) return title + site_text(site);
-    return title + xml_escaped(site_name) + " (" + site_text(site) + ")";
-}
-
-std::string year_text(int year) {
-    if (year < 0) return "\u2212" + std::to_string(-year);
-    return std::to_string(year);
+    return "Solar eclipses seen from " + xml_escaped(site_label(site_name, site));
 }
 
 void append_svg_text(std::string& svg, double x, double y, const char* anchor,

@@ -1,0 +1,65 @@
+#include "output/text_values.h"
+
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+namespace {
+
+constexpr double seconds_per_minute = 60.0;
+constexpr double tenths_per_second = 10.0;
+
+}  // namespace
+
+void append_fixed(std::string& out, double value, int decimals) {
+    char text[64];
+    auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed,
+                                decimals);
+    if (result.ec != std::errc{}) {  // beyond 10^50: no picture holds it
+        out += '0';
+        return;
+    }
+    std::string_view written(text, static_cast<std::size_t>(result.ptr - text));
+    // A small negative value rounds to "-0.00": a zero has no sign.
+    if (written.front() == '-' && written.find_first_not_of("-0.") == std::string_view::npos)
+        written.remove_prefix(1);
+    out.append(written);
+}
+
+std::string fixed_text(double value, int decimals) {
+    std::string out;
+    append_fixed(out, value, decimals);
+    return out;
+}
+
+std::string site_text(const ObserverSite& site) {
+    std::string out;
+    append_fixed(out, std::fabs(site.latitude), 2);
+    out += site.latitude < 0.0 ? "° S, " : "° N, ";
+    append_fixed(out, std::fabs(site.longitude), 2);
+    out += site.longitude < 0.0 ? "° E" : "° W";
+    if (site.height_m != 0.0) {
+        out += ", ";
+        append_fixed(out, site.height_m, 0);
+        out += " m";
+    }
+    return out;
+}
+
+std::string site_label(const std::string& site_name, const ObserverSite& site) {
+    if (site_name.empty()) return site_text(site);
+    return site_name + " (" + site_text(site) + ")";
+}
+
+std::string year_text(int year) {
+    if (year < 0) return "\u2212" + std::to_string(-year);
+    return std::to_string(year);
+}
+
+std::string duration_text(double seconds) {
+    const double tenths = std::round(seconds * tenths_per_second) / tenths_per_second;
+    const double minutes = std::floor(tenths / seconds_per_minute);
+    std::string text;
+    if (minutes > 0) text = fixed_text(minutes, 0) + " min ";
+    return text + fixed_text(tenths - minutes * seconds_per_minute, 1) + " s";
+}

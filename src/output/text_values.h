@@ -1,0 +1,31 @@
+// Values as the outputs for people write them: numbers the same way on
+// every machine, the site, the years and durations. The table, the calendar
+// and the SVG pictures share them.
+#pragma once
+
+#include <string>
+
+#include "ephem/observer_site.h"
+
+// Appends `value` with `decimals` digits after the point (0 to 6), in the C
+// locale's form whatever the process locale, and never as "-0" or "-0.0".
+void append_fixed(std::string& out, double value, int decimals);
+
+// The same as a string.
+std::string fixed_text(double value, int decimals);
+
+// The site as a reader of maps writes it, from the dialogue's west-positive
+// longitude: "48.14° N, 11.58° E", and ", 520 m" when it has a height. As
+// in the report, -0.0 and 0 read as north and west.
+std::string site_text(const ObserverSite& site);
+
+// The site with its name when the run has one, "Munich (48.14° N, 11.58° E)",
+// or its place alone; the name as given (each format escapes it).
+std::string site_label(const std::string& site_name, const ObserverSite& site);
+
+// An astronomical year with a true minus sign (U+2212): "1999", "0", "−584".
+std::string year_text(int year);
+
+// A duration of seconds to a tenth: "2 min 16.3 s", or "43.2 s" under a
+// minute.
+std::string duration_text(double seconds);
