@@ -112,7 +112,8 @@ void append_ics(std::string& out, const RunDescription& run,
     append_line(out, "VERSION:2.0");
     append_line(out, std::string("PRODID:-//umbrant//umbrant ") + umbrant_version + "//EN");
     append_line(out, "CALSCALE:GREGORIAN");
-    append_line(out, "METHOD:PUBLISH");
+    // No METHOD: a file to import, not an iTIP message (whose PUBLISH would
+    // ask for an ORGANIZER in every event).
     append_line(out, "X-WR-CALNAME:" + text_value("Solar eclipses seen from " + site_label(run.site_name, run.settings.site)));
     if (!run.time_zone.empty() && run.time_zone != mean_time_zone_name)
         append_line(out, "X-WR-TIMEZONE:" + run.time_zone);

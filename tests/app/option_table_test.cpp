@@ -312,7 +312,11 @@ TEST(CalendarFormat, ParsedBackItsEventsAreTheCsvsRows) {
         icalcomponent* calendar = icalparser_parse_string(ics.c_str());
         ASSERT_NE(calendar, nullptr);
         EXPECT_EQ(icalcomponent_isa(calendar), ICAL_VCALENDAR_COMPONENT);
-        // libical's own check of the RFC's rules adds X-LIC-ERROR properties.
+        // libical's parser and its check of the RFC's restrictions (which
+        // properties each component must and may have, how often) add an
+        // X-LIC-ERROR property for each fault.
+        EXPECT_EQ(icalcomponent_count_errors(calendar), 0);
+        EXPECT_EQ(icalrestriction_check(calendar), 1);
         EXPECT_EQ(icalcomponent_count_errors(calendar), 0);
         std::size_t i = 0;
         std::set<std::string> uids;
