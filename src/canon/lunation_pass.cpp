@@ -1,6 +1,7 @@
 #include "canon/lunation_pass.h"
 
 #include "canon/daylight_scan.h"
+#include "canon/delta_t_band.h"
 #include "canon/row_evaluation.h"
 #include "eclipse/eclipse_candidate.h"
 

@@ -7,7 +7,6 @@
 #include "ephem/numeric.h"
 #include "local/refraction.h"
 #include "local/solvers.h"
-#include "time/delta_t_smh2016.h"
 #include "time/time_units.h"
 
 namespace {
@@ -19,10 +18,6 @@ constexpr double standard_temperature_celsius = 10.0;
 // leaves it to the minimiser (some 22 separations): the walk gives up as
 // soon as its last step, repeated for the steps left, would fall short.
 constexpr int max_walk_steps = 12;
-
-// Delta T is sampled at this many values evenly across its one-sigma band,
-// both ends included.
-constexpr int delta_t_band_samples = 9;
 
 // The Sun's apparent altitude, degrees, from the latest circumstances.
 double apparent_sun_altitude(const InstantCircumstances& c) {
@@ -49,27 +44,9 @@ EclipseInstant instant_record(const Evaluation& e, double offset_days, double ma
     return at;
 }
 
-// Distance of the centres less the difference of the radii (the Moon's of
-// the central phase), arcminutes, for the latest circumstances: negative
-// while one disc lies wholly inside the other.
-double central_margin_of(const Evaluation& e) {
-    const InstantCircumstances& c = e.last;
-    return arcmin_per_degree * c.separation_deg -
-           std::fabs(c.sun_semidiameter_arcmin - c.moon_umbral_semidiameter_arcmin);
-}
-
 double central_margin(Evaluation& e, double offset_days) {
     circumstances_at(e, offset_days);
     return central_margin_of(e);
-}
-
-// The type for the latest circumstances.
-EclipseType type_at(const Evaluation& e) {
-    if (central_margin_of(e) > 0.0) return EclipseType::partial;
-    const InstantCircumstances& c = e.last;
-    return c.moon_umbral_semidiameter_arcmin > c.sun_semidiameter_arcmin
-               ? EclipseType::total
-               : EclipseType::annular;
 }
 
 // The central phase around the maximum: its second and third contacts, or
@@ -123,6 +100,25 @@ void greatest_at_horizon(Evaluation& e, DaylightInterval& interval) {
 }
 
 }  // namespace
+
+double central_margin_of(const Evaluation& e) {
+    const InstantCircumstances& c = e.last;
+    return arcmin_per_degree * c.separation_deg -
+           std::fabs(c.sun_semidiameter_arcmin - c.moon_umbral_semidiameter_arcmin);
+}
+
+double umbral_radius_excess_arcmin(const Evaluation& e) {
+    const InstantCircumstances& c = e.last;
+    return c.moon_umbral_semidiameter_arcmin - c.sun_semidiameter_arcmin;
+}
+
+EclipseType type_at(const Evaluation& e) {
+    if (central_margin_of(e) > 0.0) return EclipseType::partial;
+    const InstantCircumstances& c = e.last;
+    return c.moon_umbral_semidiameter_arcmin > c.sun_semidiameter_arcmin
+               ? EclipseType::total
+               : EclipseType::annular;
+}
 
 bool discs_stay_apart(Evaluation& e, const DaylightInterval& interval) {
     double t = interval.start;
@@ -198,42 +194,4 @@ std::optional<EclipseRecord> evaluate_interval(Evaluation& e, DaylightInterval& 
 
     if (record.type != EclipseType::partial) find_central_phase(e, interval, record);
     return record;
-}
-
-void add_delta_t_band(const Evaluation& e, const DaylightInterval& scanned,
-                      EclipseRecord& record) {
-    const double sigma_s = delta_t_smh2016_sigma_seconds(e.epoch.jde);
-    record.has_uncertainty = true;
-    record.delta_t_sigma_s = sigma_s;
-    record.magnitude_low = record.maximum.magnitude;
-    record.magnitude_high = record.maximum.magnitude;
-    // The band holds the record's own Delta T, and its type with it.
-    record.types_within_sigma =
-        record.maximum.magnitude > 0.0
-            ? static_cast<unsigned char>(1u << static_cast<unsigned>(record.type))
-            : 0;
-    for (int i = 0; i < delta_t_band_samples; ++i) {
-        // A larger Delta T turns the Earth less by a given dynamical time:
-        // the site's sunrise and sunset come later in dynamical time by the
-        // difference, and so does its stretch of daylight.
-        const double step = -1.0 + 2.0 * i / (delta_t_band_samples - 1);
-        const double shift_days = step * sigma_s / seconds_per_day;
-        // The instants kept for one Delta T never match another's.
-        Evaluation shifted = e;
-        shifted.epoch.delta_t_days = e.epoch.delta_t_days + shift_days;
-        int evaluation_count = 0;
-        const double x = find_minimum(
-            scanned.start + shift_days, scanned.end + shift_days,
-            [&shifted](double t) { return separation_function(shifted, t); },
-            solver_tolerance_days, evaluation_count);
-        // No eclipse at all counts as magnitude 0.
-        circumstances_at(shifted, x);
-        const double magnitude = std::max(0.0, shifted.last.magnitude);
-        record.magnitude_low = std::min(record.magnitude_low, magnitude);
-        record.magnitude_high = std::max(record.magnitude_high, magnitude);
-        if (magnitude > 0.0) {
-            record.types_within_sigma = static_cast<unsigned char>(
-                record.types_within_sigma | (1u << static_cast<unsigned>(type_at(shifted))));
-        }
-    }
 }

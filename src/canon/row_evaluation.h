@@ -1,6 +1,6 @@
 // The eclipse as seen in one daylight stretch: greatest eclipse, the
-// least-phase test, begin and end, the central phase, and the uncertainty
-// from Delta T, as one record at full precision.
+// least-phase test, begin and end and the central phase, as one record at
+// full precision; the uncertainty from Delta T is delta_t_band.h's.
 #pragma once
 
 #include <cstdint>
@@ -40,10 +40,14 @@ bool discs_stay_apart(Evaluation& e, const DaylightInterval& interval);
 std::optional<EclipseRecord> evaluate_interval(Evaluation& e, DaylightInterval& interval,
                                                double least_phase, std::int32_t lunation);
 
-// The modern model's uncertainty from Delta T for a record of the stretch
-// as the scan found it (before evaluate_interval narrowed it): Delta T's
-// standard error, and the least and greatest magnitude at greatest eclipse
-// over Delta T within one sigma, each of nine values of Delta T across the
-// band with its own minimisation, and the types seen across it.
-void add_delta_t_band(const Evaluation& e, const DaylightInterval& scanned,
-                      EclipseRecord& record);
+// For the latest circumstances of e (its last full evaluation), arcminutes:
+// the distance of the centres less the difference of the radii, the Moon's
+// of the internal contacts (negative while one disc lies wholly inside the
+// other); and that Moon's radius less the Sun's.
+double central_margin_of(const Evaluation& e);
+double umbral_radius_excess_arcmin(const Evaluation& e);
+
+// The type for the latest circumstances of e: partial while the central
+// margin is positive, else total when the Moon's radius of the internal
+// contacts exceeds the Sun's, else annular.
+EclipseType type_at(const Evaluation& e);

@@ -37,13 +37,6 @@ GeometricSun fk5_corrected(GeometricSun sun, double jde) {
     return sun;
 }
 
-// The value of x - reference brought into [-180, 180), added back to
-// reference: x on the same turn as reference.
-double unwrapped_near(double x, double reference) {
-    constexpr double half_turn = 180.0;
-    return reference + (normalize_degrees(x - reference + half_turn, 360.0) - half_turn);
-}
-
 QuadraticFit fit_through(double before, double centre, double after) {
     return QuadraticFit{centre, 0.5 * (after - before),
                         0.5 * (after + before) - centre};

@@ -45,3 +45,8 @@ double normalize_degrees(double angle, double period) {
     if (r < 0.0) return r + std::fabs(period);
     return r;
 }
+
+double unwrapped_near(double x, double reference) {
+    constexpr double half_turn = 180.0;
+    return reference + (normalize_degrees(x - reference + half_turn, 360.0) - half_turn);
+}

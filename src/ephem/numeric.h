@@ -38,3 +38,7 @@ double remainder_of_turn(double x);
 // remainder. A negative remainder smaller than half an ulp of 360 gives
 // 360.0 itself. Every caller passes period 360.0.
 double normalize_degrees(double angle, double period);
+
+// x on the same turn as reference, degrees: x - reference brought into
+// [-180, 180) and added back to reference.
+double unwrapped_near(double x, double reference);

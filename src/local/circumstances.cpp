@@ -90,21 +90,22 @@ void traditional_sun(Evaluation& e, const Instant& at, SineCosine obliquity) {
     place_sun(e, ecliptic_to_equatorial(obliquity, ecliptic_place(c.sun)));
 }
 
-// The modern model's apparent Sun (aberration, nutation n of the instant,
-// true obliquity) and the apparent local sidereal time.
-void modern_sun(Evaluation& e, const Instant& at, const Nutation& n) {
+// The modern model's apparent Sun (aberration, nutation of the instant,
+// true obliquity) and the apparent local sidereal time, for the equation of
+// the equinoxes of the instant.
+void modern_sun(Evaluation& e, const Instant& at, double equation_of_equinoxes) {
     InstantCircumstances& c = e.last;
     const ApparentSun sun = interpolated_sun(e.sun_window, at.jde);
     c.sun = SunPosition{sun.latitude, sun.longitude, sun.radius_au};
     c.local_sidereal_time_hours = sidereal_time_hours(at.jd_ut, e.site.site.longitude) +
-                            equation_of_equinoxes_hours(n);
+                            equation_of_equinoxes;
     place_sun(e, sun.equatorial);
 }
 
 // The Sun alone for the instant, in the evaluation's model.
 void sun_for_instant(Evaluation& e, const Instant& at) {
     if (e.model == EphemerisModel::modern) {
-        modern_sun(e, at, nutation(at.jde));
+        modern_sun(e, at, equation_of_equinoxes_hours(nutation(at.jde)));
     } else {
         traditional_sun(e, at, sine_cosine(mean_obliquity(at.jde)));
     }
@@ -117,7 +118,7 @@ void topocentric_places(Evaluation& e, double offset_days) {
     const Instant at = instant_of(e.epoch, offset_days);
     if (e.model == EphemerisModel::modern) {
         const Nutation n = nutation(at.jde);
-        modern_sun(e, at, n);
+        modern_sun(e, at, equation_of_equinoxes_hours(n));
         const ApparentMoon moon = apparent_moon(at.jde, n);
         c.moon = MoonPosition{moon.latitude, moon.longitude, moon.parallax};
         place_moon(e, moon.equatorial);
@@ -129,11 +130,22 @@ void topocentric_places(Evaluation& e, double offset_days) {
     }
 }
 
-// The full circumstances of the instant, always computed afresh.
-double evaluate_circumstances(Evaluation& e, double offset_days) {
+// The modern model's Sun and the Moon from the series, for the instant, with
+// their topocentric equatorial places and the local sidereal time; c.moon
+// has the parallax only.
+void series_places(Evaluation& e, const ApparentMoonSeries& moon_series, double offset_days) {
     InstantCircumstances& c = e.last;
-    topocentric_places(e, offset_days);
+    const Instant at = instant_of(e.epoch, offset_days);
+    const SeriesMoon moon = apparent_moon_from_series(moon_series, at.jde);
+    modern_sun(e, at, moon.equation_of_equinoxes_hours);
+    c.moon = MoonPosition{0.0, 0.0, moon.parallax};
+    c.moon_equatorial = topocentric_place(c.local_sidereal_time_hours, moon.sin_parallax,
+                                          moon.equatorial, e.site.rho);
+}
 
+// The rest of the full circumstances, from the places in e.last.
+double complete_circumstances(Evaluation& e) {
+    InstantCircumstances& c = e.last;
     c.sun_local = with_hour_angle(c.sun_equatorial, c.local_sidereal_time_hours);
     c.moon_local = with_hour_angle(c.moon_equatorial, c.local_sidereal_time_hours);
     c.sun_horizontal = equatorial_to_horizontal(e.site.latitude, c.sun_local);
@@ -170,6 +182,21 @@ double evaluate_circumstances(Evaluation& e, double offset_days) {
                                           c.moon_umbral_semidiameter_arcmin, distance_arcmin)
                       : phase;
     return phase;
+}
+
+// The full circumstances of the instant, always computed afresh.
+double evaluate_circumstances(Evaluation& e, double offset_days) {
+    topocentric_places(e, offset_days);
+    return complete_circumstances(e);
+}
+
+// The separation of the topocentric places in e.last.
+double separation_of_places(const InstantCircumstances& c) {
+    // The horizontal frame is a rotation of the equatorial one, so the
+    // distance comes out the same without sidereal time or horizon.
+    return angular_separation(c.sun_equatorial.declination, c.sun_equatorial.right_ascension,
+                              c.moon_equatorial.declination,
+                              c.moon_equatorial.right_ascension);
 }
 
 }  // namespace
@@ -228,15 +255,21 @@ double circumstances_at(Evaluation& e, double offset_days) {
     return phase;
 }
 
-
 double separation_function(Evaluation& e, double offset_days) {
-    const InstantCircumstances& c = e.last;
     topocentric_places(e, offset_days);
-    // The horizontal frame is a rotation of the equatorial one, so the
-    // distance comes out the same without sidereal time or horizon.
-    return angular_separation(c.sun_equatorial.declination, c.sun_equatorial.right_ascension,
-                              c.moon_equatorial.declination,
-                              c.moon_equatorial.right_ascension);
+    return separation_of_places(e.last);
+}
+
+double series_separation(Evaluation& e, const ApparentMoonSeries& moon_series,
+                         double offset_days) {
+    series_places(e, moon_series, offset_days);
+    return separation_of_places(e.last);
+}
+
+double series_circumstances(Evaluation& e, const ApparentMoonSeries& moon_series,
+                            double offset_days) {
+    series_places(e, moon_series, offset_days);
+    return complete_circumstances(e);
 }
 
 double sun_altitude_function(Evaluation& e, double offset_days) {

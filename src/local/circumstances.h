@@ -4,6 +4,7 @@
 // computed in that evaluation's `last` circumstances.
 #pragma once
 
+#include "ephem/apparent_moon_series.h"
 #include "ephem/apparent_places.h"
 #include "ephem/coordinates.h"
 #include "ephem/ephemeris_model.h"
@@ -99,6 +100,20 @@ double circumstances_at(Evaluation& e, double offset_days);
 // Topocentric separation of the centres of the Sun and the Moon, degrees.
 // Fills the places of e.last up to the topocentric equatorial ones.
 double separation_function(Evaluation& e, double offset_days);
+
+// The modern model's separation_function with the Moon and the equation of
+// the equinoxes taken from moon_series, made over an interval that holds
+// the instant (apparent_moon_series.h gives the error): the Delta T band's
+// minimisations, nine over one stretch, evaluate the Moon once. Fills the
+// places of e.last up to the topocentric equatorial ones.
+//
+// series_circumstances: likewise circumstances_at, computed afresh and not
+// kept; of e.last.moon only the parallax is set (the series has no ecliptic
+// place).
+double series_separation(Evaluation& e, const ApparentMoonSeries& moon_series,
+                         double offset_days);
+double series_circumstances(Evaluation& e, const ApparentMoonSeries& moon_series,
+                            double offset_days);
 
 // The Sun's topocentric geometric altitude + 0.57, degrees: its zeros are
 // sunrise and sunset as the canon counts them. Computes nothing of the Moon.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "canon/daylight_scan.h"
+#include "canon/delta_t_band.h"
 #include "canon/lunation_range.h"
 #include "canon_windows.h"
 #include "eclipse/eclipse_candidate.h"
@@ -206,33 +207,6 @@ TEST(DiscsStayApart, NoSkippedStretchCouldHaveGivenARow) {
     EXPECT_GT(skipped, stretches / 4);
     std::printf("%ld of %ld stretches proved apart; largest sum of radii %.5f deg\n",
                 skipped, stretches, largest_radii_deg);
-}
-
-// The stretches of every candidate of a range of years at one site, each
-// with the record it gives at least phase 0: visit(e, scanned, narrowed,
-// record), e as evaluate_interval left it, `scanned` the stretch as the scan
-// found it, `narrowed` as evaluate_interval left it (its ends at the
-// contacts where the eclipse begins or ends at one).
-template <typename Visit>
-void for_each_record(std::int32_t first_year, std::int32_t last_year, ObserverSite site,
-                     EphemerisModel model, Visit visit) {
-    const LunationRange range = lunation_range(first_year, last_year);
-    Evaluation e{};
-    e.site = site_geometry(site);
-    e.model = model;
-    for (std::int32_t k = range.first; k < range.end; ++k) {
-        EclipseCandidate candidate{};
-        if (!find_eclipse_candidate(k, candidate)) continue;
-        DaylightIntervals stretches = scan_daylight_window(e, candidate.greatest_time);
-        for (std::size_t i = 0; i < stretches.count; ++i) {
-            const DaylightInterval scanned = stretches.entries[i];
-            DaylightInterval narrowed = scanned;
-            if (auto record = evaluate_interval(e, narrowed, 0.0, k)) {
-                SCOPED_TRACE(::testing::Message() << "lunation " << k);
-                visit(e, scanned, narrowed, *record);
-            }
-        }
-    }
 }
 
 // The accuracy the canon states for every instant it finds (the report

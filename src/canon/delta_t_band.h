@@ -1,0 +1,85 @@
+// The modern model's uncertainty from Delta T for a record: the magnitudes
+// at greatest eclipse over nine values of Delta T evenly across its
+// one-sigma band, each with its own minimisation of the separation, and the
+// types seen across the band.
+//
+// The nine minimisations see the Sun and the Moon at the same dynamical
+// times, shifted by at most one sigma, so each is first made with the Moon
+// from one Chebyshev fit over the stretch (series_separation,
+// apparent_moon_series.h), at a third of the cost; only the samples that can
+// decide the band's least or greatest magnitude or whose type the reaches
+// below leave open are then minimised with the Moon evaluated directly, as
+// the band defines them (two or three of the nine, mostly the ends). The
+// band comes out bit for bit as from nine direct minimisations.
+#pragma once
+
+#include "canon/daylight_scan.h"
+#include "canon/eclipse_record.h"
+#include "ephem/apparent_moon_series.h"
+#include "local/circumstances.h"
+
+// Delta T is sampled at this many values evenly across its one-sigma band,
+// both ends included.
+inline constexpr int delta_t_band_samples = 9;
+
+// How far the magnitude that a minimisation with the Moon from the series
+// finds can lie from the one the direct minimisation finds. Both stop
+// within the solver's tolerance (1e-6 day) of the least separation; the
+// magnitude changes at most 45 a day (the separation by 23.4 deg a day over
+// the Sun's diameter, 0.52 deg), so where the least separation is sharp the
+// two differ by less than 1e-4, and where it is flat the magnitude is
+// stationary there. Measured
+// over whole canons at five sites (the band's guard test): at most 9.2e-8.
+// The reach keeps a hundredfold margin over that.
+inline constexpr double band_magnitude_reach = 1e-5;
+// Likewise for the central margin (distance of the centres less the
+// difference of the radii) and the difference of the radii, arcminutes: the
+// magnitude's reach times the Sun's diameter (32.6') at most, with a threefold
+// margin.
+inline constexpr double band_margin_reach_arcmin = 1e-3;
+
+// The shift of Delta T for sample i (0 to delta_t_band_samples - 1) of the
+// band of sigma_s seconds, days: from -sigma to +sigma.
+double band_shift_days(double sigma_s, int i);
+
+// One value of Delta T in the band as its minimisation leaves it: the
+// magnitude at the least separation (the model's, InstantCircumstances;
+// negative: no eclipse), the type there and the two quantities that decide
+// it, arcminutes.
+struct BandSample {
+    double magnitude;
+    EclipseType type;
+    double central_margin_arcmin;  // > 0: partial
+    double radius_excess_arcmin;   // Moon (internal contacts) less Sun:
+                                   // > 0 total, else annular
+};
+
+// The sample for Delta T moved by shift_days over the stretch as the scan
+// found it, moved with the site's daylight: minimised with the Moon
+// evaluated directly (the band's definition), or with the Moon from the
+// series (made over the stretch widened by at least |shift_days|) and the
+// magnitude and type then evaluated with it at the minimum found.
+BandSample direct_band_sample(const Evaluation& e, const DaylightInterval& scanned,
+                              double shift_days);
+BandSample series_band_sample(const Evaluation& e, const ApparentMoonSeries& moon_series,
+                              const DaylightInterval& scanned, double shift_days);
+
+// The band's samples with the Moon from one series over the stretch, and
+// which of them the direct minimisation must settle: those whose magnitude
+// can be the band's least or greatest (the record's own magnitude, at
+// least 0, among them) and those whose type the reaches leave open. The
+// others' direct magnitudes lie strictly between the band's least and
+// greatest, and their types are the series' (none for a magnitude below 0).
+struct BandSurvey {
+    BandSample rough[delta_t_band_samples];
+    bool needs_direct[delta_t_band_samples];
+};
+BandSurvey survey_band(const Evaluation& e, const DaylightInterval& scanned,
+                       double record_magnitude, double sigma_s);
+
+// Adds to the record of the stretch as the scan found it (before
+// evaluate_interval narrowed it) Delta T's standard error, the least and
+// greatest magnitude at greatest eclipse over the band (no eclipse counting
+// as 0) and the types seen across it. e is the evaluation of the record.
+void add_delta_t_band(const Evaluation& e, const DaylightInterval& scanned,
+                      EclipseRecord& record);

@@ -1,0 +1,73 @@
+// The apparent Moon and the equation of the equinoxes fitted over a stretch.
+#include "ephem/apparent_moon_series.h"
+
+#include <cmath>
+
+#include "ephem/apparent_places.h"
+#include "ephem/nutation.h"
+#include "ephem/numeric.h"
+
+namespace {
+
+constexpr int node_count = apparent_moon_series_nodes;
+
+// The fit through the values at the instants evaluated, each first carried
+// to its node by the slope of a fit through the values as they are: a Julian
+// Day rounds to some 2e-10 day, over which the Moon moves up to 4e-9 deg, far
+// more than the fit's own error.
+ChebyshevFit fit_at_nodes(double centre, double half_width, double (&values)[node_count],
+                          const double (&rounding_days)[node_count]) {
+    const ChebyshevFit rough = chebyshev_fit(centre, half_width, values, node_count);
+    for (int k = 0; k < node_count; ++k) {
+        const double evaluated = centre + (chebyshev_node_offset(half_width, k, node_count) -
+                                           rounding_days[k]);
+        values[k] = values[k] + chebyshev_slope(rough, evaluated) * rounding_days[k];
+    }
+    return chebyshev_fit(centre, half_width, values, node_count);
+}
+
+}  // namespace
+
+ApparentMoonSeries make_apparent_moon_series(double jde_begin, double jde_end) {
+    const double centre = 0.5 * (jde_begin + jde_end);
+    const double half_width = 0.5 * (jde_end - jde_begin);
+    double right_ascension[node_count];
+    double declination[node_count];
+    double parallax[node_count];
+    double sin_parallax[node_count];
+    double equation_of_equinoxes[node_count];
+    double rounding_days[node_count];  // node less the instant evaluated
+    for (int k = 0; k < node_count; ++k) {
+        const double offset = chebyshev_node_offset(half_width, k, node_count);
+        const double jde = centre + offset;
+        rounding_days[k] = offset - (jde - centre);
+        const Nutation nutation_at = nutation(jde);
+        const ApparentMoon moon = apparent_moon(jde, nutation_at);
+        // Each right ascension on the turn of the one before it: the Moon
+        // moves less than 20 deg in a stretch.
+        right_ascension[k] = k == 0 ? moon.equatorial.right_ascension
+                                    : unwrapped_near(moon.equatorial.right_ascension,
+                                                     right_ascension[k - 1]);
+        declination[k] = moon.equatorial.declination;
+        parallax[k] = moon.parallax;
+        sin_parallax[k] = std::sin(moon.parallax * deg_to_rad);
+        equation_of_equinoxes[k] = equation_of_equinoxes_hours(nutation_at);
+    }
+    return ApparentMoonSeries{
+        fit_at_nodes(centre, half_width, right_ascension, rounding_days),
+        fit_at_nodes(centre, half_width, declination, rounding_days),
+        fit_at_nodes(centre, half_width, parallax, rounding_days),
+        fit_at_nodes(centre, half_width, sin_parallax, rounding_days),
+        fit_at_nodes(centre, half_width, equation_of_equinoxes, rounding_days)};
+}
+
+SeriesMoon apparent_moon_from_series(const ApparentMoonSeries& series, double jde) {
+    SeriesMoon moon{};
+    moon.equatorial.right_ascension =
+        normalize_degrees(chebyshev_value(series.right_ascension, jde), 360.0);
+    moon.equatorial.declination = chebyshev_value(series.declination, jde);
+    moon.parallax = chebyshev_value(series.parallax, jde);
+    moon.sin_parallax = chebyshev_value(series.sin_parallax, jde);
+    moon.equation_of_equinoxes_hours = chebyshev_value(series.equation_of_equinoxes_hours, jde);
+    return moon;
+}

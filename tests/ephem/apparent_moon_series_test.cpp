@@ -1,0 +1,83 @@
+#include "ephem/apparent_moon_series.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "ephem/apparent_places.h"
+#include "ephem/nutation.h"
+#include "ephemeris_test_support.h"
+
+namespace {
+
+// The series against the direct evaluation at 2001 instants across
+// stretches of 0.3 day and of the longest, 1.2 days, starting at four times
+// of day at epochs across the canon. The bounds are those the header states.
+TEST(ApparentMoonSeries, StaysWithinItsBoundOfTheDirectEvaluation) {
+    double worst_ra = 0.0;
+    double worst_declination = 0.0;
+    double worst_parallax = 0.0;
+    double worst_sin_parallax = 0.0;
+    double worst_equation = 0.0;
+    for (const double year : {-1000.0, -300.0, 500.0, 1200.0, 2000.0, 2700.0, 3400.0, 4000.0}) {
+        for (const double start : {0.1, 0.35, 0.6, 0.85}) {
+            for (const double length : {0.3, apparent_moon_series_max_days}) {
+                const double begin = jd_of_year(year) + start;
+                const ApparentMoonSeries series = make_apparent_moon_series(begin, begin + length);
+                for (int i = 0; i <= 2000; ++i) {
+                    const double jde = begin + length * i / 2000;
+                    const Nutation n = nutation(jde);
+                    const ApparentMoon direct = apparent_moon(jde, n);
+                    const SeriesMoon fitted = apparent_moon_from_series(series, jde);
+                    ASSERT_GE(fitted.equatorial.right_ascension, 0.0);
+                    ASSERT_LT(fitted.equatorial.right_ascension, 360.0);
+                    worst_ra = std::max(worst_ra, std::fabs(angle_between(
+                        fitted.equatorial.right_ascension, direct.equatorial.right_ascension)));
+                    worst_declination =
+                        std::max(worst_declination, std::fabs(fitted.equatorial.declination -
+                                                              direct.equatorial.declination));
+                    worst_parallax =
+                        std::max(worst_parallax, std::fabs(fitted.parallax - direct.parallax));
+                    worst_sin_parallax = std::max(
+                        worst_sin_parallax,
+                        std::fabs(fitted.sin_parallax -
+                                  std::sin(direct.parallax * 0.01745329251994329)));
+                    worst_equation = std::max(
+                        worst_equation, std::fabs(fitted.equation_of_equinoxes_hours -
+                                                  equation_of_equinoxes_hours(n)));
+                }
+            }
+        }
+    }
+    std::printf("largest departures: %.2g deg in right ascension, %.2g deg in declination, "
+                "%.2g deg in parallax, %.2g in its sine, %.2g h in the equation of the "
+                "equinoxes\n",
+                worst_ra, worst_declination, worst_parallax, worst_sin_parallax, worst_equation);
+    EXPECT_LT(worst_ra, apparent_moon_series_angle_bound_deg);
+    EXPECT_LT(worst_declination, apparent_moon_series_angle_bound_deg);
+    EXPECT_LT(worst_parallax, apparent_moon_series_parallax_bound_deg);
+    EXPECT_LT(worst_sin_parallax, apparent_moon_series_parallax_bound_deg * 0.0175);
+    EXPECT_LT(worst_equation, apparent_moon_series_equation_bound_hours);
+}
+
+// A stretch across 0/360 of right ascension: the fit runs on through the
+// turn and the places come back reduced.
+TEST(ApparentMoonSeries, CarriesTheRightAscensionAcrossZero) {
+    // Search a day of 2001 on which the Moon's right ascension passes 360.
+    double begin = jd_of_year(2001.0);
+    while (!(apparent_moon(begin + 1.0, nutation(begin + 1.0)).equatorial.right_ascension <
+             apparent_moon(begin, nutation(begin)).equatorial.right_ascension)) {
+        begin += 1.0;
+    }
+    const ApparentMoonSeries series = make_apparent_moon_series(begin, begin + 1.0);
+    for (int i = 0; i <= 100; ++i) {
+        const double jde = begin + i / 100.0;
+        const double direct = apparent_moon(jde, nutation(jde)).equatorial.right_ascension;
+        const double fitted = apparent_moon_from_series(series, jde).equatorial.right_ascension;
+        EXPECT_LT(std::fabs(angle_between(fitted, direct)), apparent_moon_series_angle_bound_deg);
+    }
+}
+
+}  // namespace
