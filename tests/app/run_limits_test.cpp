@@ -85,7 +85,7 @@ TEST(RunLimits, ThreadsThatCannotBeStartedAreDoneWithoutAndTheOutputIsTheSame) {
     // With a stack limit of 64 MiB every thread asks for a 64 MiB stack:
     // 100 MiB beyond the loaded program have room for one, 16 MiB for none.
     const rlim_t loaded = sanitized ? 0 : loaded_program_bytes();
-    Case cases[3];
+    Case cases[3]{};
     cases[0].name = "no thread: a process limit of one as nobody (ulimit -u 1)";
     cases[0].launch.as_nobody = true;
     cases[0].launch.process_limit = 1;
