@@ -286,7 +286,7 @@ std::optional<NamedSite> next_site(SitesFile& sites, std::string& error) {
                                           std::to_string(sites.column_count));
             return std::nullopt;
         }
-        NamedSite site{(*fields)[static_cast<std::size_t>(sites.name_column)], 0.0, 0.0, 0.0};
+        NamedSite site{(*fields)[static_cast<std::size_t>(sites.name_column)], 0.0, 0.0, {}};
         for (char c : site.name) {
             if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
                 error = line_error(sites, "the name holds a control character");
@@ -309,9 +309,11 @@ std::optional<NamedSite> next_site(SitesFile& sites, std::string& error) {
                                           "11.58E, 74W or 74:00:36W");
             return std::nullopt;
         }
-        site.latitude_deg = *latitude;
-        site.longitude_east_deg = *longitude;
-        if (sites.elevation_column >= 0) {
+        // -0 read as 0, as the command line reads it: the rows echo the values.
+        site.latitude_deg = *latitude + 0.0;
+        site.longitude_east_deg = *longitude + 0.0;
+        if (sites.elevation_column >= 0 &&
+            !(*fields)[static_cast<std::size_t>(sites.elevation_column)].empty()) {
             const std::string& text = (*fields)[static_cast<std::size_t>(sites.elevation_column)];
             const auto elevation = signed_decimal(text);
             if (!elevation || *elevation < least_elevation_m || *elevation > greatest_elevation_m) {
@@ -319,7 +321,7 @@ std::optional<NamedSite> next_site(SitesFile& sites, std::string& error) {
                                               "': expected metres from -500 to 9000");
                 return std::nullopt;
             }
-            site.elevation_m = *elevation;
+            site.elevation_m = *elevation + 0.0;
         }
         return site;
     }

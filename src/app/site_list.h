@@ -80,7 +80,7 @@ struct NamedSite {
     std::string name;           // UTF-8, no control characters
     double latitude_deg;        // north positive, -90 to 90
     double longitude_east_deg;  // EAST positive, -180 to 180
-    double elevation_m;         // 0 when the file has no elevation column
+    std::optional<double> elevation_m;  // metres; none without an elevation column
 };
 
 // The sites file read site by site: a header line naming the columns
@@ -89,7 +89,7 @@ struct NamedSite {
 // blanks around a field ignored, LF or CRLF line ends, blank lines skipped.
 // Latitude and longitude take the command line's forms (48.14, 48.14N,
 // 48:08:24N, 74W; longitude EAST positive), elevation is metres from -500
-// to 9000. Lines are at most sites_line_limit bytes.
+// to 9000 (an empty field: none given). Lines are at most sites_line_limit bytes.
 inline constexpr std::size_t sites_line_limit = 4096;
 struct SitesFile {
     std::FILE* file = nullptr;

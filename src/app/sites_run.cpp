@@ -84,6 +84,7 @@ struct RowOutput {
 // number, or the file's sites read in order.
 struct SiteBlocks {
     const ManySites* many;
+    double elevation_m;  // --elevation: every grid point's, and a file site's without one
     SitesFile file;
     std::size_t skipped = 0;  // file sites passed over before the shard
     std::vector<NamedSite> block;
@@ -95,10 +96,11 @@ struct SiteBlocks {
             const GridSpec& g = *many->grid;
             return SiteLabel{std::to_string(n),
                              grid_value(g.latitude, n / g.longitude.count),
-                             grid_value(g.longitude, n % g.longitude.count)};
+                             grid_value(g.longitude, n % g.longitude.count), elevation_m};
         }
         const NamedSite& s = block[n - block_first];
-        return SiteLabel{s.name, s.latitude_deg, s.longitude_east_deg};
+        return SiteLabel{s.name, s.latitude_deg, s.longitude_east_deg,
+                         s.elevation_m ? *s.elevation_m : elevation_m};
     }
 
     // Reads the file's sites first..end-1 into the block (checked before).
@@ -122,7 +124,8 @@ struct SiteBlocks {
 
 SiteGeometry geometry_of(const SiteLabel& site) {
     return site_geometry(
-        ObserverSite{site.latitude_deg, flip_longitude_convention(site.longitude_east_deg)});
+        ObserverSite{site.latitude_deg, flip_longitude_convention(site.longitude_east_deg),
+                     site.elevation_m});
 }
 
 }  // namespace
@@ -162,7 +165,7 @@ int run_many_sites(const CommandLineOptions& options, unsigned threads, Standard
         }
     }
 
-    SiteBlocks sites{&many, {}, 0, {}, 0};
+    SiteBlocks sites{&many, options.elevation_m, {}, 0, {}, 0};
     if (!many.grid && !open_sites_file(*many.sites_path, sites.file, error)) {
         std::fprintf(err, "%s\n", error.c_str());
         close_spool(output.spool);

@@ -11,7 +11,7 @@ std::optional<CandidateStart> start_candidate(std::int32_t k, EphemerisModel mod
     Evaluation e{};
     e.model = model;
     const SearchWindow window = begin_scan(e, candidate.greatest_time);
-    return CandidateStart{k, e.epoch, e.sun_window, window};
+    return CandidateStart{k, e.epoch, e.sun_window, window, {}};
 }
 
 std::vector<EclipseRecord> candidate_records(const CandidateStart& start,

@@ -11,6 +11,7 @@
 
 #include "canon/daylight_scan.h"
 #include "canon/eclipse_record.h"
+#include "canon/site_reach.h"
 #include "local/circumstances.h"
 
 // What the canon asks of every lunation.
@@ -27,6 +28,7 @@ struct CandidateStart {
     CandidateEpoch epoch;        // greatest eclipse (JDE) and the model's Delta T
     SunInterpolator sun_window;  // modern model only
     SearchWindow window;         // the model's search window
+    CandidateReach reach;        // no samples: no bound, every site evaluated
 };
 
 // The start of lunation k's candidate in the model, or nothing when the new

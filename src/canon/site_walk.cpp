@@ -77,6 +77,12 @@ std::vector<CandidateStart> start_candidates(std::int32_t first_lunation,
     const auto start_part = [&](std::size_t part, std::size_t parts) {
         for (std::size_t i = part * count / parts; i < (part + 1) * count / parts; ++i) {
             started[i] = start_candidate(first_lunation + static_cast<std::int32_t>(i), model);
+            if (!started[i]) continue;
+            Evaluation e{};
+            e.model = model;
+            e.epoch = started[i]->epoch;
+            e.sun_window = started[i]->sun_window;
+            started[i]->reach = candidate_reach(e, started[i]->window);
         }
     };
     const std::size_t parts = std::clamp<std::size_t>(threads, 1, std::max<std::size_t>(count, 1));
@@ -105,6 +111,7 @@ std::vector<EclipseRecord> site_records(std::span<const CandidateStart> candidat
                                         const LunationQuery& query) {
     std::vector<EclipseRecord> records;
     for (const CandidateStart& start : candidates) {
+        if (!start.reach.samples.empty() && !may_see_candidate(start.reach, query.site)) continue;
         for (EclipseRecord& r : candidate_records(start, query)) records.push_back(r);
     }
     return records;

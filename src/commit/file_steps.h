@@ -5,11 +5,25 @@
 
 #include <sys/types.h>
 
+#include <cstddef>
 #include <string_view>
 
 // Writes all of `text` to `fd` from its current offset, again after EINTR
 // and after a short write.
 bool write_all(int fd, std::string_view text, int& error_number);
+
+// A report's text: in memory, or the first `size` bytes of the file open
+// on source_fd.
+struct ReportText {
+    std::string_view memory;
+    int source_fd = -1;  // -1: the text is `memory`
+    std::size_t size = 0;
+};
+
+// Writes the whole text to `fd` from its current offset: the memory's with
+// write_all, a file's read with pread one chunk (1 MiB) at a time, so that
+// memory never holds more of it.
+bool write_text(int fd, const ReportText& text, int& error_number);
 
 // Writes all of `text` to `fd` from `offset` on (pwrite: the offset of the
 // open file is not moved).

@@ -94,10 +94,10 @@ bool sync_folder(int folder_fd, int& error_number) {
 }
 
 // The new file's text, owner and mode, written and synced.
-bool fill_new_file(int fd, const ReportPlan& plan, bool created_by_mode, std::string_view text,
+bool fill_new_file(int fd, const ReportPlan& plan, bool created_by_mode, const ReportText& text,
                    int& error_number) {
     return set_owner_and_mode(fd, plan, created_by_mode, error_number) &&
-           write_all(fd, text, error_number) && sync_file(fd, error_number);
+           write_text(fd, text, error_number) && sync_file(fd, error_number);
 }
 
 // The new file, complete and synced, under a name of its own in the folder.
@@ -105,7 +105,7 @@ bool fill_new_file(int fd, const ReportPlan& plan, bool created_by_mode, std::st
 // so that nothing of it outlives the program, whatever ends it; it is then
 // named only for the rename that follows. Elsewhere it has its name from its
 // creation on. False, with nothing left behind, on a failure.
-bool write_new_file(int folder_fd, const ReportPlan& plan, std::string_view text,
+bool write_new_file(int folder_fd, const ReportPlan& plan, const ReportText& text,
                     std::string& name, int& error_number) {
     const mode_t creation_mode = plan.replaces_earlier ? 0600 : 0666;
     int fd = openat(folder_fd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, creation_mode);
@@ -129,7 +129,7 @@ bool write_new_file(int folder_fd, const ReportPlan& plan, std::string_view text
     return false;
 }
 
-bool replace_report(const ReportPlan& plan, std::string_view text, int& error_number) {
+bool replace_report(const ReportPlan& plan, const ReportText& text, int& error_number) {
     // Every step names its file within the folder, so that a name that
     // fills NAME_MAX, or a path that nearly fills PATH_MAX, needs no longer
     // path for the new file.
@@ -157,16 +157,16 @@ bool replace_report(const ReportPlan& plan, std::string_view text, int& error_nu
 
 // The earlier report emptied, the text written and synced, with the
 // signals held.
-bool overwrite_regular_file(int fd, std::string_view text, int& error_number) {
+bool overwrite_regular_file(int fd, const ReportText& text, int& error_number) {
     const HeldSignals held;
     if (ftruncate(fd, 0) != 0) {
         error_number = errno;
         return false;
     }
-    return write_all(fd, text, error_number) && sync_file(fd, error_number);
+    return write_text(fd, text, error_number) && sync_file(fd, error_number);
 }
 
-bool write_in_place(const ReportPlan& plan, std::string_view text, int& error_number) {
+bool write_in_place(const ReportPlan& plan, const ReportText& text, int& error_number) {
     // In a shared folder the name may have changed hands since the plan.
     struct stat entry {};
     if (lstat(plan.path.c_str(), &entry) == 0 && !trusted_in_folder(plan, entry.st_uid)) {
@@ -204,7 +204,7 @@ bool write_in_place(const ReportPlan& plan, std::string_view text, int& error_nu
     if (!regular) {
         // A device has no earlier report to keep; a slow one (a terminal)
         // stays interruptible.
-        const bool written = write_all(fd, text, error_number);
+        const bool written = write_text(fd, text, error_number);
         return close_file(fd, written, error_number);
     }
     // Another umbrant writing the same file waits its turn, so that the
@@ -219,6 +219,14 @@ bool write_in_place(const ReportPlan& plan, std::string_view text, int& error_nu
 }  // namespace
 
 bool commit_report(const ReportPlan& plan, std::string_view text, int& error_number) {
-    if (plan.commit == ReportCommit::replace) return replace_report(plan, text, error_number);
-    return write_in_place(plan, text, error_number);
+    const ReportText in_memory{text, -1, 0};
+    if (plan.commit == ReportCommit::replace) return replace_report(plan, in_memory, error_number);
+    return write_in_place(plan, in_memory, error_number);
+}
+
+bool commit_report_from_file(const ReportPlan& plan, int source_fd, std::size_t size,
+                             int& error_number) {
+    const ReportText in_file{std::string_view(), source_fd, size};
+    if (plan.commit == ReportCommit::replace) return replace_report(plan, in_file, error_number);
+    return write_in_place(plan, in_file, error_number);
 }

@@ -3,6 +3,7 @@
 // limit makes a write fail with EFBIG like any other write failure.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 #include "commit/report_plan.h"
@@ -19,3 +20,9 @@
 // the file is changed (see held_signals.h), a character device aside.
 // False, with error_number set, when the text did not reach the file.
 bool commit_report(const ReportPlan& plan, std::string_view text, int& error_number);
+
+// The same for a text that lies in the first `size` bytes of the file open
+// on source_fd (read with pread, a chunk at a time, so that memory never
+// holds the whole text).
+bool commit_report_from_file(const ReportPlan& plan, int source_fd, std::size_t size,
+                             int& error_number);

@@ -1,7 +1,6 @@
 #include "commit/spool_file.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -55,20 +54,7 @@ bool append_spool(Spool& spool, std::string_view text, int& error_number) {
 }
 
 bool commit_spool(const ReportPlan& plan, Spool& spool, int& error_number) {
-    if (spool.size == 0) {
-        close_spool(spool);
-        return commit_report(plan, std::string_view(), error_number);
-    }
-    void* mapped = mmap(nullptr, spool.size, PROT_READ, MAP_SHARED, spool.fd, 0);
-    if (mapped == MAP_FAILED) {
-        error_number = errno;
-        close_spool(spool);
-        return false;
-    }
-    (void)madvise(mapped, spool.size, MADV_SEQUENTIAL);
-    const bool committed = commit_report(
-        plan, std::string_view(static_cast<const char*>(mapped), spool.size), error_number);
-    munmap(mapped, spool.size);
+    const bool committed = commit_report_from_file(plan, spool.fd, spool.size, error_number);
     close_spool(spool);
     return committed;
 }

@@ -1,7 +1,7 @@
 // A text too large to hold in memory, built in pieces in an unnamed file
 // and then committed as one report (report_commit.h): the pieces are
-// appended as they are made, and the commit reads the whole file through a
-// mapping, so that memory holds neither the text nor a copy of it.
+// appended as they are made, and the commit copies the file a chunk at a
+// time, so that memory holds neither the text nor a copy of it.
 #pragma once
 
 #include <cstddef>

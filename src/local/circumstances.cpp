@@ -15,8 +15,6 @@
 
 namespace {
 
-// Sine of the Sun's equatorial horizontal parallax at 1 AU (8.794 arcsec).
-constexpr double sun_sin_parallax_1au = 4.2634e-05;
 // The Sun's apparent radius at 1 AU, arcminutes.
 constexpr double sun_semidiameter_1au_arcmin = 15.99383;
 // The Moon's radius in Earth equatorial radii: the geocentric semi-diameter

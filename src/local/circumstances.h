@@ -12,6 +12,9 @@
 #include "ephem/observer_site.h"
 #include "ephem/sun.h"
 
+// Sine of the Sun's equatorial horizontal parallax at 1 AU (8.794 arcsec).
+inline constexpr double sun_sin_parallax_1au = 4.2634e-05;
+
 // The observer with what depends on the site alone, computed once per site.
 struct SiteGeometry {
     ObserverSite site;    // latitude north, longitude WEST positive, degrees

@@ -22,6 +22,7 @@ struct SiteLabel {
     std::string name;
     double latitude_deg;        // north positive
     double longitude_east_deg;  // EAST positive
+    double elevation_m;         // above sea level (not a column of the rows)
 };
 
 enum class SiteRowFormat : unsigned char { csv, json_lines };

@@ -105,6 +105,32 @@ TEST(ManySites, SitesRowsAreThoseOfOneRunPerSiteInBothModelsAndFormats) {
     }
 }
 
+// A site's elevation from its column, else --elevation; either way the
+// rows of a run with that --elevation.
+TEST(ManySites, ElevationsComeFromTheFileOrTheCommandLine) {
+    Scratch folder;
+    write_file(folder.work() / "sites.csv",
+               "elevation,name,lat,lon\n4000,Peak,47.5,12.0\n,Plain,47.5,12.0\n");
+    const Arguments common = {"--from", "1999", "--to", "2027"};
+    const Result r = folder.run(
+        joined(common, {"--sites", "sites.csv", "--elevation", "500", "-o", "-"}));
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::string expected;
+    std::vector<std::string> single;
+    for (const char* elevation : {"4000", "500"}) {
+        single.push_back(canon_text(joined(
+            common, {"--lat", "47.5", "--lon", "12", "--elevation", elevation, "--format", "csv"})));
+        const std::vector<std::string> lines = lines_of(single.back());
+        if (expected.empty()) expected = "site,site_lat,site_lon," + lines[0] + "\n";
+        for (std::size_t i = 1; i < lines.size(); ++i) {
+            expected += std::string(elevation == std::string("500") ? "Plain" : "Peak") +
+                        ",47.5,12," + lines[i] + "\n";
+        }
+    }
+    EXPECT_EQ(r.out, expected);
+    EXPECT_NE(single[0], single[1]) << "4000 m and 500 m give other contacts";
+}
+
 // Grid point n: latitude row n / 3 from 30.7 by 0.5, longitude -10, 0, 10.
 TEST(ManySites, GridRowsAreThoseOfOneRunPerPointInGridOrder) {
     std::vector<Site> points;
