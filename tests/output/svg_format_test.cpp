@@ -333,7 +333,7 @@ TEST_F(SvgDocument, PanelTextGivesTheTimesDurationAndSun) {
         text += std::string(line->GetText()) + "|";
     // Greatest eclipse JD 2451401.944 is 10:39:21.6 UT; begin and end 0.052 d
     // (1 h 14 min 52.8 s) either side, C2 and C3 0.0008 d (69.1 s).
-    EXPECT_NE(text.find("1999-08-11  total|lunation 1232|"), std::string::npos) << text;
+    EXPECT_NE(text.find("1999-08-11  total|saros 145/21|"), std::string::npos) << text;
     EXPECT_NE(text.find("begin|09:24:29|C2|10:38:12|greatest|10:39:22 UT|C3|10:40:31|"
                         "end|11:54:14|totality|2 min 18.2 s|magnitude|1.029|obscuration|"
                         "100.0 % of the disc|Sun altitude|56.0°|Sun azimuth|160.0° (from north)|"),

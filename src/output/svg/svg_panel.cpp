@@ -268,8 +268,9 @@ void append_panel(std::string& svg, const RunDescription& run, const EclipseReco
     svg += "<text class=\"end-anchor\"";
     append_attribute(svg, "x", panel_width - picture_inset, 1);
     append_attribute(svg, "y", line_y, 1);
-    svg += ">lunation ";
-    svg += std::to_string(record.lunation);
+    // The saros names the eclipse for people (the lunation stays in
+    // data-lunation).
+    svg += ">saros " + std::to_string(saros.series) + "/" + std::to_string(saros.member);
     svg += "</text>\n";
     auto row = [&](const char* label, const std::string& value) {
         line_y += text_line;
