@@ -363,10 +363,11 @@ ParsedCommandLine parse_command_line(int argc, char** argv) {
         return failure("umbrant: --to " + *given[opt_to] + " is before --from " +
                        *given[opt_from] + ": the last year must not precede the first");
     }
-    const std::string clock_error = clock_and_format_conflict(
-        given[opt_tz].has_value(), given[opt_utc_offset].has_value(), options.format,
-        options.first_year);
-    if (!clock_error.empty()) return failure(clock_error);
+    const std::string format_error =
+        format_conflict({given[opt_tz].has_value(), given[opt_utc_offset].has_value(),
+                         given[opt_name].has_value()},
+                        options.format, options.first_year);
+    if (!format_error.empty()) return failure(format_error);
     parsed.action = CommandLineAction::run;
     return parsed;
 }

@@ -89,7 +89,8 @@ std::string help_text() {
                            " (modern model: those whose types within one sigma of Delta T "
                            "include one of them)");
     append_option_help(text, "--name TEXT",
-                       std::string("shown in the titles of the table, json, svg and ics: ") +
+                       std::string("shown in the titles of the table, json, svg and ics (not "
+                                   "with report or csv, which have none): ") +
                            name_form);
     append_option_help(text, "-j, --jobs N", std::string(jobs_form) + " (as UMBRANT_JOBS)");
     append_option_help(text, "-q, --quiet", "no banner or progress display on standard error");

@@ -95,16 +95,22 @@ std::optional<std::string> time_zone(std::string_view name) {
     return zone;
 }
 
-std::string clock_and_format_conflict(bool zone, bool offset, OutputFormat format,
-                                      int first_year) {
-    if (zone && offset) {
+std::string format_conflict(const FormatDependentOptions& given, OutputFormat format,
+                            int first_year) {
+    if (given.zone && given.offset) {
         return "umbrant: --tz and --utc-offset exclude each other: give one clock for the "
                "local times";
     }
-    if (format == OutputFormat::report && (zone || offset)) {
-        return std::string("umbrant: ") + (zone ? "--tz" : "--utc-offset") +
+    if (format == OutputFormat::report && (given.zone || given.offset)) {
+        return std::string("umbrant: ") + (given.zone ? "--tz" : "--utc-offset") +
                " does not apply to --format report, whose times are UT as the dialogue's "
                "report gives them: use --format table, csv, json, svg or ics for local times";
+    }
+    if (given.name && (format == OutputFormat::report || format == OutputFormat::csv)) {
+        return std::string("umbrant: --name does not apply to --format ") +
+               (format == OutputFormat::csv ? "csv" : "report") +
+               ", which has no title: the name goes in the titles of --format table, json, "
+               "svg and ics";
     }
     if (format == OutputFormat::ics && first_year < first_ics_year) {
         return "umbrant: --format ics needs --from " + std::to_string(first_ics_year) +

@@ -30,9 +30,17 @@ std::optional<std::string> site_name(std::string_view text);
 // or "lmt".
 std::optional<std::string> time_zone(std::string_view name);
 
-// The error line for a clock and a format that do not go together, or
-// empty: --tz and --utc-offset (`zone`, `offset`: given) exclude each other;
-// neither goes with the text report, whose times are UT; a calendar starts
-// at --from 1 or later (`first_year`).
-std::string clock_and_format_conflict(bool zone, bool offset, OutputFormat format,
-                                      int first_year);
+// The options a format may refuse, as given or not.
+struct FormatDependentOptions {
+    bool zone;    // --tz
+    bool offset;  // --utc-offset
+    bool name;    // --name
+};
+
+// The error line for options and a format that do not go together, or
+// empty: --tz and --utc-offset exclude each other; neither goes with the
+// text report, whose times are UT; --name goes only with a format that has
+// a title (table, json, svg, ics); a calendar starts at --from 1 or later
+// (`first_year`).
+std::string format_conflict(const FormatDependentOptions& given, OutputFormat format,
+                            int first_year);

@@ -179,9 +179,12 @@ TEST(CommandLine, ReadsEachGoodValue) {
         if (option == "--lat") arguments[3] = c.value;
         else if (option == "--lon") arguments[5] = c.value;
         else if (option == "--from") arguments = {"--from", c.value, "--to", "4000", "--lat", "0", "--lon", "0"};
-        // Local times are for the formats that give them.
+        // Local times are for the formats that give them, a name for those
+        // with a title.
         else if (option == "--utc-offset" || option == "--tz")
             arguments = munich_with({"--format", "csv", c.option, c.value});
+        else if (option == "--name")
+            arguments = munich_with({"--format", "table", c.option, c.value});
         else arguments = munich_with({c.option, c.value});
         const ParsedCommandLine parsed = parse(arguments);
         ASSERT_EQ(parsed.action, CommandLineAction::run) << parsed.error;
@@ -249,6 +252,8 @@ const BadLine bad_lines[] = {
     {{"--from", "1999", "--lat", "0", "--lon", "0", "--tz", "Europe/Berlin"}, "umbrant: --tz does not apply to --format report, whose times are UT"},
     {{"--from", "1999", "--lat", "0", "--lon", "0", "--utc-offset", "+01:00", "--format", "report"}, "umbrant: --utc-offset does not apply to --format report"},
     {{"--from", "0", "--to", "10", "--lat", "0", "--lon", "0", "--format", "ics"}, "umbrant: --format ics needs --from 1 or later"},
+    {{"--from", "1999", "--lat", "0", "--lon", "0", "--name", "Here"}, "umbrant: --name does not apply to --format report, which has no title"},
+    {{"--from", "1999", "--lat", "0", "--lon", "0", "--name", "Here", "--format", "csv"}, "umbrant: --name does not apply to --format csv, which has no title: the name goes in the titles of --format table, json, svg and ics"},
     {{"--grid", "0:10:10,0:10:10", "--from", "2000", "--format", "table"}, "umbrant: --format table shows one site: give --format csv or json with --grid"},
     {{"--sites", "sites.csv", "--from", "2000", "--format", "ics"}, "umbrant: --format ics shows one site"},
     {{"--grid", "0:10:10,0:10:10", "--from", "2000", "--name", "Here"}, "umbrant: --name and --grid exclude each other"},
