@@ -1,16 +1,52 @@
 #include "canon/daylight_scan.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "canon/search_window.h"
+#include "ephem/numeric.h"
+
+namespace {
+
+// The farthest offset of the window from the candidate, days.
+double reach_of(SearchWindow window) { return std::max(-window.begin_days, window.end_days); }
+
+}  // namespace
 
 SearchWindow begin_scan(Evaluation& e, double greatest_time) {
-    const SearchWindow window = e.model == EphemerisModel::modern
-                                    ? modern_search_window(greatest_time)
-                                    : traditional_search_window;
-    const double reach_days = std::max(-window.begin_days, window.end_days);
-    begin_candidate(e, greatest_time, reach_days + delta_t_band_reach_days);
-    return window;
+    begin_epoch(e, greatest_time);
+    if (e.model != EphemerisModel::modern) return traditional_search_window;
+    const ModernSearch search = modern_search(greatest_time);
+    begin_sun_window(e, reach_of(search.window) + delta_t_band_reach_days, search.centre.sun);
+    return search.window;
+}
+
+std::optional<SearchWindow> begin_scan_in_daylight(Evaluation& e, double greatest_time) {
+    if (e.model != EphemerisModel::modern) return begin_scan(e, greatest_time);
+    begin_epoch(e, greatest_time);
+    const ModernSearch search = modern_search(greatest_time);
+    const HourAngleCoordinates sun =
+        sun_at_epoch(e, search.centre.sun, search.centre.equation_of_equinoxes_hours);
+    if (sun_stays_down(e.site, sun, search.window)) return std::nullopt;
+    begin_sun_window(e, reach_of(search.window) + delta_t_band_reach_days, search.centre.sun);
+    return search.window;
+}
+
+bool sun_stays_down(const SiteGeometry& site, HourAngleCoordinates sun, SearchWindow window) {
+    // The scan's last sample may lie a rounding beyond the window's end.
+    const double reach_minutes = (reach_of(window) + scan_step_days) * minutes_per_day;
+    const double hour_angle = normalize_degrees(sun.hour_angle + 180.0, 360.0) - 180.0;
+    const double nearest_hour_angle =
+        std::max(0.0, std::fabs(hour_angle) - max_hour_angle_rate_deg_per_min * reach_minutes);
+    const double declination_rad = sun.declination * deg_to_rad;
+    const double sine_bound =
+        site.latitude.sine * std::sin(declination_rad) +
+        site.latitude.cosine * std::cos(declination_rad) *
+            std::cos(nearest_hour_angle * deg_to_rad) +
+        max_declination_rate_deg_per_min * reach_minutes * deg_to_rad;
+    if (!(sine_bound < 1.0)) return false;
+    const double highest_deg = std::asin(sine_bound) * rad_to_deg;
+    return highest_deg + horizon_depression_deg + scan_skip_margin_deg < 0.0;
 }
 
 DaylightIntervals scan_begun_window(Evaluation& e, SearchWindow window) {

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <optional>
 
 #include "canon/canon_settings.h"
 #include "local/circumstances.h"
@@ -95,6 +96,27 @@ DaylightIntervals scan_daylight_window(Evaluation& e, double greatest_time);
 // scans it at e.site. Neither step depends on the other's site.
 SearchWindow begin_scan(Evaluation& e, double greatest_time);
 DaylightIntervals scan_begun_window(Evaluation& e, SearchWindow window);
+
+// begin_scan for one site, e.site: nothing when the modern model's Sun
+// stays below the canon's horizon at the site over the whole window
+// (sun_stays_down from the Sun at the candidate's epoch), so that the scan
+// would find no daylight; e.epoch is then set but e.sun_window not built,
+// which saves its two evaluations of VSOP87. The traditional model always
+// begins as begin_scan.
+std::optional<SearchWindow> begin_scan_in_daylight(Evaluation& e, double greatest_time);
+
+// True when the Sun, at topocentric declination and local hour angle `sun`
+// (degrees) at the candidate's epoch, cannot come up to the canon's horizon
+// (altitude -horizon_depression_deg) at the site anywhere in the window:
+// over t minutes the hour angle turns by at most
+// max_hour_angle_rate_deg_per_min t and the declination moves by at most
+// max_declination_rate_deg_per_min t (both with the parallax), so with
+// sin h = sin phi sin delta + cos phi cos delta cos H, whose change with
+// delta is at most 1 per radian, sin h stays below sin phi sin delta +
+// cos phi cos delta cos(max(0, |H| - turn)) + declination change. The
+// bound keeps scan_skip_margin_deg below the horizon, far more than the
+// interpolated Sun's error over the window (1e-5 deg at 0.53 day).
+bool sun_stays_down(const SiteGeometry& site, HourAngleCoordinates sun, SearchWindow window);
 
 // The number of samples after one of value v (degrees) that cannot have the
 // other sign when the altitude changes by at most max_change_per_step

@@ -37,7 +37,15 @@ std::vector<EclipseRecord> candidate_records(const CandidateStart& start,
 }
 
 std::vector<EclipseRecord> process_lunation(std::int32_t k, const LunationQuery& query) {
-    const std::optional<CandidateStart> start = start_candidate(k, query.model);
-    if (!start) return {};
-    return candidate_records(*start, query);
+    EclipseCandidate candidate{};
+    if (!find_eclipse_candidate(k, candidate)) return {};
+    Evaluation e{};
+    e.site = query.site;
+    e.model = query.model;
+    // A candidate that the site sees only at night gives no record: the
+    // modern model's Sun over the window is not built for it.
+    const std::optional<SearchWindow> window =
+        begin_scan_in_daylight(e, candidate.greatest_time);
+    if (!window) return {};
+    return candidate_records(CandidateStart{k, e.epoch, e.sun_window, *window, {}}, query);
 }

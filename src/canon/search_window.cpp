@@ -1,33 +1,43 @@
 #include "canon/search_window.h"
 
 #include "canon/row_evaluation.h"
-#include "ephem/apparent_places.h"
 #include "local/disc_geometry.h"
 
 static_assert(eclipse_reach_deg > max_radii_sum_deg + 1.0269 + 0.0025);
 
-double geocentric_separation_deg(double jde) {
-    // The modern model's own places, as circumstances_at takes them.
-    const ApparentPlaces p = apparent_places(jde, Fk5Correction::omitted);
+namespace {
+
+double separation_of(const ApparentPlaces& p) {
     return angular_separation(p.sun.equatorial.declination, p.sun.equatorial.right_ascension,
                               p.moon.equatorial.declination,
                               p.moon.equatorial.right_ascension);
 }
 
-SearchWindow modern_search_window(double jde) {
-    const double centre_deg = geocentric_separation_deg(jde);
+}  // namespace
+
+double geocentric_separation_deg(double jde) {
+    // The modern model's own places, as circumstances_at takes them.
+    return separation_of(apparent_places(jde, Fk5Correction::omitted));
+}
+
+SearchWindow modern_search_window(double jde) { return modern_search(jde).window; }
+
+ModernSearch modern_search(double jde) {
+    ModernSearch search{traditional_search_window,
+                        apparent_places(jde, Fk5Correction::omitted)};
+    const double centre_deg = separation_of(search.centre);
     // An end is far enough when the discs cannot meet there for any observer
     // and the minimum of the separation lies on the centre's side of it.
     const auto far_enough = [&](double offset_days) {
         const double s = geocentric_separation_deg(jde + offset_days);
         return s > eclipse_reach_deg && s > centre_deg;
     };
-    SearchWindow window = traditional_search_window;
+    SearchWindow& window = search.window;
     while (!far_enough(window.begin_days) && window.begin_days > -max_window_reach_days) {
         window.begin_days = window.begin_days - window_widening_days;
     }
     while (!far_enough(window.end_days) && window.end_days < max_window_reach_days) {
         window.end_days = window.end_days + window_widening_days;
     }
-    return window;
+    return search;
 }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "canon/daylight_scan.h"
+#include "ephem/apparent_places.h"
 
 // The separation of the geocentric apparent places of the Sun and the Moon
 // (modern model: ELP-2000/82, VSOP87D, nutation and aberration) beyond which
@@ -35,6 +36,14 @@ inline constexpr double max_window_reach_days = 0.5;
 // no observer sees the eclipse outside the window. Costs three to a few
 // more evaluations of the apparent places.
 SearchWindow modern_search_window(double jde);
+
+// The window with the apparent places at jde that its search computed on
+// the way (apparent_places, FK5 omitted, as the modern model takes them).
+struct ModernSearch {
+    SearchWindow window;
+    ApparentPlaces centre;
+};
+ModernSearch modern_search(double jde);
 
 // The geocentric apparent separation of the centres at jde, degrees.
 double geocentric_separation_deg(double jde);

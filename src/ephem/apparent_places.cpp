@@ -102,10 +102,15 @@ ApparentPlaces apparent_places(double jde, Fk5Correction fk5) {
 
 SunInterpolator make_sun_interpolator(double jde_center, double half_width_days,
                                       Fk5Correction fk5) {
+    return sun_interpolator_about(apparent_sun(jde_center, nutation(jde_center), fk5),
+                                  jde_center, half_width_days, fk5);
+}
+
+SunInterpolator sun_interpolator_about(const ApparentSun& centre, double jde_center,
+                                       double half_width_days, Fk5Correction fk5) {
     const double before_jde = jde_center - half_width_days;
     const double after_jde = jde_center + half_width_days;
     const ApparentSun before = apparent_sun(before_jde, nutation(before_jde), fk5);
-    const ApparentSun centre = apparent_sun(jde_center, nutation(jde_center), fk5);
     const ApparentSun after = apparent_sun(after_jde, nutation(after_jde), fk5);
 
     SunInterpolator s{};

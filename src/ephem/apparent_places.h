@@ -88,6 +88,12 @@ struct SunInterpolator {
 };
 SunInterpolator make_sun_interpolator(double jde_center, double half_width_days,
                                       Fk5Correction fk5);
+// The same where the caller holds the centre's apparent Sun already
+// (apparent_sun at jde_center with its nutation and the same fk5, as
+// apparent_places gives it): two evaluations instead of three, bit for bit
+// the same interpolator.
+SunInterpolator sun_interpolator_about(const ApparentSun& centre, double jde_center,
+                                       double half_width_days, Fk5Correction fk5);
 
 // The interpolated apparent Sun at jde, meant for
 // |jde - jde_center| <= half_width_days. Longitude and right ascension are

@@ -32,9 +32,6 @@ double umbral_radius_factor(EphemerisModel model) {
                ? umbral_moon_radius_earth_radii / moon_radius_earth_radii
                : 1.0;
 }
-// Sunrise and sunset as the canon counts them: the Sun's centre this far
-// below the geometric horizon.
-constexpr double horizon_depression_deg = 0.57;
 
 EclipticCoordinates ecliptic_place(SunPosition sun) {
     return EclipticCoordinates{sun.latitude, sun.longitude};
@@ -200,13 +197,33 @@ double separation_of_places(const InstantCircumstances& c) {
 }  // namespace
 
 void begin_candidate(Evaluation& e, double jde, double reach_days) {
+    begin_epoch(e, jde);
+    if (e.model == EphemerisModel::modern) {
+        e.sun_window = make_sun_interpolator(jde, reach_days, Fk5Correction::omitted);
+    }
+}
+
+void begin_epoch(Evaluation& e, double jde) {
     const double delta_t_s = e.model == EphemerisModel::modern
                                  ? delta_t_smh2016_elp_seconds(jde)
                                  : delta_t_seconds(jde);
     e.epoch = CandidateEpoch{jde, delta_t_s / seconds_per_day};
-    if (e.model == EphemerisModel::modern) {
-        e.sun_window = make_sun_interpolator(jde, reach_days, Fk5Correction::omitted);
-    }
+}
+
+void begin_sun_window(Evaluation& e, double reach_days, const ApparentSun& centre) {
+    e.sun_window =
+        sun_interpolator_about(centre, e.epoch.jde, reach_days, Fk5Correction::omitted);
+}
+
+HourAngleCoordinates sun_at_epoch(Evaluation& e, const ApparentSun& sun,
+                                  double equation_of_equinoxes) {
+    InstantCircumstances& c = e.last;
+    const Instant at = instant_of(e.epoch, 0.0);
+    c.sun = SunPosition{sun.latitude, sun.longitude, sun.radius_au};
+    c.local_sidereal_time_hours =
+        sidereal_time_hours(at.jd_ut, e.site.site.longitude) + equation_of_equinoxes;
+    place_sun(e, sun.equatorial);
+    return with_hour_angle(c.sun_equatorial, c.local_sidereal_time_hours);
 }
 
 SiteGeometry site_geometry(ObserverSite site) {

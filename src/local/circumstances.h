@@ -82,12 +82,25 @@ struct Evaluation {
 };
 
 // Starts the evaluation of the candidate whose greatest eclipse is at jde
-// (Julian Ephemeris Day): its epoch with the model's Delta T, and for the
-// modern model the Sun interpolated over reach_days on either side of jde,
-// the farthest offset the evaluation will be asked for (0.17 d for the
-// traditional search window and the shifts of the Delta T band; the error
-// of the interpolation grows as the cube of reach_days, apparent_places.h).
+// (Julian Ephemeris Day): begin_epoch sets e.epoch with the model's Delta
+// T; for the modern model begin_sun_window then sets e.sun_window, the Sun
+// interpolated over reach_days on either side of e.epoch.jde, the farthest
+// offset the evaluation will be asked for (0.17 d for the traditional
+// search window and the shifts of the Delta T band; the error of the
+// interpolation grows as the cube of reach_days, apparent_places.h), from
+// the apparent Sun at e.epoch.jde (apparent_places, FK5 omitted) that the
+// caller holds. begin_candidate does both, computing that Sun itself.
 void begin_candidate(Evaluation& e, double jde, double reach_days);
+void begin_epoch(Evaluation& e, double jde);
+void begin_sun_window(Evaluation& e, double reach_days, const ApparentSun& centre);
+
+// The modern model's Sun at the candidate's epoch (offset 0) from its
+// apparent place there and the equation of the equinoxes of that instant,
+// hours: its topocentric declination and local hour angle (not reduced),
+// degrees. Uses e.epoch and e.site and fills the Sun's part of e.last; needs
+// no e.sun_window.
+HourAngleCoordinates sun_at_epoch(Evaluation& e, const ApparentSun& sun,
+                                  double equation_of_equinoxes);
 
 // Fills e.last for the instant and returns the phase: negative while the
 // discs are apart, 0 at the external contacts, above 1 during a total phase;
@@ -117,6 +130,10 @@ double series_separation(Evaluation& e, const ApparentMoonSeries& moon_series,
                          double offset_days);
 double series_circumstances(Evaluation& e, const ApparentMoonSeries& moon_series,
                             double offset_days);
+
+// Sunrise and sunset as the canon counts them: the Sun's centre this far
+// below the geometric horizon, degrees.
+inline constexpr double horizon_depression_deg = 0.57;
 
 // The Sun's topocentric geometric altitude + 0.57, degrees: its zeros are
 // sunrise and sunset as the canon counts them. Computes nothing of the Moon.

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <optional>
 #include <string>
 
 #include "canon/lunation_range.h"
@@ -257,5 +259,57 @@ TEST(ScanDaylightWindow, SkippedSamplesNeverChangeSignOverTheWholeRange) {
                 "%ld samples skipped\n",
                 largest_share, skipped);
 }
+
+// The modern model's candidates that begin_scan_in_daylight leaves without
+// their Sun over the window, because the bound says the Sun stays down, are
+// begun and scanned in full anyway over whole canons at polar, equatorial,
+// northern and southern sites: none has a stretch of daylight, and the
+// others begin bit for bit as begin_scan begins them.
+class SunStaysDownGuard : public ::testing::TestWithParam<ObserverSite> {};
+
+TEST_P(SunStaysDownGuard, NoSkippedCandidateHadDaylight) {
+    const ObserverSite site = GetParam();
+    const LunationRange canon = lunation_range(-1000, 4000);
+    long candidates = 0;
+    long skipped = 0;
+    long dark = 0;
+    for (std::int32_t k = canon.first; k < canon.end; ++k) {
+        EclipseCandidate candidate{};
+        if (!find_eclipse_candidate(k, candidate)) continue;
+        ++candidates;
+        SCOPED_TRACE(::testing::Message() << "lunation " << k);
+        Evaluation full{};
+        full.site = site_geometry(site);
+        full.model = EphemerisModel::modern;
+        Evaluation lean = full;
+        const SearchWindow window = begin_scan(full, candidate.greatest_time);
+        const DaylightIntervals stretches = scan_begun_window(full, window);
+        if (stretches.count == 0) ++dark;
+        const std::optional<SearchWindow> begun =
+            begin_scan_in_daylight(lean, candidate.greatest_time);
+        ASSERT_EQ(lean.epoch.jde, full.epoch.jde);
+        ASSERT_EQ(lean.epoch.delta_t_days, full.epoch.delta_t_days);
+        if (!begun) {
+            ++skipped;
+            ASSERT_EQ(stretches.count, 0u) << "a skipped candidate had daylight";
+            continue;
+        }
+        ASSERT_EQ(begun->begin_days, window.begin_days);
+        ASSERT_EQ(begun->end_days, window.end_days);
+        ASSERT_EQ(std::memcmp(&lean.sun_window, &full.sun_window, sizeof(SunInterpolator)), 0);
+    }
+    // The bound finds most of the candidates without daylight.
+    EXPECT_GT(skipped, dark * 9 / 10);
+    std::printf("%.2f, %.2f: %ld candidates, %ld without daylight, %ld of them skipped\n",
+                site.latitude, site.longitude, candidates, dark, skipped);
+}
+
+INSTANTIATE_TEST_SUITE_P(WholeCanons, SunStaysDownGuard,
+                         ::testing::Values(ObserverSite{69.65, -18.96},   // Tromso
+                                           ObserverSite{78.22, -15.65},   // Longyearbyen
+                                           ObserverSite{-90.0, 0.0},      // South Pole
+                                           ObserverSite{0.0, 0.0},        // the equator
+                                           ObserverSite{-33.87, -151.21}, // Sydney
+                                           ObserverSite{40.7, 74.0}));    // New York
 
 }  // namespace
