@@ -72,7 +72,8 @@ std::string help_text() {
                        std::string(format_form) +
                            " (default report, the text report; table is the one to read; "
                            "csv with --sites or --grid). With many sites json is JSON Lines, "
-                           "one object per row");
+                           "one object per row; map is an SVG map of a --grid: one eclipse's "
+                           "magnitude, or the count of eclipses (of --type) over the years");
     append_option_help(text, "-o, --output FILE",
                        std::string("the file to write (default umbrant.txt): ") + output_form);
     append_option_help(text, "--utc-offset OFFSET",

@@ -51,7 +51,8 @@ void begin_text(OutputText& out) {
         case OutputFormat::json: append_json_opening(out.text, out.run); break;
         case OutputFormat::svg:
         case OutputFormat::table:
-        case OutputFormat::ics: break;
+        case OutputFormat::ics:
+        case OutputFormat::map: break;  // a map is drawn by the run over a grid
     }
 }
 
@@ -64,7 +65,8 @@ void add_eclipse(OutputText& out, EclipseRecord& eclipse) {
             break;
         case OutputFormat::svg:
         case OutputFormat::table:
-        case OutputFormat::ics: out.held_eclipses.push_back(std::move(eclipse)); break;
+        case OutputFormat::ics:
+        case OutputFormat::map: out.held_eclipses.push_back(std::move(eclipse)); break;
     }
     ++out.eclipse_count;
 }
@@ -77,6 +79,7 @@ void finish_text(OutputText& out) {
         case OutputFormat::svg: append_svg_document(out.text, out.run, out.held_eclipses); break;
         case OutputFormat::table: append_table(out.text, out.run, out.held_eclipses); break;
         case OutputFormat::ics: append_ics(out.text, out.run, out.held_eclipses); break;
+        case OutputFormat::map: break;
     }
 }
 

@@ -52,6 +52,7 @@ std::optional<OutputFormat> output_format_named(std::string_view name) {
     if (name == "svg") return OutputFormat::svg;
     if (name == "table") return OutputFormat::table;
     if (name == "ics") return OutputFormat::ics;
+    if (name == "map") return OutputFormat::map;
     return std::nullopt;
 }
 

@@ -1,4 +1,4 @@
 // What a command-line run writes.
 #pragma once
 
-enum class OutputFormat : unsigned char { report, csv, json, svg, table, ics };
+enum class OutputFormat : unsigned char { report, csv, json, svg, table, ics, map };

@@ -78,20 +78,29 @@ std::string site_options_conflict(const GivenOptions& given, OutputFormat format
         return "umbrant: " + dashed(one ? one_option : SiteOption::shard) +
                " needs --sites FILE or --grid " + site_option_form(SiteOption::grid);
     }
-    if (many && format != OutputFormat::csv && format != OutputFormat::json) {
+    if (format == OutputFormat::map && !has(SiteOption::grid)) {
+        return std::string("umbrant: --format map draws a grid: give --grid ") +
+               site_option_form(SiteOption::grid);
+    }
+    if (format == OutputFormat::map && has(SiteOption::shard)) {
+        return "umbrant: --format map draws the whole grid: give --shard with --format csv or "
+               "json";
+    }
+    if (many && format != OutputFormat::csv && format != OutputFormat::json &&
+        format != OutputFormat::map) {
         const char* name = format == OutputFormat::svg     ? "svg"
                            : format == OutputFormat::table ? "table"
                            : format == OutputFormat::ics   ? "ics"
                                                            : "report";
         return std::string("umbrant: --format ") + name +
-               " shows one site: give --format csv or json with " + dashed(many_option);
+               " shows one site: give --format csv, json or map with " + dashed(many_option);
     }
     return "";
 }
 
 const char site_options_synopsis[] =
     "       umbrant (--sites FILE | --grid S:N:STEP,W:E:STEP) (--from YEAR [--to YEAR] |\n"
-    "               --date YYYY-MM-DD | --lunation N) [--shard I/N] [--format csv|json]\n"
+    "               --date YYYY-MM-DD | --lunation N) [--shard I/N] [--format csv|json|map]\n"
     "               [the options above but --lat and --lon]\n";
 
 std::vector<std::pair<std::string, std::string>> site_options_help() {

@@ -13,7 +13,9 @@
 #include "canon/site_walk.h"
 #include "commit/report_plan.h"
 #include "commit/spool_file.h"
+#include "output/map_cells.h"
 #include "output/site_rows.h"
+#include "output/svg/map_svg.h"
 #include "time/civil_instant.h"
 
 namespace {
@@ -128,6 +130,38 @@ SiteGeometry geometry_of(const SiteLabel& site) {
                      site.elevation_m});
 }
 
+// The map of the grid before its cells are set: its points, what it shows
+// and its titles.
+MapGrid empty_map(const GridSpec& grid, const CommandLineOptions& options,
+                  const RunDescription& run, const std::string& date) {
+    MapGrid map{};
+    map.south_deg = grid_value(grid.latitude, 0);
+    map.west_deg = grid_value(grid.longitude, 0);
+    map.latitude_step_deg = static_cast<double>(grid.latitude.step_units) /
+                            static_cast<double>(grid.latitude.scale);
+    map.longitude_step_deg = static_cast<double>(grid.longitude.step_units) /
+                             static_cast<double>(grid.longitude.scale);
+    map.rows = grid.latitude.count;
+    map.columns = grid.longitude.count;
+    map.values.assign(grid_site_count(grid), 0.0f);
+    map.flags.assign(grid_site_count(grid), 0);
+    const std::string model = options.model == EphemerisModel::modern ? "modern" : "traditional";
+    if (one_eclipse(options.many)) {
+        map.kind = MapKind::one_eclipse;
+        map.title = "The solar eclipse of " + date + " (" + model +
+                    " model): magnitude at greatest eclipse";
+        map.legend_title = "Magnitude";
+    } else {
+        map.kind = MapKind::counts;
+        const std::string types = run.types == 0 ? "solar" : type_names(run.types);
+        map.title = "Number of " + types + " eclipses seen, " +
+                    std::to_string(options.first_year) + " to " +
+                    std::to_string(options.last_year) + " (" + model + " model)";
+        map.legend_title = "Eclipses";
+    }
+    return map;
+}
+
 }  // namespace
 
 int run_many_sites(const CommandLineOptions& options, unsigned threads, StandardOutput& out,
@@ -175,8 +209,9 @@ int run_many_sites(const CommandLineOptions& options, unsigned threads, Standard
     RunDescription run = run_description_of(options);
     const std::vector<CandidateStart> candidates =
         start_candidates(range->first, range->end, options.model, threads);
+    std::string date;
     if (one_eclipse(many) && !candidates.empty()) {
-        const std::string date = candidate_date(candidates.front());
+        date = candidate_date(candidates.front());
         run.settings.first_year = run.settings.last_year =
             std::stoi(date.substr(0, date.size() - 6));
     }
@@ -185,8 +220,12 @@ int run_many_sites(const CommandLineOptions& options, unsigned threads, Standard
     // The band of magnitudes over Delta T is shown by the rows' formats.
     const SiteWalkQuery query{options.model, options.least_phase, true};
 
+    const bool drawn = options.format == OutputFormat::map;
+    MapGrid map{};
+    if (drawn) map = empty_map(*many.grid, options, run, date);
+
     std::string header;
-    append_site_rows_header(header, format, run);
+    if (!drawn) append_site_rows_header(header, format, run);
     bool complete = output.write(header);
     for (std::size_t first = span.first; complete && first < span.end; first += sites_per_block) {
         const std::size_t end = std::min(first + sites_per_block, span.end);
@@ -199,6 +238,10 @@ int run_many_sites(const CommandLineOptions& options, unsigned threads, Standard
         const auto site_at = [&](std::size_t i) { return geometry_of(sites.label(first + i)); };
         const auto finish = [&](std::size_t i, std::vector<EclipseRecord>& records) {
             std::string text;
+            if (drawn) {
+                set_map_cell(map, first + i, records, run.types);
+                return text;
+            }
             const SiteLabel label = sites.label(first + i);
             RunDescription site_run = run;
             site_run.settings.site = geometry_of(label).site;
@@ -214,6 +257,11 @@ int run_many_sites(const CommandLineOptions& options, unsigned threads, Standard
                               [&](std::size_t, std::string& text) { return output.write(text); });
     }
     close_sites_file(sites.file);
+    if (complete && drawn) {
+        std::string svg;
+        append_map_svg(svg, map);
+        complete = output.write(svg);
+    }
 
     if (to_stdout) {
         if (!standard_output_intact(out) || output.failed) {

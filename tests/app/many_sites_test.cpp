@@ -297,7 +297,7 @@ TEST(ManySites, OptionsThatDoNotGoTogetherAreABadCommandLine) {
          "umbrant: --date needs --sites FILE or --grid SOUTH:NORTH:STEP,WEST:EAST:STEP in "
          "degrees north and EAST, as -60:60:1,-180:179:1"},
         {{"--grid", "0:1:1,0:1:1", "--from", "2000", "--format", "report"},
-         "umbrant: --format report shows one site: give --format csv or json with --grid"},
+         "umbrant: --format report shows one site: give --format csv, json or map with --grid"},
         {{"--grid", "1:0:1,0:1:1", "--from", "2000"},
          "umbrant: invalid --grid '1:0:1,0:1:1': expected SOUTH:NORTH:STEP,WEST:EAST:STEP in "
          "degrees north and EAST, as -60:60:1,-180:179:1"},

@@ -1,0 +1,299 @@
+#include "output/svg/map_svg.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "output/svg/svg_text.h"
+
+namespace {
+
+// The largest size of the cells' frame, px: the map takes the scale
+// (px per degree, the same both ways) that fits both.
+constexpr double most_frame_width_px = 1000.0;
+constexpr double most_frame_height_px = 620.0;
+constexpr double margin_left_px = 56.0;
+constexpr double margin_top_px = 36.0;
+constexpr double margin_right_px = 24.0;
+// Below the frame: the longitudes' labels, then the legend.
+constexpr double labels_height_px = 22.0;
+constexpr double legend_height_px = 56.0;
+constexpr double legend_swatch_px = 34.0;
+
+// A sequential palette from pale to dark (ColorBrewer's YlOrRd 9 and a
+// darker step): bin i of a magnitude is [i / 10, (i + 1) / 10); the
+// central cells of one eclipse take the last, a dark blue apart from them.
+constexpr const char* palette[] = {"#ffffcc", "#ffeda0", "#fed976", "#feb24c",
+                                   "#fd8d3c", "#fc4e2a", "#e31a1c", "#bd0026",
+                                   "#800026", "#4d0019", "#08306b"};
+constexpr int palette_size = sizeof palette / sizeof palette[0];
+constexpr int magnitude_bins = 10;   // the palette's first ten
+constexpr int central_bin = 10;      // its last
+constexpr int no_bin = -1;           // nothing seen: the background shows
+constexpr char background[] = "#f4f4f4";
+// Graticule spacings tried, degrees: the smallest giving at most this
+// many lines across the longer side.
+constexpr double graticule_steps_deg[] = {1, 2, 5, 10, 15, 30, 45, 90};
+constexpr int most_graticule_lines = 12;
+
+// Where the cells lie on the page.
+struct Frame {
+    double x, y, width, height;  // px
+    double west, east, south, north;  // degrees at its edges
+    double scale;                // px per degree
+};
+
+Frame frame_of(const MapGrid& g) {
+    Frame f{};
+    f.west = g.west_deg - g.longitude_step_deg / 2.0;
+    f.east = g.west_deg + g.longitude_step_deg * (static_cast<double>(g.columns) - 0.5);
+    f.south = g.south_deg - g.latitude_step_deg / 2.0;
+    f.north = g.south_deg + g.latitude_step_deg * (static_cast<double>(g.rows) - 0.5);
+    f.scale = std::min(most_frame_width_px / (f.east - f.west),
+                       most_frame_height_px / (f.north - f.south));
+    f.x = margin_left_px;
+    f.y = margin_top_px;
+    f.width = (f.east - f.west) * f.scale;
+    f.height = (f.north - f.south) * f.scale;
+    return f;
+}
+
+// The page's x of the western edge of column c (c = columns: the eastern
+// edge of the last), and the y of the northern edge of the c-th row from
+// the north (rows: the southern edge of the last), on whole pixels, so that
+// neighbouring cells share their edges exactly.
+double column_edge(const MapGrid& g, const Frame& f, std::size_t c) {
+    return std::round(f.x + static_cast<double>(c) * g.longitude_step_deg * f.scale);
+}
+double row_edge(const MapGrid& g, const Frame& f, std::size_t r_from_north) {
+    return std::round(f.y + static_cast<double>(r_from_north) * g.latitude_step_deg * f.scale);
+}
+
+// Counts of eclipses in bins of the palette: a width of one count up to
+// ten, else of ceil(largest / 10).
+int count_bin_width(const MapGrid& g) {
+    float largest = 0.0f;
+    for (float v : g.values) largest = std::max(largest, v);
+    return std::max(1, static_cast<int>(std::ceil(largest / magnitude_bins)));
+}
+
+int bin_of(const MapGrid& g, std::size_t i, int count_width) {
+    if ((g.flags[i] & cell_seen) == 0) return no_bin;
+    if (g.kind == MapKind::counts) {
+        const int count = static_cast<int>(g.values[i]);
+        return count <= 0 ? no_bin : std::min((count - 1) / count_width, magnitude_bins - 1);
+    }
+    if ((g.flags[i] & cell_central) != 0) return central_bin;
+    return std::clamp(static_cast<int>(g.values[i] * magnitude_bins), 0, magnitude_bins - 1);
+}
+
+// The rects of one row's runs of cells for which `key` gives the same value
+// (runs of no_bin are left out), with the class prefix and the key.
+template <typename Key>
+void append_runs(std::string& svg, const MapGrid& g, const Frame& f, std::size_t row,
+                 const char* cls_prefix, Key&& key) {
+    const double y = row_edge(g, f, g.rows - 1 - row);
+    const double cell_height = row_edge(g, f, g.rows - row) - y;
+    std::size_t start = 0;
+    while (start < g.columns) {
+        const int k = key(row * g.columns + start);
+        std::size_t end = start + 1;
+        while (end < g.columns && key(row * g.columns + end) == k) ++end;
+        if (k != no_bin) {
+            svg += "<rect class=\"";
+            svg += cls_prefix;
+            svg += std::to_string(k);
+            svg += '"';
+            const double x = column_edge(g, f, start);
+            append_box(svg, x, y, column_edge(g, f, end) - x, cell_height);
+            svg += "/>\n";
+        }
+        start = end;
+    }
+}
+
+// The boundary of the cells with `flag` as one path of horizontal and
+// vertical segments along the cells' edges.
+void append_outline(std::string& svg, const MapGrid& g, const Frame& f, unsigned char flag) {
+    const auto has = [&](std::size_t row, std::size_t column) {
+        return row < g.rows && column < g.columns &&
+               (g.flags[row * g.columns + column] & flag) != 0;
+    };
+    std::string d;
+    const auto move = [&](double x, double y) {
+        d += 'M';
+        append_fixed(d, x, 1);
+        d += ' ';
+        append_fixed(d, y, 1);
+    };
+    // Horizontal edges: below row r (between r - 1 and r), from the south.
+    for (std::size_t r = 0; r <= g.rows; ++r) {
+        const double y = row_edge(g, f, g.rows - r);
+        for (std::size_t c = 0; c < g.columns;) {
+            const bool edge = has(r, c) != (r > 0 && has(r - 1, c));
+            std::size_t end = c + 1;
+            while (end < g.columns && edge &&
+                   (has(r, end) != (r > 0 && has(r - 1, end)))) {
+                ++end;
+            }
+            if (edge) {
+                move(column_edge(g, f, c), y);
+                d += 'h';
+                append_fixed(d, column_edge(g, f, end) - column_edge(g, f, c), 1);
+            }
+            c = end;
+        }
+    }
+    // Vertical edges: left of column c.
+    for (std::size_t c = 0; c <= g.columns; ++c) {
+        const double x = column_edge(g, f, c);
+        for (std::size_t r = 0; r < g.rows;) {
+            const bool edge = has(r, c) != (c > 0 && has(r, c - 1));
+            std::size_t end = r + 1;
+            while (end < g.rows && edge && (has(end, c) != (c > 0 && has(end, c - 1)))) ++end;
+            if (edge) {
+                move(x, row_edge(g, f, g.rows - end));
+                d += 'v';
+                append_fixed(d, row_edge(g, f, g.rows - r) - row_edge(g, f, g.rows - end), 1);
+            }
+            r = end;
+        }
+    }
+    if (d.empty()) return;
+    svg += "<path class=\"central\" d=\"" + d + "\"/>\n";
+}
+
+// "30°N", "0°", "60°W".
+std::string degrees_label(double value, char positive, char negative) {
+    std::string text;
+    append_fixed(text, std::fabs(value), 0);
+    text += "\u00b0";
+    if (value > 0.0) text += positive;
+    if (value < 0.0) text += negative;
+    return text;
+}
+
+void append_graticule(std::string& svg, const Frame& f) {
+    const double longer = std::max(f.east - f.west, f.north - f.south);
+    double step = graticule_steps_deg[std::size(graticule_steps_deg) - 1];
+    for (double s : graticule_steps_deg) {
+        if (longer / s <= most_graticule_lines) {
+            step = s;
+            break;
+        }
+    }
+    for (double lon = std::ceil(f.west / step) * step; lon <= f.east; lon += step) {
+        const double x = f.x + (lon - f.west) * f.scale;
+        svg += "<path class=\"graticule\" d=\"M";
+        append_fixed(svg, x, 1);
+        svg += ' ';
+        append_fixed(svg, f.y, 1);
+        svg += 'v';
+        append_fixed(svg, f.height, 1);
+        svg += "\"/>\n";
+        append_svg_text(svg, x, f.y + f.height + 15.0, "middle", degrees_label(lon, 'E', 'W'),
+                        "label");
+    }
+    for (double lat = std::ceil(f.south / step) * step; lat <= f.north; lat += step) {
+        const double y = f.y + (f.north - lat) * f.scale;
+        svg += "<path class=\"graticule\" d=\"M";
+        append_fixed(svg, f.x, 1);
+        svg += ' ';
+        append_fixed(svg, y, 1);
+        svg += 'h';
+        append_fixed(svg, f.width, 1);
+        svg += "\"/>\n";
+        append_svg_text(svg, f.x - 5.0, y + 4.0, "end", degrees_label(lat, 'N', 'S'), "label");
+    }
+}
+
+void append_legend(std::string& svg, const MapGrid& g, const Frame& f, int count_width) {
+    const double y = f.y + f.height + labels_height_px + 8.0;
+    append_svg_text(svg, f.x, y + 12.0, nullptr, xml_escaped(g.legend_title), "label");
+    double x = f.x + 110.0;
+    const auto swatch = [&](const std::string& cls, const std::string& label, const char* id) {
+        svg += "<rect class=\"" + cls + "\"";
+        if (id != nullptr) svg += std::string(" id=\"") + id + "\"";
+        append_box(svg, x, y, legend_swatch_px, 14.0);
+        svg += "/>\n";
+        append_svg_text(svg, x + legend_swatch_px / 2.0, y + 28.0, "middle", label, "label");
+        x += legend_swatch_px + 6.0;
+    };
+    // A count map shows the bins up to the one of its largest count.
+    int bins = magnitude_bins;
+    if (g.kind == MapKind::counts) {
+        float largest = 0.0f;
+        for (float v : g.values) largest = std::max(largest, v);
+        bins = std::clamp((static_cast<int>(largest) + count_width - 1) / count_width, 1,
+                          magnitude_bins);
+    }
+    for (int i = 0; i < bins; ++i) {
+        std::string label;
+        if (g.kind == MapKind::one_eclipse) {
+            append_fixed(label, static_cast<double>(i) / magnitude_bins, 1);
+        } else {
+            label = std::to_string(i * count_width + 1);
+        }
+        swatch("c" + std::to_string(i), label, nullptr);
+    }
+    if (g.kind == MapKind::one_eclipse) {
+        swatch("c" + std::to_string(central_bin), "central", "legend-central");
+        swatch("sigma", "&#963;", nullptr);
+    }
+}
+
+}  // namespace
+
+void append_map_svg(std::string& out, const MapGrid& g) {
+    const Frame f = frame_of(g);
+    const int count_width = count_bin_width(g);
+    const double width = f.x + f.width + margin_right_px;
+    const double height = f.y + f.height + labels_height_px + legend_height_px;
+    out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    out += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\"";
+    append_attribute(out, "width", width, 0);
+    append_attribute(out, "height", height, 0);
+    out += " viewBox=\"0 0 ";
+    append_fixed(out, width, 0);
+    out += ' ';
+    append_fixed(out, height, 0);
+    out += "\">\n<title>" + xml_escaped(g.title) + "</title>\n<defs>\n<style>\n";
+    out += "text{font-family:sans-serif;font-size:12px;fill:#222}\n.title{font-size:15px}\n";
+    for (int i = 0; i < palette_size; ++i) {
+        out += ".c" + std::to_string(i) + "{fill:" + palette[i] + "}\n";
+    }
+    out += ".sigma0,.sigma{fill:url(#hatch)}\n.central{fill:none;stroke:#00b4ff;stroke-width:2}\n";
+    out += ".graticule{fill:none;stroke:#555;stroke-width:0.5;stroke-opacity:0.6}\n";
+    out += ".map-frame{fill:none;stroke:#222;stroke-width:1}\n</style>\n";
+    out += "<pattern id=\"hatch\" width=\"6\" height=\"6\" patternUnits=\"userSpaceOnUse\" "
+           "patternTransform=\"rotate(45)\"><rect width=\"6\" height=\"6\" fill=\"none\"/>"
+           "<path d=\"M0 0v6\" stroke=\"#00b4ff\" stroke-width=\"1.2\"/></pattern>\n</defs>\n";
+    out += "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
+    append_svg_text(out, f.x, 22.0, nullptr, xml_escaped(g.title), "title");
+    out += "<rect";
+    append_box(out, f.x, f.y, f.width, f.height);
+    out += std::string(" fill=\"") + background + "\"/>\n<g class=\"cells\" shape-rendering=\"crispEdges\">\n";
+    for (std::size_t row = 0; row < g.rows; ++row) {
+        append_runs(out, g, f, row, "c", [&](std::size_t i) { return bin_of(g, i, count_width); });
+    }
+    out += "</g>\n";
+    if (g.kind == MapKind::one_eclipse) {
+        out += "<g class=\"within-sigma\" shape-rendering=\"crispEdges\">\n";
+        for (std::size_t row = 0; row < g.rows; ++row) {
+            append_runs(out, g, f, row, "sigma", [&](std::size_t i) {
+                return (g.flags[i] & cell_central_within_sigma) != 0 ? 0 : no_bin;
+            });
+        }
+        out += "</g>\n";
+        append_outline(out, g, f, cell_central);
+    }
+    append_graticule(out, f);
+    out += "<rect class=\"map-frame\"";
+    append_box(out, f.x, f.y, f.width, f.height);
+    append_attribute(out, "data-west", f.west, 6);
+    append_attribute(out, "data-east", f.east, 6);
+    append_attribute(out, "data-south", f.south, 6);
+    append_attribute(out, "data-north", f.north, 6);
+    out += "/>\n";
+    append_legend(out, g, f, count_width);
+    out += "</svg>\n";
+}

@@ -1,0 +1,43 @@
+// A map of a grid of sites as one SVG 1.1 document: an equirectangular
+// projection (longitude and latitude to x and y at the same scale), the
+// grid's values as cells centred on its points, a graticule labelled in
+// degrees, a legend and a title.
+//
+// One eclipse: each cell shaded by the magnitude at greatest eclipse seen
+// there (none: left blank); the region where it is total or annular at
+// greatest eclipse outlined; in the modern model, the region where it is
+// total or annular within one sigma of Delta T hatched.
+// A range of years: each cell shaded by the number of eclipses of the types
+// asked for, with a legend of the counts.
+//
+// The frame of the cells is a rect of class "map-frame" whose attributes
+// data-west, data-east, data-south and data-north give the degrees of its
+// edges, so that a reader can find the pixel of a place.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+enum class MapKind : unsigned char { one_eclipse, counts };
+
+// What a cell shows, beside its value.
+inline constexpr unsigned char cell_seen = 1;     // an eclipse is seen there
+inline constexpr unsigned char cell_central = 2;  // total or annular at greatest
+inline constexpr unsigned char cell_central_within_sigma = 4;  // modern band
+
+struct MapGrid {
+    double south_deg, west_deg;        // the first point
+    double latitude_step_deg, longitude_step_deg;
+    std::size_t rows, columns;         // points along a meridian and a parallel
+    MapKind kind;
+    // Per point, row by row from the south, each row from the west:
+    std::vector<float> values;          // magnitude, or count of eclipses
+    std::vector<unsigned char> flags;   // cell_seen, cell_central, ...
+    std::string title;                  // plain text (escaped here)
+    std::string legend_title;           // "Magnitude", "Total eclipses"
+};
+
+// Appends the document, ended by a newline. The grid must hold at least one
+// point, and values and flags rows * columns entries.
+void append_map_svg(std::string& out, const MapGrid& grid);

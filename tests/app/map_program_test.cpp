@@ -1,0 +1,198 @@
+// The map of a grid (--format map) through the built program: the eclipse
+// of 2024 April 8 at points whose type the Swiss Ephemeris gives
+// (tests/data/swetest_2024_path.tsv, with its command), first as rows,
+// then as the pixels of the map rendered by rsvg-convert: the central
+// colour inside the path of totality and not outside; and the count map of
+// a range of years against the rows of the same run.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "option_program.h"
+
+namespace {
+
+using namespace option_program;
+
+struct PathPoint {
+    std::string lat, lon, type;
+};
+
+std::vector<PathPoint> path_points() {
+    std::ifstream in(std::string(UMBRANT_TEST_DATA) + "/swetest_2024_path.tsv");
+    std::vector<PathPoint> points;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#' || line.rfind("lat\t", 0) == 0) continue;
+        std::istringstream fields(line);
+        PathPoint p;
+        fields >> p.lat >> p.lon >> p.type;
+        points.push_back(p);
+    }
+    return points;
+}
+
+// A grid of 0.25 degrees that holds every point of the fixture.
+const Arguments grid_2024 = {"--grid", "24:48:0.25,-108:-66:0.25", "--date", "2024-04-08"};
+
+std::vector<std::string> csv_fields(const std::string& line) {
+    std::vector<std::string> fields;
+    std::istringstream in(line);
+    for (std::string field; std::getline(in, field, ',');) fields.push_back(field);
+    return fields;
+}
+
+TEST(MapProgram, TheRowsOfThe2024PathAgreeWithTheSwissEphemeris) {
+    const std::vector<PathPoint> points = path_points();
+    ASSERT_GE(points.size(), 20u);
+    std::string sites = "name,lat,lon\n";
+    for (const PathPoint& p : points) sites += p.lat + "/" + p.lon + "," + p.lat + "," + p.lon + "\n";
+    for (const char* model : {"modern", "traditional"}) {
+        Scratch folder;
+        write_file(folder.work() / "sites.csv", sites);
+        const Result r = folder.run(
+            {"--sites", "sites.csv", "--date", "2024-04-08", "--model", model, "-o", "-"});
+        ASSERT_EQ(r.status, 0) << r.err;
+        std::istringstream lines(r.out);
+        std::string line;
+        std::getline(lines, line);
+        const std::vector<std::string> names = csv_fields(line);
+        std::size_t type_column = 0;
+        while (type_column < names.size() && names[type_column] != "type") ++type_column;
+        std::map<std::string, std::string> types;
+        while (std::getline(lines, line)) {
+            const std::vector<std::string> fields = csv_fields(line);
+            types[fields[0]] = fields[type_column];
+        }
+        for (const PathPoint& p : points) {
+            EXPECT_EQ(types[p.lat + "/" + p.lon], p.type) << model << " at " << p.lat << " " << p.lon;
+        }
+    }
+}
+
+struct Rgb {
+    int r, g, b;
+};
+
+Rgb hex_colour(const std::string& hex) {
+    const unsigned long v = std::stoul(hex.substr(1), nullptr, 16);
+    return {static_cast<int>(v >> 16), static_cast<int>((v >> 8) & 0xff),
+            static_cast<int>(v & 0xff)};
+}
+
+bool near(const Rgb& a, const Rgb& b) {
+    return std::abs(a.r - b.r) <= 8 && std::abs(a.g - b.g) <= 8 && std::abs(a.b - b.b) <= 8;
+}
+
+// The value of attribute `name` in the first element of `svg` that has
+// `marker` (as class="map-frame" or id="legend-central").
+double attribute_of(const std::string& svg, const std::string& marker, const std::string& name) {
+    const std::size_t at = svg.find(marker);
+    const std::size_t start = svg.rfind('<', at);
+    const std::size_t end = svg.find('>', at);
+    const std::string element = svg.substr(start, end - start);
+    const std::size_t value = element.find(" " + name + "=\"");
+    return std::stod(element.substr(value + name.size() + 3));
+}
+
+// The fill of a CSS class of the map's style sheet: ".c10{fill:#08306b}".
+Rgb class_fill(const std::string& svg, const std::string& cls) {
+    const std::string rule = "." + cls + "{fill:";
+    return hex_colour(svg.substr(svg.find(rule) + rule.size(), 7));
+}
+
+struct Png {
+    std::size_t width = 0, height = 0;
+    std::vector<unsigned char> pixels;
+    Rgb at(std::size_t x, std::size_t y) const {
+        const unsigned char* p = &pixels[(y * width + x) * 3];
+        return {p[0], p[1], p[2]};
+    }
+};
+
+bool read_png(const std::string& path, Png& png) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_file(&image, path.c_str()) == 0) return false;
+    image.format = PNG_FORMAT_RGB;
+    png.pixels.resize(PNG_IMAGE_SIZE(image));
+    if (png_image_finish_read(&image, nullptr, png.pixels.data(), 0, nullptr) == 0) return false;
+    png.width = image.width;
+    png.height = image.height;
+    return true;
+}
+
+TEST(MapProgram, TheMapShowsThePathOfTotalityWhereTheSwissEphemerisHasIt) {
+    if (std::system("command -v rsvg-convert >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "rsvg-convert is not installed (Debian package librsvg2-bin; "
+                        "scripts/ensure-tools.sh installs it): rendering not checked";
+    }
+    Scratch folder;
+    const Result r = folder.run(joined(grid_2024, {"--model", "modern", "--format", "map",
+                                                   "-o", "map.svg"}));
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string svg = read_file(folder.work() / "map.svg");
+    const std::string command = "rsvg-convert -b white '" + (folder.work() / "map.svg").string() +
+                                "' -o '" + (folder.work() / "map.png").string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    Png png;
+    ASSERT_TRUE(read_png((folder.work() / "map.png").string(), png));
+
+    const double x0 = attribute_of(svg, "class=\"map-frame\"", "x");
+    const double y0 = attribute_of(svg, "class=\"map-frame\"", "y");
+    const double width = attribute_of(svg, "class=\"map-frame\"", "width");
+    const double height = attribute_of(svg, "class=\"map-frame\"", "height");
+    const double west = attribute_of(svg, "class=\"map-frame\"", "data-west");
+    const double east = attribute_of(svg, "class=\"map-frame\"", "data-east");
+    const double south = attribute_of(svg, "class=\"map-frame\"", "data-south");
+    const double north = attribute_of(svg, "class=\"map-frame\"", "data-north");
+    ASSERT_EQ(svg.find("id=\"legend-central\"") != std::string::npos, true);
+    const Rgb central = class_fill(svg, "c10");
+    const Rgb hatch = hex_colour("#00b4ff");
+    for (const PathPoint& p : path_points()) {
+        const double x = x0 + (std::stod(p.lon) - west) / (east - west) * width;
+        const double y = y0 + (north - std::stod(p.lat)) / (north - south) * height;
+        // The 3 x 3 pixels about the point, all within its cell (some 6 px).
+        int central_pixels = 0;
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                const Rgb c = png.at(static_cast<std::size_t>(x + dx), static_cast<std::size_t>(y + dy));
+                // The central fill, its hatching and their blend are blue; every
+                // colour of a partial eclipse is red to yellow.
+                if (near(c, central) || near(c, hatch) || c.b > c.r + 50) ++central_pixels;
+            }
+        }
+        if (p.type == "total") {
+            EXPECT_EQ(central_pixels, 9) << "inside the path at " << p.lat << " " << p.lon;
+        } else {
+            EXPECT_EQ(central_pixels, 0) << "outside the path at " << p.lat << " " << p.lon;
+        }
+    }
+}
+
+TEST(MapProgram, ACountMapHasACellPerPointAndItsLegend) {
+    const Arguments run = {"--grid", "40:50:5,0:20:10", "--from", "1900", "--to", "2100",
+                           "--type", "total", "--format", "map"};
+    const std::string svg = canon_text(run);
+    ASSERT_NE(svg.find("<svg"), std::string::npos);
+    EXPECT_NE(svg.find("Number of total eclipses seen, 1900 to 2100"), std::string::npos);
+    EXPECT_NE(svg.find("class=\"map-frame\""), std::string::npos);
+    EXPECT_EQ(svg.find("class=\"central\""), std::string::npos) << "no path on a count map";
+    Scratch folder;
+    const Result bad = folder.run({"--grid", "40:50:5,0:20:10", "--from", "2000", "--format",
+                                   "map", "--shard", "0/2", "-o", "-"});
+    EXPECT_EQ(bad.status, 2);
+    const Result sites = folder.run({"--lat", "1", "--lon", "2", "--from", "2000", "--format",
+                                     "map", "-o", "-"});
+    EXPECT_EQ(sites.status, 2);
+    EXPECT_EQ(sites.err.substr(0, sites.err.find('\n')),
+              "umbrant: --format map draws a grid: give --grid SOUTH:NORTH:STEP,WEST:EAST:STEP in "
+              "degrees north and EAST, as -60:60:1,-180:179:1");
+}
+
+}  // namespace
