@@ -1,6 +1,11 @@
 #include "canon/search_window.h"
 
+#include <algorithm>
+
 #include "canon/row_evaluation.h"
+#include "ephem/numeric.h"
+#include "ephem/solar_perturbations.h"
+#include "ephem/sun.h"
 #include "local/disc_geometry.h"
 
 static_assert(eclipse_reach_deg > max_radii_sum_deg + 1.0269 + 0.0025);
@@ -15,6 +20,25 @@ double separation_of(const ApparentPlaces& p) {
 
 }  // namespace
 
+SearchCentre search_centre(double jde) {
+    return SearchCentre{apparent_places(jde, Fk5Correction::omitted),
+                        solar_perturbations(sun_position(jde), jde)};
+}
+
+double carried_separation_deg(const SearchCentre& centre, double jde) {
+    const Nutation n = nutation(jde);
+    const ApparentMoon moon = apparent_moon(jde, n);
+    const SunPosition traditional = solar_perturbations(sun_position(jde), jde);
+    const double motion_deg =
+        unwrapped_near(traditional.longitude, centre.traditional_sun.longitude) -
+        centre.traditional_sun.longitude;
+    const EquatorialCoordinates sun = ecliptic_to_equatorial(
+        n.true_obliquity, EclipticCoordinates{centre.places.sun.latitude,
+                                              centre.places.sun.longitude + motion_deg});
+    return angular_separation(sun.declination, sun.right_ascension, moon.equatorial.declination,
+                              moon.equatorial.right_ascension);
+}
+
 double geocentric_separation_deg(double jde) {
     // The modern model's own places, as circumstances_at takes them.
     return separation_of(apparent_places(jde, Fk5Correction::omitted));
@@ -23,12 +47,16 @@ double geocentric_separation_deg(double jde) {
 SearchWindow modern_search_window(double jde) { return modern_search(jde).window; }
 
 ModernSearch modern_search(double jde) {
-    ModernSearch search{traditional_search_window,
-                        apparent_places(jde, Fk5Correction::omitted)};
+    const SearchCentre centre = search_centre(jde);
+    ModernSearch search{traditional_search_window, centre.places};
     const double centre_deg = separation_of(search.centre);
     // An end is far enough when the discs cannot meet there for any observer
     // and the minimum of the separation lies on the centre's side of it.
     const auto far_enough = [&](double offset_days) {
+        const double carried = carried_separation_deg(centre, jde + offset_days);
+        const double floor_deg = std::max(eclipse_reach_deg, centre_deg);
+        if (carried - carried_sun_reach_deg > floor_deg) return true;
+        if (carried + carried_sun_reach_deg < floor_deg) return false;
         const double s = geocentric_separation_deg(jde + offset_days);
         return s > eclipse_reach_deg && s > centre_deg;
     };

@@ -10,6 +10,7 @@
 
 #include "canon/daylight_scan.h"
 #include "ephem/apparent_places.h"
+#include "ephem/sun.h"
 
 // The separation of the geocentric apparent places of the Sun and the Moon
 // (modern model: ELP-2000/82, VSOP87D, nutation and aberration) beyond which
@@ -47,3 +48,33 @@ ModernSearch modern_search(double jde);
 
 // The geocentric apparent separation of the centres at jde, degrees.
 double geocentric_separation_deg(double jde);
+
+// The ends of the window are tested with the Sun carried from the centre:
+// the modern Sun there (VSOP87, nutation, aberration) moved by the motion of
+// the traditional Sun (sun.h with its perturbations) from the centre to the
+// end, its latitude kept, and referred to the true obliquity at the end;
+// the Moon is evaluated there. The traditional theory leaves out terms of
+// VSOP87 whose motion over half a day is a fraction of an arcsecond (the
+// Moon's monthly pull on the Earth moves the Sun up to 1.4" a day), and
+// nutation and aberration change by hundredths of an arcsecond in that
+// time: over every candidate of -1000..4000 at offsets up to 0.53 day the
+// carried Sun lies within 8.3e-5 deg of the modern one in longitude and
+// 2.1e-5 deg in latitude, and the separation from it within 8.5e-5 deg of
+// the direct one (the search window's test measures it), so within
+// carried_sun_reach_deg with a twelvefold margin. Only a test that this
+// reach decides is left to it; the others are evaluated directly, so the
+// window is bit for bit the one from direct evaluations, at a third less
+// cost for each end tested.
+inline constexpr double carried_sun_reach_deg = 1e-3;
+
+// The centre of a search: its places and its traditional Sun.
+struct SearchCentre {
+    ApparentPlaces places;  // apparent_places at the candidate, FK5 omitted
+    SunPosition traditional_sun;
+};
+SearchCentre search_centre(double jde);
+
+// The geocentric separation at jde, at most 0.53 day from the centre's
+// instant, with the Sun carried from the centre, degrees: within
+// carried_sun_reach_deg of geocentric_separation_deg(jde).
+double carried_separation_deg(const SearchCentre& centre, double jde);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 
@@ -54,6 +55,53 @@ TEST(ModernSearchWindow, HoldsEveryVisibleInstantOfEveryCandidate) {
     EXPECT_GT(widened, 0);
     std::printf("%ld of %ld candidate windows widened; the widest reaches %.4f d\n", widened,
                 candidates, widest_days);
+}
+
+// The window as it is defined: every end tested with the separation
+// evaluated directly.
+SearchWindow window_by_definition(double jde) {
+    const double centre_deg = geocentric_separation_deg(jde);
+    const auto far_enough = [&](double offset_days) {
+        const double s = geocentric_separation_deg(jde + offset_days);
+        return s > eclipse_reach_deg && s > centre_deg;
+    };
+    SearchWindow window = traditional_search_window;
+    while (!far_enough(window.begin_days) && window.begin_days > -max_window_reach_days) {
+        window.begin_days = window.begin_days - window_widening_days;
+    }
+    while (!far_enough(window.end_days) && window.end_days < max_window_reach_days) {
+        window.end_days = window.end_days + window_widening_days;
+    }
+    return window;
+}
+
+// Over every candidate of -1000..4000: the separation with the Sun carried
+// from the centre stays within its reach of the direct one at offsets up to
+// 0.53 day (every 0.04 day and at the ends), and the window comes out as
+// from direct evaluations alone.
+TEST(ModernSearchWindow, TheCarriedSunStaysWithinItsReachAndTheWindowIsTheDefinedOne) {
+    const LunationRange canon = lunation_range(-1000, 4000);
+    constexpr double farthest_days = 0.53;
+    constexpr int offsets = 27;
+    double worst_deg = 0.0;
+    for (std::int32_t k = canon.first; k < canon.end; ++k) {
+        EclipseCandidate candidate{};
+        if (!find_eclipse_candidate(k, candidate)) continue;
+        const double jde = candidate.greatest_time;
+        const SearchWindow own = modern_search_window(jde);
+        const SearchWindow defined = window_by_definition(jde);
+        ASSERT_EQ(own.begin_days, defined.begin_days) << "lunation " << k;
+        ASSERT_EQ(own.end_days, defined.end_days) << "lunation " << k;
+        const SearchCentre centre = search_centre(jde);
+        for (int i = 0; i < offsets; ++i) {
+            const double at = jde - farthest_days + 2.0 * farthest_days * i / (offsets - 1);
+            const double error =
+                std::fabs(carried_separation_deg(centre, at) - geocentric_separation_deg(at));
+            worst_deg = std::max(worst_deg, error);
+            ASSERT_LT(error, carried_sun_reach_deg / 10.0) << "lunation " << k;
+        }
+    }
+    std::printf("the carried Sun's separation departs by at most %.2g deg\n", worst_deg);
 }
 
 TEST(ModernSearchWindow, TheTraditionalModelKeepsItsWindow) {
