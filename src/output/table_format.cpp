@@ -110,9 +110,9 @@ Block block_of(const RunDescription& run, const EclipseRecord& r) {
         row.push_back(time_cell(at.jd_ut, day_of(ut_max), ut_day));
         row.push_back(fixed_text(at.magnitude, magnitude_decimals));
         row.push_back(fixed_text(at.sun_altitude_deg, angle_decimals));
-        row.push_back(fixed_text(at.sun_azimuth_deg, angle_decimals));
-        row.push_back(fixed_text(at.north_position_angle_deg, angle_decimals));
-        row.push_back(fixed_text(at.true_position_angle_deg, angle_decimals));
+        row.push_back(direction_text(at.sun_azimuth_deg, angle_decimals));
+        row.push_back(direction_text(at.north_position_angle_deg, angle_decimals));
+        row.push_back(direction_text(at.true_position_angle_deg, angle_decimals));
         block.rows.push_back(std::move(row));
     };
     add("C1", cut_text(r.begin_kind), r.begin);

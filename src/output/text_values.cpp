@@ -32,6 +32,13 @@ std::string fixed_text(double value, int decimals) {
     return out;
 }
 
+std::string direction_text(double degrees, int decimals) {
+    constexpr double full_turn_deg = 360.0;
+    const std::string text = fixed_text(degrees, decimals);
+    if (text == fixed_text(full_turn_deg, decimals)) return fixed_text(0.0, decimals);
+    return text;
+}
+
 std::string site_text(const ObserverSite& site) {
     std::string out;
     append_fixed(out, std::fabs(site.latitude), 2);

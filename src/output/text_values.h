@@ -14,6 +14,11 @@ void append_fixed(std::string& out, double value, int decimals);
 // The same as a string.
 std::string fixed_text(double value, int decimals);
 
+// A direction (an azimuth or a position angle, 0 to below 360 degrees) as
+// fixed_text writes it, where one that rounds to a full turn at `decimals`
+// is 0, the same direction: 359.996 to two decimals is "0.00".
+std::string direction_text(double degrees, int decimals);
+
 // The site as a reader of maps writes it, from the dialogue's west-positive
 // longitude: "48.14° N, 11.58° E", and ", 520 m" when it has a height. As
 // in the report, -0.0 and 0 read as north and west.

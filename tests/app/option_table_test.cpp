@@ -170,6 +170,28 @@ TEST(TableFormat, EveryColumnIsTheCsvsValue) {
     }
 }
 
+// The partial eclipse of 632 July 23 from the polar circle on the date line
+// in the traditional model: the Sun stands due north at greatest eclipse
+// (azimuth 359.996 degrees). The table and the SVG's data write it 0.0 and
+// 0.00, as the CSV does, never a full turn.
+TEST(TableFormat, ADirectionRoundingToAFullTurnIsZero) {
+    const Arguments polar_632 = {"--from", "632",  "--to",  "632",     "--lat", "-66.56",
+                                 "--lon",  "-180", "--model", "traditional"};
+    const std::string table = canon_text(joined(polar_632, {"--format", "table"}));
+    const std::string svg = canon_text(joined(polar_632, {"--format", "svg"}));
+    bool north = false;
+    for (const TableBlock& block : table_blocks(table)) {
+        for (const auto& [label, cells] : block.instants) {
+            for (std::size_t i = cells.size() - 3; i < cells.size(); ++i) {
+                EXPECT_NE(cells[i], "360.0") << label;
+            }
+            north = north || (label == "max" && cells[cells.size() - 3] == "0.0");
+        }
+    }
+    EXPECT_TRUE(north) << table;
+    EXPECT_EQ(svg.find("360.00"), std::string::npos);
+}
+
 TEST(TableFormat, TheHeaderNamesTheSiteTheYearsTheModelAndTheClock) {
     const std::string table = canon_text(
         {"--from", "1999", "--to", "2030", "--lat", "48.14N", "--lon", "11.58E", "--tz",

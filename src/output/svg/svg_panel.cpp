@@ -168,16 +168,16 @@ void append_panel(std::string& svg, const RunDescription& run, const EclipseReco
     const SarosPosition saros = saros_position(record.lunation);
     svg += "\" data-saros=\"" + std::to_string(saros.series) + "/" +
            std::to_string(saros.member) + "\" data-p-angles-deg=\"";
-    svg += fixed_text(record.begin.north_position_angle_deg, 2) + " " +
-           fixed_text(maximum.north_position_angle_deg, 2) + " " +
-           fixed_text(record.end.north_position_angle_deg, 2);
+    svg += direction_text(record.begin.north_position_angle_deg, 2) + " " +
+           direction_text(maximum.north_position_angle_deg, 2) + " " +
+           direction_text(record.end.north_position_angle_deg, 2);
     svg += "\" data-v-angles-deg=\"";
-    svg += fixed_text(record.begin.true_position_angle_deg, 2) + " " +
-           fixed_text(maximum.true_position_angle_deg, 2) + " " +
-           fixed_text(record.end.true_position_angle_deg, 2);
+    svg += direction_text(record.begin.true_position_angle_deg, 2) + " " +
+           direction_text(maximum.true_position_angle_deg, 2) + " " +
+           direction_text(record.end.true_position_angle_deg, 2);
     if (record.central) {
-        svg += "\" data-c2-sun-azimuth-deg=\"" + fixed_text(record.c2.sun_azimuth_deg, 2);
-        svg += "\" data-c3-sun-azimuth-deg=\"" + fixed_text(record.c3.sun_azimuth_deg, 2);
+        svg += "\" data-c2-sun-azimuth-deg=\"" + direction_text(record.c2.sun_azimuth_deg, 2);
+        svg += "\" data-c3-sun-azimuth-deg=\"" + direction_text(record.c3.sun_azimuth_deg, 2);
     }
     svg += "\" transform=\"translate(";
     append_fixed(svg, x, 1);
