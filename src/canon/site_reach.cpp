@@ -29,6 +29,7 @@ void place_vector(EquatorialCoordinates place, double distance, double* v) {
 struct SeenPair {
     double sun[3];
     double moon[3];
+    double zenith[3];  // the unit vector of the site's zenith (geographic latitude)
 };
 
 SeenPair seen_from(const ReachSample& s, const SiteGeometry& site, SineCosine longitude) {
@@ -38,6 +39,9 @@ SeenPair seen_from(const ReachSample& s, const SiteGeometry& site, SineCosine lo
     const double r[3] = {site.rho.rho_cos_phi * c, site.rho.rho_cos_phi * n,
                          site.rho.rho_sin_phi};
     SeenPair p{};
+    p.zenith[0] = site.latitude.cosine * c;
+    p.zenith[1] = site.latitude.cosine * n;
+    p.zenith[2] = site.latitude.sine;
     for (int i = 0; i < 3; ++i) {
         p.sun[i] = s.sun[i] - r[i];
         p.moon[i] = s.moon[i] - r[i];
@@ -79,14 +83,27 @@ CandidateReach candidate_reach(const Evaluation& begun, SearchWindow window) {
 
 bool may_see_candidate(const CandidateReach& reach, const SiteGeometry& site) {
     static const double cos_limit = std::cos(reach_limit_deg * deg_to_rad);
+    // The Sun's altitude below which the sample's half steps are night: the
+    // canon's sunset depression, the altitude's fastest change at the site
+    // over half a step, and the margin.
+    const double altitude_rate_deg_per_day =
+        max_sun_altitude_change_per_step(site) / scan_step_days;
+    const double night_limit_deg = -(horizon_depression_deg +
+                                     altitude_rate_deg_per_day * reach_step_days / 2.0 +
+                                     reach_margin_deg);
+    const double sin_night_limit = std::sin(night_limit_deg * deg_to_rad);
     const SineCosine longitude = sine_cosine(site.site.longitude);
     for (const ReachSample& s : reach.samples) {
         const SeenPair p = seen_from(s, site, longitude);
         // The separation is within the limit when cos(separation) >= cos(limit).
         const double d = dot(p.sun, p.moon);
-        if (d > 0.0 && d * d >= cos_limit * cos_limit * dot(p.sun, p.sun) * dot(p.moon, p.moon)) {
-            return true;
+        const double sun_squared = dot(p.sun, p.sun);
+        if (!(d > 0.0 && d * d >= cos_limit * cos_limit * sun_squared * dot(p.moon, p.moon))) {
+            continue;
         }
+        // And the Sun may be up: sin(altitude) = sun . zenith / |sun|.
+        const double up = dot(p.sun, p.zenith);
+        if (up > sin_night_limit * std::sqrt(sun_squared)) return true;
     }
     return false;
 }
@@ -97,4 +114,9 @@ double reach_separation_deg(const CandidateReach& reach, std::size_t i, const Si
                        p.sun[2] * p.moon[0] - p.sun[0] * p.moon[2],
                        p.sun[0] * p.moon[1] - p.sun[1] * p.moon[0]};
     return std::atan2(std::sqrt(dot(cross, cross)), dot(p.sun, p.moon)) * rad_to_deg;
+}
+
+double reach_sun_altitude_deg(const CandidateReach& reach, std::size_t i, const SiteGeometry& site) {
+    const SeenPair p = seen_from(reach.samples[i], site, sine_cosine(site.site.longitude));
+    return std::asin(dot(p.sun, p.zenith) / std::sqrt(dot(p.sun, p.sun))) * rad_to_deg;
 }

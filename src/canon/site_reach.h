@@ -6,9 +6,14 @@
 // the separation changes by at most max_separation_rate_deg_per_day, so
 // when every sample stays above the largest sum of the radii by that much
 // over half a sample step (and a margin), the discs never touch at the site
-// within the window, no daylight stretch can give a row, and the site's
-// scan and evaluation of the candidate are skipped: the rows that remain
-// are bit for bit those of the full evaluation.
+// within the window. Nor can a row come from an instant at which the Sun is
+// below the canon's horizon (0.57 degrees down, where the daylight
+// stretches end): a sample whose Sun stays below that by its altitude's
+// fastest change over half a step (the daylight scan's bound) and the
+// margin counts as night. When every sample is apart or night, no daylight
+// stretch can give a row, and the site's scan and evaluation of the
+// candidate are skipped: the rows that remain are bit for bit those of the
+// full evaluation.
 #pragma once
 
 #include <vector>
@@ -41,12 +46,18 @@ struct CandidateReach {
 // over its search window.
 CandidateReach candidate_reach(const Evaluation& e, SearchWindow window);
 
-// False when the site cannot see the candidate anywhere in the window: the
-// topocentric separation of the centres exceeds max_radii_sum_deg
-// throughout. True when it may (then the full evaluation decides).
+// False when the site cannot see the candidate anywhere in the window: at
+// every instant the topocentric separation of the centres exceeds
+// max_radii_sum_deg or the Sun is below the canon's horizon. True when it
+// may (then the full evaluation decides).
 bool may_see_candidate(const CandidateReach& reach, const SiteGeometry& site);
 
 // The topocentric separation at sample i from the site, degrees: the
 // quantity the bound is made of, for tests against separation_function.
 double reach_separation_deg(const CandidateReach& reach, std::size_t i,
                             const SiteGeometry& site);
+
+// The Sun's topocentric geometric altitude at sample i from the site,
+// degrees (sun_altitude_function less the horizon's depression).
+double reach_sun_altitude_deg(const CandidateReach& reach, std::size_t i,
+                              const SiteGeometry& site);

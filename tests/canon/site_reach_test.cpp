@@ -31,7 +31,7 @@ std::vector<CandidateStart> candidates_of(std::int32_t first_year, std::int32_t 
     return start_candidates(range.first, range.end, model, 8);
 }
 
-TEST(SiteReach, SeparationAtASampleIsTheEvaluationsTopocentricSeparation) {
+TEST(SiteReach, SeparationAndAltitudeAtASampleAreTheEvaluations) {
     for (EphemerisModel model : {EphemerisModel::traditional, EphemerisModel::modern}) {
         for (const CandidateStart& start : candidates_of(-650, -649, model)) {
             for (const SiteGeometry& site : grid_sites(45.0, 60.0)) {
@@ -47,6 +47,10 @@ TEST(SiteReach, SeparationAtASampleIsTheEvaluationsTopocentricSeparation) {
                                 separation_function(e, t), reach_margin_deg / 1000.0)
                         << start.lunation << " at " << site.site.latitude << "/"
                         << site.site.longitude << ", sample " << i;
+                    EXPECT_NEAR(reach_sun_altitude_deg(start.reach, i, site),
+                                sun_altitude_function(e, t) - horizon_depression_deg,
+                                reach_margin_deg / 1000.0)
+                        << "the Sun's altitude, " << start.lunation << " sample " << i;
                 }
             }
         }
@@ -66,8 +70,8 @@ TEST(SiteReach, SamplesCoverTheWindowAndTheScansLastPosition) {
 }
 
 // Every candidate the bound skips, evaluated in full at that site, gives
-// no record; and the bound skips more than half of all (candidate, site)
-// pairs (some 65 %), or it would not be worth its samples.
+// no record; and the bound skips more than three quarters of all
+// (candidate, site) pairs (some 80 %), or it would not be worth its samples.
 TEST(SiteReach, EveryCandidateSkippedOverWholeCanonsGivesNoRow) {
     struct Span {
         EphemerisModel model;
@@ -93,7 +97,7 @@ TEST(SiteReach, EveryCandidateSkippedOverWholeCanonsGivesNoRow) {
                     << site.site.longitude;
             }
         }
-        EXPECT_GT(skipped * 2, pairs) << skipped << " of " << pairs << " skipped";
+        EXPECT_GT(skipped * 4, pairs * 3) << skipped << " of " << pairs << " skipped";
     }
 }
 
