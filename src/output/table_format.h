@@ -8,9 +8,11 @@
 // azimuth and the P and V angles. Columns are aligned across the whole
 // table; every cell is ASCII, so a column is as wide as its bytes.
 //
-//   1999-08-11 We  total  magnitude 1.0090  obscuration 100.0 %  ...
-//         cut  local          UT         mag     alt     az       P       V
-//     C1       11:17:59 CEST  09:17:59   0.0000  49.4   123.4   283.2   301.2
+//   1999-08-11 We  total  magnitude 1.0281  obscuration 100.0 %  totality 2 min 6.3 s  ...
+//          cut      local          UT           mag   alt     az      P      V
+//     C1            11:16:25 CEST  09:16:25  0.0000  48.7  131.9  285.4  316.3
+//     C2            12:37:16 CEST  10:37:16  1.0281  56.1  161.8  310.5  323.0
+//     (Munich, --tz Europe/Berlin, the modern model)
 #pragma once
 
 #include <string>
