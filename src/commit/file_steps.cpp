@@ -39,20 +39,6 @@ bool write_text(int fd, const ReportText& text, int& error_number) {
     return true;
 }
 
-bool write_all_at(int fd, std::string_view text, off_t offset, int& error_number) {
-    while (!text.empty()) {
-        const ssize_t written = pwrite(fd, text.data(), text.size(), offset);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) {
-            error_number = written < 0 ? errno : EIO;
-            return false;
-        }
-        text.remove_prefix(static_cast<std::size_t>(written));
-        offset += written;
-    }
-    return true;
-}
-
 bool sync_file(int fd, int& error_number) {
     if (fsync(fd) == 0) return true;
     error_number = errno;

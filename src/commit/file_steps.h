@@ -20,14 +20,15 @@ struct ReportText {
     std::size_t size = 0;
 };
 
+// The text's length in bytes.
+inline std::size_t text_bytes(const ReportText& text) {
+    return text.source_fd < 0 ? text.memory.size() : text.size;
+}
+
 // Writes the whole text to `fd` from its current offset: the memory's with
 // write_all, a file's read with pread one chunk (1 MiB) at a time, so that
 // memory never holds more of it.
 bool write_text(int fd, const ReportText& text, int& error_number);
-
-// Writes all of `text` to `fd` from `offset` on (pwrite: the offset of the
-// open file is not moved).
-bool write_all_at(int fd, std::string_view text, off_t offset, int& error_number);
 
 // fsync: the file's data and size on the disk.
 bool sync_file(int fd, int& error_number);

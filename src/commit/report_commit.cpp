@@ -10,6 +10,7 @@
 #include <ctime>
 #include <string>
 
+#include "commit/file_room.h"
 #include "commit/file_steps.h"
 #include "commit/held_signals.h"
 
@@ -155,15 +156,23 @@ bool replace_report(const ReportPlan& plan, const ReportText& text, int& error_n
     return lasting;
 }
 
-// The earlier report emptied, the text written and synced, with the
-// signals held.
+// The earlier report is written over from its start (the descriptor is
+// new, at offset 0) and cut to the new length, only once the file is known
+// to hold the whole text: within the file size limit, and with its blocks
+// reserved (file_room.h). The signals are held from the first byte changed
+// to the sync.
 bool overwrite_regular_file(int fd, const ReportText& text, int& error_number) {
+    const std::size_t size = text_bytes(text);
+    if (!within_file_size_limit(size, error_number) || !reserve_room(fd, size, error_number)) {
+        return false;
+    }
     const HeldSignals held;
-    if (ftruncate(fd, 0) != 0) {
+    if (!write_text(fd, text, error_number)) return false;
+    if (ftruncate(fd, static_cast<off_t>(size)) != 0) {
         error_number = errno;
         return false;
     }
-    return write_text(fd, text, error_number) && sync_file(fd, error_number);
+    return sync_file(fd, error_number);
 }
 
 bool write_in_place(const ReportPlan& plan, const ReportText& text, int& error_number) {

@@ -15,7 +15,10 @@
 // failure leaves no new file behind and the earlier report as it was.
 // in place: the name opened without following a link it did not have at
 // the plan (and without waiting on a named pipe), locked against another
-// umbrant committing to it, emptied, written and synced.
+// umbrant committing to it; then, only once the text is known to fit (the
+// file size limit, the room on the file system reserved or counted: see
+// file_room.h), written over from the start, cut to its length and synced.
+// A text that cannot fit leaves the earlier report as it was.
 // Either way the signals that would end the program are held back while
 // the file is changed (see held_signals.h), a character device aside.
 // False, with error_number set, when the text did not reach the file.

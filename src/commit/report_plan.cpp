@@ -9,6 +9,8 @@
 #include <climits>
 #include <cstring>
 
+#include "commit/file_room.h"
+
 namespace {
 
 // The random part of a temporary name: six letters and digits, as
@@ -61,8 +63,8 @@ bool allowed(const std::string& path, int what, int& error_number) {
 bool room_for_a_new_file(const std::string& folder, int& error_number) {
     struct statvfs space {};
     if (statvfs(folder.c_str(), &space) != 0) return true;  // the commit will tell
-    const fsblkcnt_t blocks = geteuid() == 0 ? space.f_bfree : space.f_bavail;
-    if ((space.f_files > 0 && space.f_favail == 0) || (space.f_blocks > 0 && blocks == 0)) {
+    if ((space.f_files > 0 && space.f_favail == 0) ||
+        (space.f_blocks > 0 && usable_blocks(space) == 0)) {
         error_number = ENOSPC;
         return false;
     }

@@ -71,6 +71,9 @@ struct Launch {
     rlim_t process_limit = RLIM_INFINITY;  // RLIMIT_NPROC, as `ulimit -u` (counts for nobody)
     rlim_t stack_limit_bytes = RLIM_INFINITY;  // RLIMIT_STACK: also each thread's stack
     bool as_nobody = false;  // user and group 65534; the caller must be root
+    // With as_nobody: work() is given to nobody; false leaves it root's,
+    // open to others for reading and entering only.
+    bool folder_writable_by_nobody = true;
 };
 
 inline Launch with_input(std::string input) {
@@ -160,7 +163,9 @@ public:
         std::string binary = UMBRANT_BINARY;
         if (launch.as_nobody) {
             binary = program_copy_for_another_user(root_);
-            if (chown(work_path.c_str(), 65534, 65534) != 0) return {-1, "", "chown failed"};
+            const bool given = !launch.folder_writable_by_nobody ||
+                               chown(work_path.c_str(), 65534, 65534) == 0;
+            if (!given || chmod(work_path.c_str(), 0755) != 0) return {-1, "", "chown failed"};
         }
         int out_pipe[2] = {-1, -1};
         if (launch.standard_output_nonblocking_pipe &&

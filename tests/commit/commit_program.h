@@ -1,9 +1,11 @@
-// What the program tests of the commit share: canons of known sizes and
-// the dialogue's first words.
+// What the program tests of the commit share: canons of known sizes, the
+// dialogue's first words, and a launch with the interposed library of
+// commit_interpose.cpp.
 #pragma once
 
 #include <unistd.h>
 
+#include <map>
 #include <string>
 
 #include "app/option_program.h"
@@ -17,9 +19,10 @@ using namespace option_program;
 inline const Arguments one_century = {"--from", "1900", "--to", "1999", "--lat", "0", "--lon",
                                       "0", "--model", "traditional", "-q"};
 inline const std::string one_century_answers = "1900\n1999\n0\n0\n0\n";
-// Eclipses of 1000 to 1999 on the equator: a report of some 38 kB.
-inline const Arguments thousand_years = {"--from", "1000", "--to", "1999", "--lat", "0",
-                                         "--lon",  "0",    "-q"};
+// Eclipses of 1000 to 1999 on the equator, in the same model: a report of
+// some 38 kB.
+inline const Arguments thousand_years = {"--from", "1000", "--to", "1999", "--lat", "0", "--lon",
+                                         "0", "-q", "--model", "traditional"};
 inline const std::string thousand_years_answers = "1000\n1999\n0\n0\n0\n";
 
 inline const std::string earlier_report = "an earlier report\n";
@@ -29,5 +32,18 @@ inline const std::string banner =
     "Local circumstances of solar eclipses.\nBased on J.Meeus formulae.\nv 1.1.\n\n";
 
 inline bool running_as_root() { return geteuid() == 0; }
+
+// A launch with commit_interpose.cpp's library before the C library, set
+// as `settings` ask (UMBRANT_TEST_NO_TMPFILE and the others). A sanitized
+// program is told that its runtime need not come first.
+inline Launch interposed(const std::map<std::string, std::string>& settings) {
+    Launch launch;
+    launch.environment = settings;
+    launch.environment["LD_PRELOAD"] = UMBRANT_COMMIT_INTERPOSE;
+    const char* sanitizer = std::getenv("ASAN_OPTIONS");
+    launch.environment["ASAN_OPTIONS"] =
+        std::string(sanitizer != nullptr ? sanitizer : "") + ":verify_asan_link_order=0";
+    return launch;
+}
 
 }  // namespace commit_program

@@ -6,8 +6,6 @@
 // the program runs as user nobody; those tests need root and are skipped
 // without it.
 #include <gtest/gtest.h>
-#include <sched.h>
-#include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,6 +19,7 @@
 #include <string>
 
 #include "program_run.h"
+#include "small_file_system.h"
 
 namespace fs = std::filesystem;
 
@@ -291,38 +290,6 @@ TEST(RunFault, ThreeRunsAtOnceEndWithOneWholeReport) {
         }
     }
 }
-
-// A small tmpfs over a folder, in a mount namespace of the test process's
-// own, so that nothing of it outlives the process; or why there cannot be.
-class SmallFileSystem {
-public:
-    SmallFileSystem(const fs::path& at, const std::string& options) : at_(at) {
-        if (geteuid() != 0) {
-            why_not_ = "needs root to mount a file system";
-        } else if (unshare(CLONE_NEWNS) != 0) {
-            why_not_ = std::string("cannot make a mount namespace: ") + std::strerror(errno);
-        } else if (mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-                   mount("tmpfs", at.c_str(), "tmpfs", MS_NOSUID | MS_NODEV,
-                         options.c_str()) != 0) {
-            why_not_ = std::string("cannot mount a tmpfs: ") + std::strerror(errno);
-        } else {
-            mounted_ = true;
-        }
-    }
-    ~SmallFileSystem() {
-        if (mounted_) umount2(at_.c_str(), MNT_DETACH);
-    }
-    SmallFileSystem(const SmallFileSystem&) = delete;
-    SmallFileSystem& operator=(const SmallFileSystem&) = delete;
-
-    bool mounted() const { return mounted_; }
-    const std::string& why_not() const { return why_not_; }
-
-private:
-    fs::path at_;
-    bool mounted_ = false;
-    std::string why_not_;
-};
 
 TEST(RunFault, AFolderWithoutFreeInodesIsRefusedBeforeTheFirstQuestion) {
     ScratchFolder folder;
