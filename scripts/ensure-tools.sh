@@ -39,6 +39,8 @@ if [ "$mode" != build ]; then
   # README's Accuracy tables are measured with the Swiss Ephemeris
   # (tools/accuracy).
   command -v swetest >/dev/null 2>&1 || missing+=(swetest)
+  # The commit's tests watch its system calls with strace.
+  command -v strace >/dev/null 2>&1 || missing+=(strace)
 fi
 
 if [ ${#missing[@]} -gt 0 ]; then

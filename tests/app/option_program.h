@@ -16,6 +16,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <set>
@@ -74,6 +75,12 @@ struct Launch {
     // With as_nobody: work() is given to nobody; false leaves it root's,
     // open to others for reading and entering only.
     bool folder_writable_by_nobody = true;
+    // A command the program runs under (such as strace and its options),
+    // given the program's path and arguments after its own.
+    std::vector<std::string> wrapper;
+    // Called about every millisecond while the program runs, with the
+    // process id of what was started (the wrapper, if any).
+    std::function<void(pid_t)> watch;
 };
 
 inline Launch with_input(std::string input) {
@@ -106,6 +113,7 @@ struct Result {
     int status;  // exit status; -1 when the program did not exit normally
     std::string out;
     std::string err;
+    int signal = 0;  // the signal that ended it; 0 when it exited
 };
 
 // A temporary folder: work() is the program's working folder, the captured
@@ -138,8 +146,20 @@ public:
         std::filesystem::remove(out_path);
         std::filesystem::remove(err_path);
 
-        std::vector<std::string> argument_text{"umbrant"};
+        // Another user needs a copy of the program it may reach, and a
+        // folder it may write.
+        std::string binary = UMBRANT_BINARY;
+        if (launch.as_nobody) {
+            binary = program_copy_for_another_user(root_);
+            const bool given = !launch.folder_writable_by_nobody ||
+                               chown(work_path.c_str(), 65534, 65534) == 0;
+            if (!given || chmod(work_path.c_str(), 0755) != 0) return {-1, "", "chown failed"};
+        }
+        std::vector<std::string> argument_text = launch.wrapper;
+        if (!launch.wrapper.empty()) argument_text.push_back(binary);
+        if (launch.wrapper.empty()) argument_text.push_back("umbrant");
         argument_text.insert(argument_text.end(), arguments.begin(), arguments.end());
+        const std::string executable = launch.wrapper.empty() ? binary : launch.wrapper.front();
         std::vector<char*> argv;
         for (std::string& a : argument_text) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -158,15 +178,6 @@ public:
         for (std::string& e : environment_text) envp.push_back(e.data());
         envp.push_back(nullptr);
 
-        // Another user needs a copy of the program it may reach, and a
-        // folder it may write.
-        std::string binary = UMBRANT_BINARY;
-        if (launch.as_nobody) {
-            binary = program_copy_for_another_user(root_);
-            const bool given = !launch.folder_writable_by_nobody ||
-                               chown(work_path.c_str(), 65534, 65534) == 0;
-            if (!given || chmod(work_path.c_str(), 0755) != 0) return {-1, "", "chown failed"};
-        }
         int out_pipe[2] = {-1, -1};
         if (launch.standard_output_nonblocking_pipe &&
             (pipe2(out_pipe, O_CLOEXEC) != 0 ||
@@ -215,7 +226,7 @@ public:
                 // Ignored, the signal leaves the write to fail with EFBIG.
                 signal(SIGXFSZ, SIG_IGN);
             }
-            execve(binary.c_str(), argv.data(), envp.data());
+            execve(executable.c_str(), argv.data(), envp.data());
             _exit(127);
         }
         std::string piped;
@@ -242,7 +253,14 @@ public:
             close(terminal);
         }
         int raw = 0;
-        waitpid(child, &raw, 0);
+        if (launch.watch) {
+            while (waitpid(child, &raw, WNOHANG) == 0) {
+                launch.watch(child);
+                usleep(1000);
+            }
+        } else {
+            waitpid(child, &raw, 0);
+        }
         const bool out_in_file = launch.standard_output_device == nullptr &&
                                  !launch.standard_output_nonblocking_pipe &&
                                  !launch.close_standard_output;
@@ -250,7 +268,8 @@ public:
                 launch.standard_output_nonblocking_pipe ? piped
                 : out_in_file                          ? read_file(out_path)
                                                        : std::string(),
-                launch.stderr_on_terminal ? terminal_text : read_file(err_path)};
+                launch.stderr_on_terminal ? terminal_text : read_file(err_path),
+                WIFSIGNALED(raw) ? WTERMSIG(raw) : 0};
     }
 
 private:

@@ -8,11 +8,14 @@
 //                                space cannot be reserved
 //   UMBRANT_TEST_FSYNC_ERROR=1   fsync of a regular file fails with EIO, as
 //                                on a failing disk
-//   UMBRANT_TEST_SLOW_CALL=fsync|pwrite, UMBRANT_TEST_SLOW_MARK=PATH,
-//   UMBRANT_TEST_SLOW_MS=N       the first such call on a regular file
-//                                creates PATH, then waits N ms before it is
-//                                made: a moment inside the commit at which a
-//                                test can send a signal
+//   UMBRANT_TEST_SLOW_CALL=fsync|write, UMBRANT_TEST_SLOW_MARK=PATH,
+//   UMBRANT_TEST_SLOW_UNTIL=PATH, UMBRANT_TEST_SLOW_MS=N
+//                                the first such call on a regular file
+//                                (not a standard stream) creates the mark, then waits until the
+//                                second file exists (N ms at the most)
+//                                before it is made: a moment inside the
+//                                commit at which a test sends a signal, and
+//                                says so by creating the second file
 // Everything else passes through unchanged. The calls are made with
 // syscall(), so that the library needs nothing of the C library's own
 // symbols and works beneath a sanitizer's interceptors too.
@@ -54,25 +57,30 @@ int real_openat(int folder, const char* path, int flags, mode_t mode) {
 
 bool slowed_once = false;  // the program's commit runs on one thread
 
-// Marks and slows the first `call` on a regular file, where asked.
+// Marks and holds up the first `call` on a regular file, where asked.
 void maybe_slow(const char* call, int fd) {
     const char* slowed = std::getenv("UMBRANT_TEST_SLOW_CALL");
     const char* mark = std::getenv("UMBRANT_TEST_SLOW_MARK");
+    const char* until = std::getenv("UMBRANT_TEST_SLOW_UNTIL");
     const char* milliseconds = std::getenv("UMBRANT_TEST_SLOW_MS");
-    if (slowed_once || slowed == nullptr || mark == nullptr || milliseconds == nullptr ||
-        std::strcmp(slowed, call) != 0) {
+    if (slowed_once || slowed == nullptr || mark == nullptr || until == nullptr ||
+        milliseconds == nullptr || std::strcmp(slowed, call) != 0) {
         return;
     }
     struct stat file {};
-    if (syscall(SYS_fstat, fd, &file) != 0 || !S_ISREG(file.st_mode)) return;
+    if (fd <= STDERR_FILENO || syscall(SYS_fstat, fd, &file) != 0 || !S_ISREG(file.st_mode)) {
+        return;
+    }
     slowed_once = true;
     const long made = syscall(SYS_openat, AT_FDCWD, mark, O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
     if (made >= 0) syscall(SYS_close, made);
-    const long wait_ms = std::atol(milliseconds);
-    timespec pause{wait_ms / 1000, (wait_ms % 1000) * 1000000};
     // A signal that is not held ends the program here, as it would during
     // the real call.
-    while (nanosleep(&pause, &pause) != 0 && errno == EINTR) {
+    for (long waited_ms = 0; waited_ms < std::atol(milliseconds); ++waited_ms) {
+        struct stat answer {};
+        if (syscall(SYS_stat, until, &answer) == 0) return;
+        timespec pause{0, 1000000};
+        nanosleep(&pause, nullptr);
     }
 }
 
@@ -115,9 +123,9 @@ int fsync(int fd) {
     return static_cast<int>(syscall(SYS_fsync, fd));
 }
 
-ssize_t pwrite(int fd, const void* data, size_t size, off_t offset) {
-    maybe_slow("pwrite", fd);
-    return syscall(SYS_pwrite64, fd, data, size, offset);
+ssize_t write(int fd, const void* data, size_t size) {
+    maybe_slow("write", fd);
+    return syscall(SYS_write, fd, data, size);
 }
 
 }  // extern "C"
