@@ -54,6 +54,7 @@ struct Launch {
     bool as_nobody = false;  // as user and group 65534 (the caller must be root)
     std::vector<int> ignored_signals;  // set to SIG_IGN before exec, as nohup does
     std::string input_path;  // standard input from this file instead of the answers
+    int jobs = 0;  // UMBRANT_JOBS for the run; 0 leaves the test's environment as it is
     // Called about every millisecond while the program runs, with its
     // process id and the console text so far.
     std::function<void(pid_t, const std::string& out)> watch;
@@ -129,6 +130,22 @@ public:
         // it may enter.
         const std::string binary =
             launch.as_nobody ? program_copy_for_another_user(root_) : UMBRANT_BINARY;
+        // The environment, made before the fork: the test's own, with the
+        // thread count if one is set.
+        std::vector<std::string> environment_text;
+        for (char** entry = environ; *entry != nullptr; ++entry) {
+            if (launch.jobs == 0 || std::string(*entry).rfind("UMBRANT_JOBS=", 0) != 0) {
+                environment_text.push_back(*entry);
+            }
+        }
+        if (launch.jobs != 0) {
+            environment_text.push_back("UMBRANT_JOBS=" + std::to_string(launch.jobs));
+        }
+        std::vector<char*> envp;
+        for (std::string& entry : environment_text) envp.push_back(entry.data());
+        envp.push_back(nullptr);
+        char program_name[] = "umbrant";
+        char* argv[] = {program_name, nullptr};
         int out_pipe[2] = {-1, -1};
         if (!launch.close_standard_output && pipe2(out_pipe, O_CLOEXEC) != 0) out_pipe[0] = -1;
 
@@ -158,7 +175,7 @@ public:
             }
             for (const int ignored : launch.ignored_signals) signal(ignored, SIG_IGN);
             if (launch.as_nobody && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(126);
-            execl(binary.c_str(), "umbrant", static_cast<char*>(nullptr));
+            execve(binary.c_str(), argv, envp.data());
             _exit(127);
         }
         if (out_pipe[1] >= 0) close(out_pipe[1]);

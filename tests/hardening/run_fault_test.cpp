@@ -31,8 +31,11 @@ const std::string banner =
 // Eclipses of 1000 to 1999 on the equator: a report of some 38 kB, many
 // buffers' worth.
 const std::string thousand_years = "1000\n1999\n0\n0\n0\n";
-// A canon of about 0.15 s: long enough for a signal to arrive during it.
-const std::string five_hundred_years = "1000\n1499\n0\n0\n0\n";
+// The whole range on one thread: a canon of about a third of a second,
+// long enough for a signal sent once it has started to arrive during it
+// (on all threads it takes some 40 ms).
+const std::string all_years = "-1000\n4000\n0\n0\n0\n";
+constexpr int one_thread = 1;
 // A short canon for tests that run the program many times.
 const std::string one_century = "1900\n1999\n0\n0\n0\n";
 
@@ -152,7 +155,8 @@ void expect_interrupted_runs_to_change_nothing(Prepare prepare) {
         prepare(folder, expected_names, launch);
         bool during_the_canon = false;
         launch.watch = signal_once_calculating(signal_number, &during_the_canon);
-        const ProgramRun run = folder.run(five_hundred_years, launch);
+        launch.jobs = one_thread;
+        const ProgramRun run = folder.run(all_years, launch);
         EXPECT_TRUE(during_the_canon) << "the canon ended before the signal was sent";
         EXPECT_EQ(run.signal, signal_number);
         EXPECT_EQ(entries_of(folder.work()), expected_names);
@@ -231,16 +235,19 @@ TEST(RunFault, ASignalAtAnyMomentLeavesOneWholeReportAndNothingElse) {
 // parent that ignores SIGPIPE, a background job's SIGINT).
 TEST(RunFault, ASignalIgnoredAtTheStartStaysIgnored) {
     ScratchFolder folder;
-    ASSERT_EQ(folder.run(five_hundred_years).status, 0);
+    Launch alone;
+    alone.jobs = one_thread;
+    ASSERT_EQ(folder.run(all_years, alone).status, 0);
     const std::string complete_report = read_whole_file(folder.report());
     for (const int signal_number : {SIGHUP, SIGPIPE, SIGINT}) {
         SCOPED_TRACE(strsignal(signal_number));
         write_file(folder.report(), earlier_report);
         Launch launch;
         launch.ignored_signals = {signal_number};
+        launch.jobs = one_thread;
         bool during_the_canon = false;
         launch.watch = signal_once_calculating(signal_number, &during_the_canon);
-        const ProgramRun run = folder.run(five_hundred_years, launch);
+        const ProgramRun run = folder.run(all_years, launch);
         EXPECT_TRUE(during_the_canon) << "the canon ended before the signal was sent";
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.err, "");
