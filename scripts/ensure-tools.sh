@@ -31,6 +31,10 @@ if [ "$mode" != build ]; then
   [ -f /usr/include/tinyxml2.h ] || missing+=(libtinyxml2-dev)
   command -v rsvg-convert >/dev/null 2>&1 || missing+=(librsvg2-bin)
   [ -f /usr/include/png.h ] || missing+=(libpng-dev)
+  # The maps' coastlines: GSHHG's low resolution and the netCDF library
+  # that reads it (loaded by the program at run time).
+  [ -f /usr/share/gmt-gshhg/binned_GSHHS_l.nc ] || missing+=(gmt-gshhg-low)
+  ldconfig -p | grep -q 'libnetcdf\.so\.19 ' || missing+=(libnetcdf19)
   # The job array's check on a one-node cluster (scripts/slurm-check.sh).
   command -v slurmd >/dev/null 2>&1 || missing+=(slurm-wlm)
   command -v munged >/dev/null 2>&1 || missing+=(munge)

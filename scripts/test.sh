@@ -72,6 +72,16 @@ cmake --build "$here/build-tsan" -j"$jobs" --target umbrant frozen_report_tests 
 "$here/build-tsan/umbrant" --from -1000 --to 4000 --lat 40.7 --lon -74 --model modern \
   --format csv -j 7 -q -o - >/dev/null
 echo "full canon, modern CSV, 7 threads: no race"
+# The walk over many sites: blocks of sites, the parts of two sites' canons
+# on more threads than sites, and a map filled from the threads.
+"$here/build-tsan/umbrant" --grid -60:60:30,-180:150:30 --from 1990 --to 2010 -j 7 -q \
+  -o - >/dev/null
+printf 'name,lat,lon\nMunich,48.14,11.58\nSydney,-33.87,151.21\n' >"$canon/sites.csv"
+"$here/build-tsan/umbrant" --sites "$canon/sites.csv" --from 1900 --to 2100 -j 16 -q \
+  -o - >/dev/null
+"$here/build-tsan/umbrant" --grid 20:50:1,-120:-60:1 --date 2024-04-08 --format map -j 7 -q \
+  -o - >/dev/null
+echo "many sites, grid, file and map, 7 and 16 threads: no race"
 for model in traditional modern; do
   (cd "$canon" && rm -f umbrant.txt &&
    printf -- '-1000\n4000\n40.7\n74.0\n0\n' |

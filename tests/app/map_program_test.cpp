@@ -2,8 +2,8 @@
 // of 2024 April 8 at points whose type the Swiss Ephemeris gives
 // (tests/data/swetest_2024_path.tsv, with its command), first as rows,
 // then as the pixels of the map rendered by rsvg-convert: the central
-// colour inside the path of totality and not outside; and the count map of
-// a range of years against the rows of the same run.
+// colour inside the path of totality and not outside; a count map; and the
+// coastlines where GSHHG is installed.
 #include <gtest/gtest.h>
 #include <png.h>
 
@@ -168,11 +168,22 @@ TEST(MapProgram, TheMapShowsThePathOfTotalityWhereTheSwissEphemerisHasIt) {
             }
         }
         if (p.type == "total") {
+            // No point lies on a coastline, which would cross them.
             EXPECT_EQ(central_pixels, 9) << "inside the path at " << p.lat << " " << p.lon;
         } else {
             EXPECT_EQ(central_pixels, 0) << "outside the path at " << p.lat << " " << p.lon;
         }
     }
+}
+
+// With GSHHG and libnetcdf the map has its coast, without them none; the
+// rows are the same either way.
+TEST(MapProgram, TheCoastIsDrawnWhereGshhgIsInstalled) {
+    const std::string svg = canon_text({"--grid", "24:32:1,-88:-78:1", "--date", "2024-04-08",
+                                        "--format", "map"});
+    const bool installed = std::ifstream("/usr/share/gmt-gshhg/binned_GSHHS_l.nc").good();
+    EXPECT_EQ(svg.find("class=\"coast\"") != std::string::npos, installed)
+        << "Florida's coast, GSHHG " << (installed ? "installed" : "not installed");
 }
 
 TEST(MapProgram, ACountMapHasACellPerPointAndItsLegend) {

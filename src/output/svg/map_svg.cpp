@@ -162,6 +162,28 @@ void append_outline(std::string& svg, const MapGrid& g, const Frame& f, unsigned
     svg += "<path class=\"central\" d=\"" + d + "\"/>\n";
 }
 
+// The coastlines as one path clipped to the cells' frame.
+void append_coast(std::string& svg, const MapGrid& g, const Frame& f) {
+    if (g.coast.empty()) return;
+    svg += "<clipPath id=\"cells-clip\"><rect";
+    append_box(svg, f.x, f.y, f.width, f.height);
+    svg += "/></clipPath>\n";
+    std::string d;
+    for (const MapLine& line : g.coast) {
+        char command = 'M';
+        for (const MapPoint& p : line) {
+            d += command;
+            append_fixed(d, f.x + (p.longitude_deg - f.west) * f.scale, 1);
+            d += ' ';
+            append_fixed(d, f.y + (f.north - p.latitude_deg) * f.scale, 1);
+            command = 'L';
+        }
+    }
+    // A pale halo under the dark line, to be seen on pale and dark cells.
+    svg += "<g clip-path=\"url(#cells-clip)\">\n<path class=\"coast-halo\" d=\"" + d +
+           "\"/>\n<path class=\"coast\" d=\"" + d + "\"/>\n</g>\n";
+}
+
 // "30°N", "0°", "60°W".
 std::string degrees_label(double value, char positive, char negative) {
     std::string text;
@@ -263,6 +285,9 @@ void append_map_svg(std::string& out, const MapGrid& g) {
     }
     out += ".sigma0,.sigma{fill:url(#hatch)}\n.central{fill:none;stroke:#00b4ff;stroke-width:2}\n";
     out += ".graticule{fill:none;stroke:#555;stroke-width:0.5;stroke-opacity:0.6}\n";
+    out += ".coast{fill:none;stroke:#1b1b1b;stroke-width:0.7;stroke-linejoin:round}\n";
+    out += ".coast-halo{fill:none;stroke:#ffffff;stroke-width:2;stroke-opacity:0.8;"
+           "stroke-linejoin:round}\n";
     out += ".map-frame{fill:none;stroke:#222;stroke-width:1}\n</style>\n";
     out += "<pattern id=\"hatch\" width=\"6\" height=\"6\" patternUnits=\"userSpaceOnUse\" "
            "patternTransform=\"rotate(45)\"><rect width=\"6\" height=\"6\" fill=\"none\"/>"
@@ -284,8 +309,9 @@ void append_map_svg(std::string& out, const MapGrid& g) {
             });
         }
         out += "</g>\n";
-        append_outline(out, g, f, cell_central);
     }
+    append_coast(out, g, f);
+    if (g.kind == MapKind::one_eclipse) append_outline(out, g, f, cell_central);
     append_graticule(out, f);
     out += "<rect class=\"map-frame\"";
     append_box(out, f.x, f.y, f.width, f.height);

@@ -26,6 +26,13 @@ inline constexpr unsigned char cell_seen = 1;     // an eclipse is seen there
 inline constexpr unsigned char cell_central = 2;  // total or annular at greatest
 inline constexpr unsigned char cell_central_within_sigma = 4;  // modern band
 
+// A line drawn over the cells (a coastline): points in degrees, longitude
+// east positive in the grid's range.
+struct MapPoint {
+    double longitude_deg, latitude_deg;
+};
+using MapLine = std::vector<MapPoint>;
+
 struct MapGrid {
     double south_deg, west_deg;        // the first point
     double latitude_step_deg, longitude_step_deg;
@@ -36,6 +43,7 @@ struct MapGrid {
     std::vector<unsigned char> flags;   // cell_seen, cell_central, ...
     std::string title;                  // plain text (escaped here)
     std::string legend_title;           // "Magnitude", "Total eclipses"
+    std::vector<MapLine> coast;         // drawn over the cells, clipped to them
 };
 
 // Appends the document, ended by a newline. The grid must hold at least one
