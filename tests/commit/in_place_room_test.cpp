@@ -64,16 +64,17 @@ std::vector<InPlaceKind> in_place_kinds() {
     };
 }
 
-// Sets up `kind` in the folder and runs the canon of a thousand years, its
-// report to `report` (the dialogue's umbrant.txt when `dialogue`), as user
-// nobody where the test may.
+// Sets up `kind` in the folder and runs `canon` (a thousand years unless
+// said), its report to `report` (the dialogue's umbrant.txt when
+// `dialogue`), as user nobody where the test may.
 Result run_in_place(const Scratch& folder, const InPlaceKind& kind, bool dialogue,
-                    const std::string& earlier, Launch launch) {
+                    const std::string& earlier, Launch launch,
+                    const Arguments& canon = thousand_years) {
     const std::string report = dialogue ? "umbrant.txt" : "canon.txt";
     kind.set_up(folder.work(), report, earlier);
     launch.as_nobody = running_as_root();
     launch.folder_writable_by_nobody = !kind.folder_closed;
-    if (!dialogue) return folder.run(joined(thousand_years, {"-o", report}), launch);
+    if (!dialogue) return folder.run(joined(canon, {"-o", report}), launch);
     launch.input = thousand_years_answers;
     return folder.run({}, launch);
 }
@@ -144,8 +145,13 @@ void fill_but(const fs::path& folder, std::size_t free_pages) {
     fs::resize_file(filler, fs::file_size(filler) - free_pages * page_bytes);
 }
 
-TEST(InPlaceRoom, AFileSystemWithoutRoomForTheReportLeavesTheEarlierReportAsItWas) {
-    const std::string complete = canon_text(thousand_years);
+// Each in-place kind (the closed folder alone when `closed_folders_only`)
+// on a tmpfs with too little room for `canon`'s report, and with just
+// enough, counting the earlier report's own pages: the report is refused
+// with the earlier one kept, or written whole; with the room reserved and,
+// through the interposed library, counted.
+void expect_the_room_checked(const Arguments& canon, bool closed_folders_only) {
+    const std::string complete = canon_text(canon);
     const std::size_t report_pages = (complete.size() + page_bytes - 1) / page_bytes;
     ASSERT_GT(report_pages, 4u);
     // An earlier report of all but two of the new one's pages.
@@ -165,6 +171,7 @@ TEST(InPlaceRoom, AFileSystemWithoutRoomForTheReportLeavesTheEarlierReportAsItWa
     for (const bool reserved : {true, false}) {
         for (const Room& room : rooms) {
             for (const InPlaceKind& kind : in_place_kinds()) {
+                if (closed_folders_only && !kind.folder_closed) continue;
                 SCOPED_TRACE(std::string(kind.what) + ", " + room.what +
                              (reserved ? ", reserved" : ", counted (no fallocate)"));
                 Scratch folder;
@@ -182,7 +189,7 @@ TEST(InPlaceRoom, AFileSystemWithoutRoomForTheReportLeavesTheEarlierReportAsItWa
                                              fill_but(work, room.free_pages);
                                          },
                                          kind.folder_closed, kind.names};
-                const Result r = run_in_place(folder, filled, false, room.earlier, launch);
+                const Result r = run_in_place(folder, filled, false, room.earlier, launch, canon);
                 if (room.fits) {
                     EXPECT_EQ(r.status, 0) << r.err;
                     expect_report_everywhere(folder, kind, "canon.txt", complete);
@@ -194,6 +201,18 @@ TEST(InPlaceRoom, AFileSystemWithoutRoomForTheReportLeavesTheEarlierReportAsItWa
             }
         }
     }
+}
+
+TEST(InPlaceRoom, AFileSystemWithoutRoomForTheReportLeavesTheEarlierReportAsItWas) {
+    expect_the_room_checked(thousand_years, false);
+}
+
+// Many sites' rows are spooled to an unnamed file while the run goes on and
+// committed from there; where the report's folder is closed to the user the
+// spool lies in /tmp, and the full file system is the report's alone.
+TEST(InPlaceRoom, ASpooledOutputWithoutRoomLeavesTheEarlierOutputAsItWas) {
+    expect_the_room_checked(
+        {"--from", "1900", "--to", "1999", "--grid", "0:10:10,0:10:10", "-q"}, true);
 }
 
 }  // namespace
