@@ -36,6 +36,9 @@ ApparentMoonSeries make_apparent_moon_series(double jde_begin, double jde_end) {
     double parallax[node_count];
     double sin_parallax[node_count];
     double equation_of_equinoxes[node_count];
+    double x[node_count];
+    double y[node_count];
+    double z[node_count];
     double rounding_days[node_count];  // node less the instant evaluated
     for (int k = 0; k < node_count; ++k) {
         const double offset = chebyshev_node_offset(half_width, k, node_count);
@@ -52,13 +55,22 @@ ApparentMoonSeries make_apparent_moon_series(double jde_begin, double jde_end) {
         parallax[k] = moon.parallax;
         sin_parallax[k] = std::sin(moon.parallax * deg_to_rad);
         equation_of_equinoxes[k] = equation_of_equinoxes_hours(nutation_at);
+        const double distance = 1.0 / sin_parallax[k];
+        const double declination_rad = declination[k] * deg_to_rad;
+        const double ascension_rad = right_ascension[k] * deg_to_rad;
+        x[k] = distance * std::cos(declination_rad) * std::cos(ascension_rad);
+        y[k] = distance * std::cos(declination_rad) * std::sin(ascension_rad);
+        z[k] = distance * std::sin(declination_rad);
     }
     return ApparentMoonSeries{
         fit_at_nodes(centre, half_width, right_ascension, rounding_days),
         fit_at_nodes(centre, half_width, declination, rounding_days),
         fit_at_nodes(centre, half_width, parallax, rounding_days),
         fit_at_nodes(centre, half_width, sin_parallax, rounding_days),
-        fit_at_nodes(centre, half_width, equation_of_equinoxes, rounding_days)};
+        fit_at_nodes(centre, half_width, equation_of_equinoxes, rounding_days),
+        fit_at_nodes(centre, half_width, x, rounding_days),
+        fit_at_nodes(centre, half_width, y, rounding_days),
+        fit_at_nodes(centre, half_width, z, rounding_days)};
 }
 
 SeriesMoon apparent_moon_from_series(const ApparentMoonSeries& series, double jde) {
@@ -70,4 +82,10 @@ SeriesMoon apparent_moon_from_series(const ApparentMoonSeries& series, double jd
     moon.sin_parallax = chebyshev_value(series.sin_parallax, jde);
     moon.equation_of_equinoxes_hours = chebyshev_value(series.equation_of_equinoxes_hours, jde);
     return moon;
+}
+
+SeriesMoonVector moon_vector_from_series(const ApparentMoonSeries& series, double jde) {
+    return SeriesMoonVector{chebyshev_value(series.x, jde), chebyshev_value(series.y, jde),
+                            chebyshev_value(series.z, jde),
+                            chebyshev_value(series.equation_of_equinoxes_hours, jde)};
 }

@@ -37,6 +37,10 @@ struct ApparentMoonSeries {
     ChebyshevFit parallax;         // equatorial horizontal, degrees
     ChebyshevFit sin_parallax;     // its sine
     ChebyshevFit equation_of_equinoxes_hours;
+    // The geocentric vector of the Moon, Earth equatorial radii, in the
+    // true equator and equinox of date (x toward the equinox, z toward the
+    // pole): distance 1 / sin(parallax) along the apparent place.
+    ChebyshevFit x, y, z;
 };
 
 // The fits over [jde_begin, jde_end], Julian Ephemeris Days, with
@@ -55,3 +59,11 @@ struct SeriesMoon {
 
 // The Moon at jde, within the fits' interval.
 SeriesMoon apparent_moon_from_series(const ApparentMoonSeries& series, double jde);
+
+// The Moon's geocentric vector at jde (Earth equatorial radii) and the
+// equation of the equinoxes, hours, within the fits' interval.
+struct SeriesMoonVector {
+    double x, y, z;
+    double equation_of_equinoxes_hours;
+};
+SeriesMoonVector moon_vector_from_series(const ApparentMoonSeries& series, double jde);

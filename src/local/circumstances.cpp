@@ -277,8 +277,38 @@ double separation_function(Evaluation& e, double offset_days) {
 
 double series_separation(Evaluation& e, const ApparentMoonSeries& moon_series,
                          double offset_days) {
-    series_places(e, moon_series, offset_days);
-    return separation_of_places(e.last);
+    // The topocentric directions as differences of geocentric vectors, Earth
+    // equatorial radii: the observer's at the apparent local sidereal time
+    // taken from both bodies. The same geometry as topocentric_place's, with
+    // one sine and cosine instead of a dozen calls.
+    const Instant at = instant_of(e.epoch, offset_days);
+    const SeriesMoonVector moon = moon_vector_from_series(moon_series, at.jde);
+    const ApparentSun sun = interpolated_sun(e.sun_window, at.jde);
+    const double sidereal_rad =
+        degrees_per_hour *
+        (sidereal_time_hours(at.jd_ut, e.site.site.longitude) + moon.equation_of_equinoxes_hours) *
+        deg_to_rad;
+    const double observer_x = e.site.rho.rho_cos_phi * std::cos(sidereal_rad);
+    const double observer_y = e.site.rho.rho_cos_phi * std::sin(sidereal_rad);
+    const double observer_z = e.site.rho.rho_sin_phi;
+    const double sun_distance = sun.radius_au / sun_sin_parallax_1au;
+    const double declination_rad = sun.equatorial.declination * deg_to_rad;
+    const double ascension_rad = sun.equatorial.right_ascension * deg_to_rad;
+    const double sun_x = sun_distance * std::cos(declination_rad) * std::cos(ascension_rad);
+    const double sun_y = sun_distance * std::cos(declination_rad) * std::sin(ascension_rad);
+    const double sun_z = sun_distance * std::sin(declination_rad);
+    const double ax = moon.x - observer_x;
+    const double ay = moon.y - observer_y;
+    const double az = moon.z - observer_z;
+    const double bx = sun_x - observer_x;
+    const double by = sun_y - observer_y;
+    const double bz = sun_z - observer_z;
+    const double cross_x = ay * bz - az * by;
+    const double cross_y = az * bx - ax * bz;
+    const double cross_z = ax * by - ay * bx;
+    const double cross =
+        std::sqrt(cross_x * cross_x + cross_y * cross_y + cross_z * cross_z);
+    return std::atan2(cross, ax * bx + ay * by + az * bz) * rad_to_deg;
 }
 
 double series_circumstances(Evaluation& e, const ApparentMoonSeries& moon_series,

@@ -120,8 +120,10 @@ double separation_function(Evaluation& e, double offset_days);
 // The modern model's separation_function with the Moon and the equation of
 // the equinoxes taken from moon_series, made over an interval that holds
 // the instant (apparent_moon_series.h gives the error): the Delta T band's
-// minimisations, nine over one stretch, evaluate the Moon once. Fills the
-// places of e.last up to the topocentric equatorial ones.
+// minimisations, nine over one stretch, evaluate the Moon once. Computed
+// from the geocentric vectors of the bodies and the observer, it leaves
+// e.last as it was; within 1e-10 deg of the separation of the series'
+// topocentric places.
 //
 // series_circumstances: likewise circumstances_at, computed afresh and not
 // kept; of e.last.moon only the parallax is set (the series has no ecliptic

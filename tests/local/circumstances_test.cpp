@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "ephem/coordinates.h"
 #include "ephem/fundamental_arguments.h"
@@ -297,6 +299,40 @@ TEST_F(Circumstances, TotalEclipseOf1999AtMunich) {
         EXPECT_NEAR(ut_days_since_midnight(offset_days), contact.ut_minutes * one_minute_days,
                     one_minute_days);
     }
+}
+
+// The Delta T band's separation from the Moon's series, computed from
+// geocentric vectors, against the separation of the series' topocentric
+// places as the full circumstances compute it: at 40 instants over three
+// and a half years from 1000 and from 2000 (any elongation of the Moon),
+// each with the modern model's Sun and the Moon's series over a day around
+// it, at 21 offsets across that day, at a polar, an equatorial and a
+// southern site, Delta T moved by up to a thousand seconds.
+TEST(SeriesSeparation, AgreesWithTheSeparationOfTheSeriesPlaces) {
+    double worst_deg = 0.0;
+    for (const ObserverSite site : {ObserverSite{69.65, -18.96}, ObserverSite{0.0, 0.0},
+                                    ObserverSite{-33.87, -151.21}}) {
+        for (const double first_jd : {2086308.0, 2451545.0}) {
+            for (int candidate = 0; candidate < 40; ++candidate) {
+                Evaluation e{};
+                e.site = site_geometry(site);
+                e.model = EphemerisModel::modern;
+                const double jde = first_jd + 32.3 * candidate;
+                begin_candidate(e, jde, 0.55);
+                e.epoch.delta_t_days = e.epoch.delta_t_days + (candidate % 3 - 1) * 0.0116;
+                const ApparentMoonSeries series =
+                    make_apparent_moon_series(jde - 0.5, jde + 0.5);
+                for (int i = 0; i <= 20; ++i) {
+                    const double t = -0.5 + i / 20.0;
+                    const double from_vectors = series_separation(e, series, t);
+                    series_circumstances(e, series, t);
+                    worst_deg = std::max(worst_deg, std::fabs(from_vectors - e.last.separation_deg));
+                }
+            }
+        }
+    }
+    std::printf("largest difference %.2g deg\n", worst_deg);
+    EXPECT_LT(worst_deg, 1e-10);
 }
 
 }  // namespace
