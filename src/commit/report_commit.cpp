@@ -50,14 +50,14 @@ bool name_unnamed_file(int fd, int folder_fd, const std::string& stem, std::stri
     return false;
 }
 
-// Creates a new file of the user's alone (mode 0600) under a name of its
-// own in the folder; -1, with error_number set, when none can be made.
-int create_named_file(int folder_fd, const std::string& stem, std::string& name,
+// Creates a new file of `mode` (less the umask) under a name of its own in
+// the folder; -1, with error_number set, when none can be made.
+int create_named_file(int folder_fd, const std::string& stem, mode_t mode, std::string& name,
                       int& error_number) {
     for (int attempt = 0; attempt < temporary_name_attempts; ++attempt) {
         name = temporary_name(stem);
         const int fd = openat(folder_fd, name.c_str(),
-                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd >= 0) return fd;
         if (errno != EEXIST) break;
     }
@@ -65,20 +65,14 @@ int create_named_file(int folder_fd, const std::string& stem, std::string& name,
     return -1;
 }
 
-// The owner, then the permission bits, of the new file: the earlier
-// report's (set-id bits never), or what a plain creation gives.
-bool set_owner_and_mode(int fd, const ReportPlan& plan, bool created_by_mode,
-                        int& error_number) {
-    if (plan.replaces_earlier) {
-        // Where the system allows it; otherwise the file stays the user's.
-        (void)fchown(fd, plan.owner, plan.group);
-        if (fchmod(fd, plan.mode & 0777) == 0) return true;
-    } else {
-        if (created_by_mode) return true;
-        const mode_t mask = umask(0);
-        umask(mask);
-        if (fchmod(fd, 0666 & ~mask) == 0) return true;
-    }
+// The owner, then the permission bits, of a new file that replaces an
+// earlier report: the earlier report's (set-id bits never). A file for a
+// new name has a plain creation's mode from its creation.
+bool set_owner_and_mode(int fd, const ReportPlan& plan, int& error_number) {
+    if (!plan.replaces_earlier) return true;
+    // Where the system allows it; otherwise the file stays the user's.
+    (void)fchown(fd, plan.owner, plan.group);
+    if (fchmod(fd, plan.mode & 0777) == 0) return true;
     error_number = errno;
     return false;
 }
@@ -95,9 +89,8 @@ bool sync_folder(int folder_fd, int& error_number) {
 }
 
 // The new file's text, owner and mode, written and synced.
-bool fill_new_file(int fd, const ReportPlan& plan, bool created_by_mode, const ReportText& text,
-                   int& error_number) {
-    return set_owner_and_mode(fd, plan, created_by_mode, error_number) &&
+bool fill_new_file(int fd, const ReportPlan& plan, const ReportText& text, int& error_number) {
+    return set_owner_and_mode(fd, plan, error_number) &&
            write_text(fd, text, error_number) && sync_file(fd, error_number);
 }
 
@@ -108,10 +101,11 @@ bool fill_new_file(int fd, const ReportPlan& plan, bool created_by_mode, const R
 // creation on. False, with nothing left behind, on a failure.
 bool write_new_file(int folder_fd, const ReportPlan& plan, const ReportText& text,
                     std::string& name, int& error_number) {
+    // Private to the user until it takes the earlier report's owner and mode.
     const mode_t creation_mode = plan.replaces_earlier ? 0600 : 0666;
     int fd = openat(folder_fd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, creation_mode);
     if (fd >= 0) {
-        if (!fill_new_file(fd, plan, true, text, error_number)) {
+        if (!fill_new_file(fd, plan, text, error_number)) {
             close(fd);
             return false;
         }
@@ -122,9 +116,9 @@ bool write_new_file(int folder_fd, const ReportPlan& plan, const ReportText& tex
         }
         close(fd);  // written, but no way to name it: a named file instead
     }
-    fd = create_named_file(folder_fd, plan.temporary_stem, name, error_number);
+    fd = create_named_file(folder_fd, plan.temporary_stem, creation_mode, name, error_number);
     if (fd < 0) return false;
-    const bool filled = fill_new_file(fd, plan, false, text, error_number);
+    const bool filled = fill_new_file(fd, plan, text, error_number);
     if (close_file(fd, filled, error_number)) return true;
     unlinkat(folder_fd, name.c_str(), 0);
     return false;

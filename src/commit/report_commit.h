@@ -9,10 +9,11 @@
 #include "commit/report_plan.h"
 
 // replace: a new file in the name's folder (unnamed while it is written
-// where the file system allows it, else created with mode 0600 under the
-// plan's temporary name), the owner set before the permission bits, the
-// text written and synced, renamed over the name, the folder synced. Any
-// failure leaves no new file behind and the earlier report as it was.
+// where the file system allows it, else created under the plan's temporary
+// name; mode 0600 while it replaces an earlier report, whose owner it takes
+// before its permission bits), the text written and synced, renamed over
+// the name, the folder synced. Any failure leaves no new file behind and
+// the earlier report as it was.
 // in place: the name opened without following a link it did not have at
 // the plan (and without waiting on a named pipe), locked against another
 // umbrant committing to it; then, only once the text is known to fit (the
