@@ -333,7 +333,8 @@ ParsedCommandLine parse_command_line(int argc, char** argv) {
     }
     if (optind < argc) return unexpected_argument(argv[optind]);
     GivenOptions given_options{{}, given[opt_lat].has_value(), given[opt_lon].has_value(),
-                               given[opt_from].has_value(), given[opt_to].has_value()};
+                               given[opt_from].has_value(), given[opt_to].has_value(),
+                               options.many.grid ? grid_site_count(*options.many.grid) : 0};
     for (int i = 0; i < site_option_count; ++i) {
         given_options.site[i] = given[opt_sites + i].has_value();
     }

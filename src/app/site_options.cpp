@@ -14,11 +14,15 @@ struct SiteOptionText {
 constexpr SiteOptionText texts[site_option_count] = {
     {"sites", "a CSV file with the header name,lat,lon or name,lat,lon,elevation"},
     {"grid",
-     "SOUTH:NORTH:STEP,WEST:EAST:STEP in degrees north and EAST, as -60:60:1,-180:179:1"},
+     "SOUTH:NORTH:STEP,WEST:EAST:STEP in degrees north and EAST, as -60:60:1,-180:179:1, "
+     "at most 100000000 points"},
     {"date", "a date YYYY-MM-DD from -1000 to 4000 (UT, Julian calendar before 1582-10-15)"},
     {"lunation", "a lunation number from -36842 to 37105 (0: 1900 January)"},
     {"shard", "I/N, the I-th of N parts of the sites, 0 <= I < N"},
 };
+
+// The grid's form names its limit.
+static_assert(grid_site_limit == 100'000'000);
 
 const SiteOptionText& text_of(SiteOption option) {
     return texts[static_cast<int>(option)];
@@ -81,6 +85,11 @@ std::string site_options_conflict(const GivenOptions& given, OutputFormat format
     if (format == OutputFormat::map && !has(SiteOption::grid)) {
         return std::string("umbrant: --format map draws a grid: give --grid ") +
                site_option_form(SiteOption::grid);
+    }
+    if (format == OutputFormat::map && given.grid_points > map_point_limit) {
+        return "umbrant: --format map draws at most " + std::to_string(map_point_limit) +
+               " points, the grid has " + std::to_string(given.grid_points) +
+               ": give a larger STEP, or --format csv or json";
     }
     if (format == OutputFormat::map && has(SiteOption::shard)) {
         return "umbrant: --format map draws the whole grid: give --shard with --format csv or "

@@ -4,6 +4,7 @@
 // --help. command_line.cpp gives them their getopt codes.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -28,7 +29,11 @@ bool take_site_option(SiteOption option, std::string_view value, ManySites& many
 struct GivenOptions {
     bool site[site_option_count];  // by SiteOption
     bool lat, lon, from, to;
+    std::size_t grid_points;       // of --grid; 0 without
 };
+
+// The most points a map draws: 2000 x 2000 cells, more than a page shows.
+inline constexpr std::size_t map_point_limit = 4'000'000;
 
 // The first combination that does not go together, as one error line
 // ("umbrant: --grid and --lat exclude each other"), or "" when they agree.

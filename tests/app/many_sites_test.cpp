@@ -295,12 +295,15 @@ TEST(ManySites, OptionsThatDoNotGoTogetherAreABadCommandLine) {
          "umbrant: --date and --from exclude each other"},
         {{"--date", "2024-04-08", "--lat", "1", "--lon", "1"},
          "umbrant: --date needs --sites FILE or --grid SOUTH:NORTH:STEP,WEST:EAST:STEP in "
-         "degrees north and EAST, as -60:60:1,-180:179:1"},
+         "degrees north and EAST, as -60:60:1,-180:179:1, at most 100000000 points"},
         {{"--grid", "0:1:1,0:1:1", "--from", "2000", "--format", "report"},
          "umbrant: --format report shows one site: give --format csv, json or map with --grid"},
         {{"--grid", "1:0:1,0:1:1", "--from", "2000"},
          "umbrant: invalid --grid '1:0:1,0:1:1': expected SOUTH:NORTH:STEP,WEST:EAST:STEP in "
-         "degrees north and EAST, as -60:60:1,-180:179:1"},
+         "degrees north and EAST, as -60:60:1,-180:179:1, at most 100000000 points"},
+        {{"--grid", "-80:80:0.05,-180:179.95:0.05", "--from", "2000", "--format", "map"},
+         "umbrant: --format map draws at most 4000000 points, the grid has 23047200: give a "
+         "larger STEP, or --format csv or json"},
         {{"--grid", "0:1:1,0:1:1", "--from", "2000", "--shard", "2/2"},
          "umbrant: invalid --shard '2/2': expected I/N, the I-th of N parts of the sites, 0 "
          "<= I < N"},
