@@ -209,7 +209,8 @@ int run_many_sites(const CommandLineOptions& options, unsigned threads, Standard
 
     RunDescription run = run_description_of(options);
     const std::vector<CandidateStart> candidates =
-        start_candidates(range->first, range->end, options.model, threads);
+        start_candidates(range->first, range->end, options.model, threads,
+                         span.end - span.first >= reach_worthwhile_sites);
     std::string date;
     if (one_eclipse(many) && !candidates.empty()) {
         date = candidate_date(candidates.front());

@@ -70,14 +70,14 @@ LunationQuery lunation_query(const SiteWalkQuery& query, const SiteGeometry& sit
 
 std::vector<CandidateStart> start_candidates(std::int32_t first_lunation,
                                              std::int32_t end_lunation, EphemerisModel model,
-                                             unsigned threads) {
+                                             unsigned threads, bool reach) {
     const std::size_t count =
         end_lunation > first_lunation ? static_cast<std::size_t>(end_lunation - first_lunation) : 0;
     std::vector<std::optional<CandidateStart>> started(count);
     const auto start_part = [&](std::size_t part, std::size_t parts) {
         for (std::size_t i = part * count / parts; i < (part + 1) * count / parts; ++i) {
             started[i] = start_candidate(first_lunation + static_cast<std::int32_t>(i), model);
-            if (!started[i]) continue;
+            if (!started[i] || !reach) continue;
             Evaluation e{};
             e.model = model;
             e.epoch = started[i]->epoch;

@@ -1,6 +1,7 @@
 // The walk over many sites: the candidates of the range are started once,
-// for every site (their epoch, Delta T and the modern model's Sun do not
-// depend on the site), and each site is evaluated over them on a pool of
+// for every site (their epoch, Delta T, the modern model's Sun and the
+// geocentric places that bound where they can be seen do not depend on
+// the site), and each site is evaluated over them on a pool of
 // threads. The threads take units of work (a block of sites, or, when the
 // sites are fewer than the threads can share, a part of one site's
 // candidates); the calling thread receives each site's text in site order,
@@ -21,10 +22,18 @@
 
 // The started candidates of lunations first_lunation <= k < end_lunation,
 // in lunation order (those that cannot bring an eclipse left out),
-// computed on `threads` threads.
+// computed on `threads` threads; with `reach`, each with its samples of
+// the geocentric places (site_reach.h), which site_records uses to skip
+// the candidates a site cannot see.
 std::vector<CandidateStart> start_candidates(std::int32_t first_lunation,
                                              std::int32_t end_lunation, EphemerisModel model,
-                                             unsigned threads);
+                                             unsigned threads, bool reach);
+
+// The sites from which the reach's samples pay: they cost about what four
+// or five sites' full evaluation of every candidate does (1.7 core-seconds
+// against 0.37 for a site over the whole range, traditional model), and
+// save some 70 % of each further site's.
+inline constexpr std::size_t reach_worthwhile_sites = 16;
 
 // The records of query.site over the candidates, in time order: bit for
 // bit those of process_lunation for each lunation in turn.

@@ -131,12 +131,13 @@ TEST(ManySites, ElevationsComeFromTheFileOrTheCommandLine) {
     EXPECT_NE(single[0], single[1]) << "4000 m and 500 m give other contacts";
 }
 
-// Grid point n: latitude row n / 3 from 30.7 by 0.5, longitude -10, 0, 10.
+// Grid point n: latitude row n / 4 from 30.7 by 0.5, longitudes -10 to 20
+// by 10: 16 points, enough for the walk to skip by the candidates' reach.
 TEST(ManySites, GridRowsAreThoseOfOneRunPerPointInGridOrder) {
     std::vector<Site> points;
     int n = 0;
-    for (const char* lat : {"30.7", "31.2"}) {
-        for (const char* lon : {"-10", "0", "10"}) {
+    for (const char* lat : {"30.7", "31.2", "31.7", "32.2"}) {
+        for (const char* lon : {"-10", "0", "10", "20"}) {
             points.push_back({"", std::to_string(n++), lat, lon, std::string(lat) + "," + lon});
         }
     }
@@ -145,7 +146,7 @@ TEST(ManySites, GridRowsAreThoseOfOneRunPerPointInGridOrder) {
         const Arguments common = {"--from", "2000", "--to", "2020", "--model", model};
         for (const char* format : {"csv", "json"}) {
             const std::string many = canon_text(
-                joined(common, {"--grid", "30.7:31.4:0.5,-10:10:10", "--format", format}));
+                joined(common, {"--grid", "30.7:32.4:0.5,-10:20:10", "--format", format}));
             EXPECT_EQ(without_cr(many), without_cr(separate_runs(points, common, format)))
                 << format;
         }

@@ -28,7 +28,7 @@ std::vector<SiteGeometry> grid_sites(double latitude_step, double longitude_step
 std::vector<CandidateStart> candidates_of(std::int32_t first_year, std::int32_t last_year,
                                           EphemerisModel model) {
     const LunationRange range = lunation_range(first_year, last_year);
-    return start_candidates(range.first, range.end, model, 8);
+    return start_candidates(range.first, range.end, model, 8, true);
 }
 
 TEST(SiteReach, SeparationAndAltitudeAtASampleAreTheEvaluations) {
