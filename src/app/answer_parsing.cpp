@@ -1,3 +1,5 @@
+// The dialogue's answers read as numbers: the leading number of a line, zero
+// for a line without one.
 #include "app/answer_parsing.h"
 
 #include <cstdlib>

@@ -1,3 +1,5 @@
+// The dialogue's run from the banner to "Done.": questions, walk, progress
+// display and the committed report.
 #include "app/canon_run.h"
 
 #include <sys/stat.h>

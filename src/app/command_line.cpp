@@ -1,3 +1,5 @@
+// The command line's options read into the settings of one run, and its help
+// text.
 #include "app/command_line.h"
 
 #include <getopt.h>

@@ -1,3 +1,5 @@
+// The five questions of the dialogue, each asked again until its answer is
+// in range.
 #include "app/dialogue.h"
 
 #include <cmath>

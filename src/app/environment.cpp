@@ -1,3 +1,5 @@
+// The run's settings from the environment: UMBRANT_JOBS, UMBRANT_MODEL and
+// the hardware's thread count.
 #include "app/environment.h"
 
 #include <cstdlib>

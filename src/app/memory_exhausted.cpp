@@ -1,3 +1,4 @@
+// The one line and status 1 of a run that runs out of memory, on any thread.
 #include "app/memory_exhausted.h"
 
 #include <unistd.h>

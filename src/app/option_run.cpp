@@ -1,3 +1,5 @@
+// A canon run from the command line, from the planned output to the
+// committed text.
 #include "app/option_run.h"
 
 #include <unistd.h>

@@ -1,3 +1,5 @@
+// The command line's word and list values read: format, model, types, site
+// name and time zone.
 #include "app/option_values.h"
 
 #include <cstdint>

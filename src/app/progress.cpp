@@ -1,3 +1,4 @@
+// The banner and the progress display in tenths of a percent.
 #include "app/progress.h"
 
 ProgressMeter progress_for(LunationRange range) {

@@ -1,3 +1,5 @@
+// How a run that cannot write its output ends: one line with the system's
+// reason and status 1.
 #include "app/run_failure.h"
 
 #include <cerrno>

@@ -1,3 +1,4 @@
+// User text made safe for one error line: unprintable bytes shown as \xHH.
 #include "app/shown_text.h"
 
 namespace {

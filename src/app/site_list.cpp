@@ -1,3 +1,5 @@
+// The sites of a run over many places: a grid, a CSV file of named sites,
+// and a shard of them.
 #include "app/site_list.h"
 
 #include <cerrno>

@@ -1,3 +1,4 @@
+// The command line's many-sites options read and checked together.
 #include "app/site_options.h"
 
 #include "app/value_text.h"

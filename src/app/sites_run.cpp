@@ -1,3 +1,5 @@
+// A run over many sites from the command line, rows or a map, written in
+// site order.
 #include "app/sites_run.h"
 
 #include <cerrno>

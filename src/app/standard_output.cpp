@@ -1,3 +1,5 @@
+// Standard output written whole or failed loudly, waiting on a non-blocking
+// descriptor.
 #include "app/standard_output.h"
 
 #include <fcntl.h>

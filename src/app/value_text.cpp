@@ -1,3 +1,4 @@
+// Strict reading of the command line's numbers in the C locale.
 #include "app/value_text.h"
 
 #include <charconv>

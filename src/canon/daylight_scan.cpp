@@ -1,3 +1,5 @@
+// The daylight stretches of a candidate's search window, from the Sun's
+// altitude sampled every five minutes.
 #include "canon/daylight_scan.h"
 
 #include <algorithm>

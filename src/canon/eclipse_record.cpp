@@ -1,3 +1,5 @@
+// The names of the eclipse record's types and limit kinds, as the outputs
+// write them.
 #include "canon/eclipse_record.h"
 
 const char* eclipse_type_name(EclipseType type) {

@@ -1,3 +1,4 @@
+// One lunation through candidate, daylight scan and row evaluation.
 #include "canon/lunation_pass.h"
 
 #include "canon/daylight_scan.h"

@@ -1,3 +1,4 @@
+// The first and last lunation of a canon of whole years.
 #include "canon/lunation_range.h"
 
 namespace {

@@ -1,3 +1,5 @@
+// The walk over blocks of lunations on a pool of threads, handing records
+// over in lunation order.
 #include "canon/lunation_walk.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The eclipse of one daylight stretch evaluated into one record: greatest,
+// begin, end, central phase and the Delta T band.
 #include "canon/row_evaluation.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The modern model's search window, widened from the traditional one until
+// no observer can see the eclipse beyond it.
 #include "canon/search_window.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Which sites can see a candidate at all, from the geocentric places sampled
+// once over its window.
 #include "canon/site_reach.h"
 
 #include <cmath>

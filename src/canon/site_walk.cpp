@@ -1,3 +1,5 @@
+// The walk over many sites on a pool of threads, over candidates started
+// once for all of them.
 #include "canon/site_walk.h"
 
 #include <algorithm>

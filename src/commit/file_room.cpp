@@ -1,3 +1,5 @@
+// Whether a file can take a text before any byte of it changes: size limit,
+// free room, reserved room.
 #include "commit/file_room.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// The steps of writing a file that both ways of committing a report take.
 #include "commit/file_steps.h"
 
 #include <unistd.h>

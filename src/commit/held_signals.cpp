@@ -1,3 +1,5 @@
+// Signals held back while a report is committed and delivered once it is
+// over.
 #include "commit/held_signals.h"
 
 #include <pthread.h>

@@ -1,3 +1,5 @@
+// The finished text put into its file whole, or the earlier file left as it
+// was.
 #include "commit/report_commit.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// How a report will reach its file, decided and checked before the work.
 #include "commit/report_plan.h"
 
 #include <fcntl.h>

@@ -1,3 +1,5 @@
+// A text too large for memory, spooled in an unnamed file and committed as
+// one report.
 #include "commit/spool_file.h"
 
 #include <fcntl.h>

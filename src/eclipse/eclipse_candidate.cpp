@@ -1,3 +1,4 @@
+// Solar eclipse candidates of one lunation from Meeus's new-moon series.
 #include "eclipse/eclipse_candidate.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// The saros series and member of a solar eclipse from its lunation.
 #include "eclipse/saros.h"
 
 #include <cmath>

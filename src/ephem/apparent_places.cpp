@@ -1,3 +1,5 @@
+// Apparent places of the Sun and the Moon of the modern model: nutation,
+// aberration, true obliquity, and the Sun's interpolator over a short window.
 #include "ephem/apparent_places.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Ecliptic to equatorial to horizontal coordinates, in degrees.
 #include "ephem/coordinates.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// The Moon from ELP-2000/82 as truncated by Meeus, evaluated from its
+// constexpr tables.
 #include "ephem/elp_moon.h"
 
 #include <cmath>

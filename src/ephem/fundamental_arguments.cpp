@@ -1,3 +1,4 @@
+// The mean elements of the Sun and the Moon as secular polynomials.
 #include "ephem/fundamental_arguments.h"
 
 #include <iterator>

@@ -1,3 +1,5 @@
+// The Moon's periodic terms in latitude, longitude and parallax, walked by
+// one loop each.
 #include "ephem/lunar_series.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// The Moon's geocentric place from its mean elements and periodic terms.
 #include "ephem/moon.h"
 
 #include <cmath>

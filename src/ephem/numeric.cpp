@@ -1,3 +1,4 @@
+// Degree and radian conversion, Horner evaluation and reduction to one turn.
 #include "ephem/numeric.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Nutation in longitude and obliquity and the obliquity of the ecliptic.
 #include "ephem/nutation.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// The perturbations of the Sun's longitude and distance by Venus, Jupiter
+// and the Moon.
 #include "ephem/solar_perturbations.h"
 
 #include <cmath>

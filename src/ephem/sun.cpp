@@ -1,3 +1,5 @@
+// The Sun's geocentric place from its mean elements and the equation of the
+// centre.
 #include "ephem/sun.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// The Earth from VSOP87D as truncated by Meeus, and the geometric Sun seen
+// from it.
 #include "ephem/vsop87_earth.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// The observer's view of one candidate at one instant: separation,
+// magnitude, altitude and position angle.
 #include "local/circumstances.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// The discs of the Sun and the Moon: separation, overlap, magnitude and
+// obscuration.
 #include "local/disc_geometry.h"
 
 #include <algorithm>

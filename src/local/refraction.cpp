@@ -1,3 +1,4 @@
+// Atmospheric refraction for a given pressure and temperature.
 #include "local/refraction.h"
 
 #include <cmath>

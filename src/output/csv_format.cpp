@@ -1,3 +1,4 @@
+// The canon as CSV: the header line and one CRLF-ended line per eclipse.
 #include "output/csv_format.h"
 
 #include "output/eclipse_fields.h"

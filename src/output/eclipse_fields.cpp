@@ -1,3 +1,4 @@
+// The named, formatted fields of one eclipse shared by CSV and JSON.
 #include "output/eclipse_fields.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// The canon as an iCalendar file: one event per eclipse from its begin to
+// its end as seen.
 #include "output/ics_format.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// The canon as one JSON object with the run's settings and its eclipses.
 #include "output/json_format.h"
 
 #include <charconv>

@@ -1,3 +1,5 @@
+// The civil clock of the local times: a fixed offset, an IANA zone or the
+// local mean time.
 #include "output/local_clock.h"
 
 #include <date/tz.h>

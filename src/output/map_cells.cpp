@@ -1,3 +1,4 @@
+// What one site's records put into its cell of a map.
 #include "output/map_cells.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The text report "umbrant.txt" appended to a string.
 #include "output/report.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// One report line's values from an eclipse record, rounded as the report
+// shows them.
 #include "output/report_row.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// The rows of a run over many sites, each after the columns naming its site.
 #include "output/site_rows.h"
 
 #include "output/csv_format.h"

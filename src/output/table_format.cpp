@@ -1,3 +1,5 @@
+// The canon as a table to read: a header, then one block per eclipse with
+// its contacts.
 #include "output/table_format.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Values as the outputs for people write them: numbers, site, years and
+// durations.
 #include "output/text_values.h"
 
 #include <charconv>

@@ -1,3 +1,5 @@
+// Julian Day Numbers to civil dates and back, in the Julian and Gregorian
+// calendars.
 #include "time/calendar.h"
 
 // Both conversions count days from March 1 of year -10000, so that every

@@ -1,3 +1,4 @@
+// An instant's civil date and time to the second in the report's calendar.
 #include "time/civil_instant.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// The traditional model's Delta T: parabolas and a yearly table with Bessel
+// interpolation.
 #include "time/delta_t.h"
 
 #include <cmath>

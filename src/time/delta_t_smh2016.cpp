@@ -1,3 +1,5 @@
+// The modern model's Delta T: the cubic splines of Stephenson, Morrison and
+// Hohenkerk (2016, 2020).
 #include "time/delta_t_smh2016.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Local mean sidereal time of an instant at a longitude.
 #include "time/sidereal_time.h"
 
 #include <cmath>

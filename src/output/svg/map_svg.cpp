@@ -1,3 +1,5 @@
+// A map of a grid of sites as one SVG document: projection, cells,
+// graticule, coast and legend.
 #include "output/svg/map_svg.h"
 
 #include <algorithm>

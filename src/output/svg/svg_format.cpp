@@ -1,3 +1,4 @@
+// The canon as one SVG document: the timeline and a panel per eclipse.
 #include "output/svg/svg_format.h"
 
 #include <cmath>

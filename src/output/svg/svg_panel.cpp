@@ -1,3 +1,4 @@
+// The panel of one eclipse: the discs, the Moon's track and the horizon.
 #include "output/svg/svg_panel.h"
 
 #include <algorithm>

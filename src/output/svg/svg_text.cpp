@@ -1,3 +1,4 @@
+// The SVG text and number pieces shared by the timeline and the panels.
 #include "output/svg/svg_text.h"
 
 void append_attribute(std::string& out, const char* name, double value, int decimals) {

@@ -1,3 +1,4 @@
+// The canon's timeline: one mark per eclipse by year and magnitude.
 #include "output/svg/svg_timeline.h"
 
 #include <algorithm>
