@@ -1,3 +1,5 @@
+// The walk over lunations on threads: the blocks, every lunation handed over
+// once in order whatever the threads, and a sink that stops it.
 #include "canon/lunation_walk.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// The Moon's series against the direct evaluation across the canon's years,
+// and across 0/360 of right ascension.
 #include "ephem/apparent_moon_series.h"
 
 #include <gtest/gtest.h>

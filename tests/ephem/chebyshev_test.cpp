@@ -1,3 +1,5 @@
+// Chebyshev fits: polynomials reproduced, sinusoids within the interpolation
+// bound, and the nodes in order.
 #include "ephem/chebyshev.h"
 
 #include <gtest/gtest.h>
