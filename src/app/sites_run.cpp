@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "app/coast_lines.h"
+#include "app/progress.h"
 #include "app/run_failure.h"
 #include "app/site_list.h"
 #include "canon/longitude_convention.h"
@@ -25,6 +28,8 @@ namespace {
 
 // Sites read from the file at a time: the walk's threads share each block.
 constexpr std::size_t sites_per_block = 8192;
+// The progress line of a run over many sites, as the canon's shows it.
+constexpr char sites_progress_start[] = "Calculating sites...       ";
 // Months per year and the middle of a month, for a first guess of the
 // lunation of a date.
 constexpr double months_per_year = 12.0;
@@ -228,12 +233,28 @@ int run_many_sites(const CommandLineOptions& options, unsigned threads, Standard
     MapGrid map{};
     if (drawn) map = empty_map(*many.grid, options, run, date);
 
+    // The share of the sites done, on standard error where it is a terminal.
+    const bool show = !options.quiet && isatty(fileno(err)) == 1;
+    ProgressMeter progress{0, static_cast<std::int32_t>(span.end - span.first) + 1, -1};
+    if (show) {
+        std::fputs(sites_progress_start, err);
+        advance_progress(progress, err);
+    }
+    const auto shown = [&](int status) {
+        if (show) {
+            std::fputs(status == 0 ? progress_done : "\n", err);
+            std::fflush(err);
+        }
+        return status;
+    };
+
     std::string header;
     if (!drawn) append_site_rows_header(header, format, run);
     bool complete = output.write(header);
     for (std::size_t first = span.first; complete && first < span.end; first += sites_per_block) {
         const std::size_t end = std::min(first + sites_per_block, span.end);
         if (!sites.load(first, end, error)) {
+            shown(1);
             std::fprintf(err, "%s\n", error.c_str());
             close_spool(output.spool);
             close_sites_file(sites.file);
@@ -258,7 +279,10 @@ int run_many_sites(const CommandLineOptions& options, unsigned threads, Standard
             return text;
         };
         complete = walk_sites(candidates, query, end - first, site_at, threads, finish,
-                              [&](std::size_t, std::string& text) { return output.write(text); });
+                              [&](std::size_t, std::string& text) {
+                                  if (show) advance_progress(progress, err);
+                                  return output.write(text);
+                              });
     }
     close_sites_file(sites.file);
     if (complete && drawn) {
@@ -277,16 +301,19 @@ int run_many_sites(const CommandLineOptions& options, unsigned threads, Standard
 
     if (to_stdout) {
         if (!standard_output_intact(out) || output.failed) {
+            shown(1);
             return standard_output_failure(err, out.error);
         }
-        return 0;
+        return shown(0);
     }
     if (output.failed) {
         close_spool(output.spool);
+        shown(1);
         return run_failure(err, "write", shown_path, output.error_number);
     }
     if (!commit_spool(*output.plan, output.spool, output.error_number)) {
+        shown(1);
         return run_failure(err, "write", shown_path, output.error_number);
     }
-    return 0;
+    return shown(0);
 }

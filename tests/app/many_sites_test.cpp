@@ -153,6 +153,21 @@ TEST(ManySites, GridRowsAreThoseOfOneRunPerPointInGridOrder) {
     }
 }
 
+// On a terminal the share of the sites done is shown, as the canon's
+// progress; -q and a standard error that is no terminal show nothing.
+TEST(ManySites, ShowsTheSitesDoneOnATerminal) {
+    Scratch folder;
+    const Arguments run = {"--grid", "0:20:5,0:20:5", "--from", "2000", "-o", "rows.csv"};
+    const Result shown = folder.run(run, with_stderr_on_terminal());
+    ASSERT_EQ(shown.status, 0) << shown.err;
+    EXPECT_EQ(shown.err.rfind("Calculating sites...       ", 0), 0u) << shown.err;
+    EXPECT_NE(shown.err.find("\b\b\b\b\b\b 50.0%"), std::string::npos) << shown.err;
+    EXPECT_EQ(shown.err.substr(shown.err.size() - 8), " Done.\r\n") << "the terminal's line end";
+    const Result quiet = folder.run(joined(run, {"-q"}), with_stderr_on_terminal());
+    EXPECT_EQ(quiet.err, "");
+    EXPECT_EQ(folder.run(run).err, "");
+}
+
 TEST(ManySites, OutputIsTheSameOnAnyNumberOfThreadsAndToAFile) {
     const Arguments run = {"--grid", "-60:60:30,-180:150:30", "--from", "1990", "--to", "2000"};
     const std::string one = canon_text(joined(run, {"-j", "1"}));
