@@ -2,13 +2,13 @@
 // site order.
 #include "app/sites_run.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "app/coast_lines.h"
 #include "app/progress.h"

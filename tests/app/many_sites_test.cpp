@@ -337,6 +337,10 @@ TEST(ManySites, OptionsThatDoNotGoTogetherAreABadCommandLine) {
     EXPECT_EQ(r.err,
               "umbrant: no solar eclipse on 2024-04-09 (the UT date of greatest eclipse for the "
               "Earth as a whole)\n");
+    // Lunation 1231 (1999 July) is too far from the node.
+    const Result k = folder.run({"--grid", "0:1:1,0:1:1", "--lunation", "1231", "-o", "-"});
+    EXPECT_EQ(k.status, 1);
+    EXPECT_EQ(k.err, "umbrant: lunation 1231 brings no solar eclipse\n");
 }
 
 }  // namespace
