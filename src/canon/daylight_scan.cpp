@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "canon/one_site_reach.h"
 #include "canon/search_window.h"
 #include "ephem/numeric.h"
 
@@ -30,6 +31,8 @@ std::optional<SearchWindow> begin_scan_in_daylight(Evaluation& e, double greates
     const HourAngleCoordinates sun =
         sun_at_epoch(e, search.centre.sun, search.centre.equation_of_equinoxes_hours);
     if (sun_stays_down(e.site, sun, search.window)) return std::nullopt;
+    // sun_at_epoch left the site's sidereal time at the epoch in e.last.
+    if (!one_site_may_see(e.site, search, e.last.local_sidereal_time_hours)) return std::nullopt;
     begin_sun_window(e, reach_of(search.window) + delta_t_band_reach_days, search.centre.sun);
     return search.window;
 }

@@ -101,8 +101,11 @@ DaylightIntervals scan_begun_window(Evaluation& e, SearchWindow window);
 // stays below the canon's horizon at the site over the whole window
 // (sun_stays_down from the Sun at the candidate's epoch), so that the scan
 // would find no daylight; e.epoch is then set but e.sun_window not built,
-// which saves its two evaluations of VSOP87. The traditional model always
-// begins as begin_scan.
+// which saves its two evaluations of VSOP87. Nothing either when
+// one_site_may_see proves from the search's places that the site sees the
+// discs apart or the Sun down at every instant of the window, so that no
+// stretch could give a row. The traditional model always begins as
+// begin_scan.
 std::optional<SearchWindow> begin_scan_in_daylight(Evaluation& e, double greatest_time);
 
 // True when the Sun, at topocentric declination and local hour angle `sun`

@@ -27,7 +27,7 @@ SearchCentre search_centre(double jde) {
                         solar_perturbations(sun_position(jde), jde)};
 }
 
-double carried_separation_deg(const SearchCentre& centre, double jde) {
+CarriedPlaces carried_places(const SearchCentre& centre, double jde) {
     const Nutation n = nutation(jde);
     const ApparentMoon moon = apparent_moon(jde, n);
     const SunPosition traditional = solar_perturbations(sun_position(jde), jde);
@@ -37,8 +37,20 @@ double carried_separation_deg(const SearchCentre& centre, double jde) {
     const EquatorialCoordinates sun = ecliptic_to_equatorial(
         n.true_obliquity, EclipticCoordinates{centre.places.sun.latitude,
                                               centre.places.sun.longitude + motion_deg});
-    return angular_separation(sun.declination, sun.right_ascension, moon.equatorial.declination,
-                              moon.equatorial.right_ascension);
+    return CarriedPlaces{sun, moon};
+}
+
+namespace {
+
+double carried_separation_of(const CarriedPlaces& p) {
+    return angular_separation(p.sun.declination, p.sun.right_ascension,
+                              p.moon.equatorial.declination, p.moon.equatorial.right_ascension);
+}
+
+}  // namespace
+
+double carried_separation_deg(const SearchCentre& centre, double jde) {
+    return carried_separation_of(carried_places(centre, jde));
 }
 
 double geocentric_separation_deg(double jde) {
@@ -50,12 +62,13 @@ SearchWindow modern_search_window(double jde) { return modern_search(jde).window
 
 ModernSearch modern_search(double jde) {
     const SearchCentre centre = search_centre(jde);
-    ModernSearch search{traditional_search_window, centre.places};
+    ModernSearch search{traditional_search_window, centre.places, {}, {}};
     const double centre_deg = separation_of(search.centre);
     // An end is far enough when the discs cannot meet there for any observer
     // and the minimum of the separation lies on the centre's side of it.
-    const auto far_enough = [&](double offset_days) {
-        const double carried = carried_separation_deg(centre, jde + offset_days);
+    const auto far_enough = [&](double offset_days, CarriedPlaces& places) {
+        places = carried_places(centre, jde + offset_days);
+        const double carried = carried_separation_of(places);
         const double floor_deg = std::max(eclipse_reach_deg, centre_deg);
         if (carried - carried_sun_reach_deg > floor_deg) return true;
         if (carried + carried_sun_reach_deg < floor_deg) return false;
@@ -63,10 +76,12 @@ ModernSearch modern_search(double jde) {
         return s > eclipse_reach_deg && s > centre_deg;
     };
     SearchWindow& window = search.window;
-    while (!far_enough(window.begin_days) && window.begin_days > -max_window_reach_days) {
+    while (!far_enough(window.begin_days, search.at_begin) &&
+           window.begin_days > -max_window_reach_days) {
         window.begin_days = window.begin_days - window_widening_days;
     }
-    while (!far_enough(window.end_days) && window.end_days < max_window_reach_days) {
+    while (!far_enough(window.end_days, search.at_end) &&
+           window.end_days < max_window_reach_days) {
         window.end_days = window.end_days + window_widening_days;
     }
     return search;

@@ -38,11 +38,22 @@ inline constexpr double max_window_reach_days = 0.5;
 // more evaluations of the apparent places.
 SearchWindow modern_search_window(double jde);
 
+// The geocentric places at an end of the window as its search tested them
+// last: the Sun carried from the centre (within carried_sun_reach_deg of
+// the modern one, below) and the apparent Moon evaluated there.
+struct CarriedPlaces {
+    EquatorialCoordinates sun;
+    ApparentMoon moon;
+};
+
 // The window with the apparent places at jde that its search computed on
-// the way (apparent_places, FK5 omitted, as the modern model takes them).
+// the way (apparent_places, FK5 omitted, as the modern model takes them),
+// and the places at the window's two ends (begin_days, end_days).
 struct ModernSearch {
     SearchWindow window;
     ApparentPlaces centre;
+    CarriedPlaces at_begin;
+    CarriedPlaces at_end;
 };
 ModernSearch modern_search(double jde);
 
@@ -78,3 +89,5 @@ SearchCentre search_centre(double jde);
 // instant, with the Sun carried from the centre, degrees: within
 // carried_sun_reach_deg of geocentric_separation_deg(jde).
 double carried_separation_deg(const SearchCentre& centre, double jde);
+// The places that separation is taken from.
+CarriedPlaces carried_places(const SearchCentre& centre, double jde);

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "canon/lunation_range.h"
+#include "canon/search_window.h"
 #include "canon_windows.h"
 #include "eclipse/eclipse_candidate.h"
 #include "local/circumstances.h"
@@ -264,7 +265,8 @@ TEST(ScanDaylightWindow, SkippedSamplesNeverChangeSignOverTheWholeRange) {
 // their Sun over the window, because the bound says the Sun stays down, are
 // begun and scanned in full anyway over whole canons at polar, equatorial,
 // northern and southern sites: none has a stretch of daylight, and the
-// others begin bit for bit as begin_scan begins them.
+// others that it begins (one_site_may_see leaves out more, tested in
+// one_site_reach_test) begin bit for bit as begin_scan begins them.
 class SunStaysDownGuard : public ::testing::TestWithParam<ObserverSite> {};
 
 TEST_P(SunStaysDownGuard, NoSkippedCandidateHadDaylight) {
@@ -289,11 +291,22 @@ TEST_P(SunStaysDownGuard, NoSkippedCandidateHadDaylight) {
             begin_scan_in_daylight(lean, candidate.greatest_time);
         ASSERT_EQ(lean.epoch.jde, full.epoch.jde);
         ASSERT_EQ(lean.epoch.delta_t_days, full.epoch.delta_t_days);
-        if (!begun) {
+        // The Sun's bound, as begin_scan_in_daylight applies it first.
+        Evaluation probe{};
+        probe.site = full.site;
+        probe.model = EphemerisModel::modern;
+        begin_epoch(probe, candidate.greatest_time);
+        const ModernSearch search = modern_search(candidate.greatest_time);
+        const HourAngleCoordinates sun =
+            sun_at_epoch(probe, search.centre.sun, search.centre.equation_of_equinoxes_hours);
+        if (sun_stays_down(probe.site, sun, search.window)) {
             ++skipped;
+            ASSERT_FALSE(begun.has_value());
             ASSERT_EQ(stretches.count, 0u) << "a skipped candidate had daylight";
             continue;
         }
+        // Left out by one_site_may_see, whose own test evaluates it in full.
+        if (!begun) continue;
         ASSERT_EQ(begun->begin_days, window.begin_days);
         ASSERT_EQ(begun->end_days, window.end_days);
         ASSERT_EQ(std::memcmp(&lean.sun_window, &full.sun_window, sizeof(SunInterpolator)), 0);

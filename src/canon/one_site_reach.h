@@ -1,0 +1,51 @@
+// Whether one site can see a modern candidate at all, decided before the
+// Sun over its window is built and its window scanned, from the places its
+// search window already holds. The geocentric apparent places of the Sun
+// and the Moon at the window's two ends and at the candidate's epoch (the
+// Sun at the ends carried from the centre, search_window.h) give each
+// coordinate's parabola over the window; the site's topocentric separation
+// of the centres and the Sun's altitude at an instant follow from them as
+// vectors, with the site turned by the sidereal rate from the epoch, the
+// Sun taken at an infinite distance. The model's error is mostly that
+// Sun's parallax, up to 0.0025 degrees; the parabolas of the Moon add
+// little more over half a day: its test measures the largest error against
+// the evaluation, 0.0026 degrees on the separation and on the altitude,
+// across whole canons at six sites. A walk over the window then proves, where it can, that
+// at every instant the topocentric separation exceeds
+// disjoint_separation_deg or the Sun is below the canon's horizon: each
+// sample covers the next stretch in which neither can change enough, from
+// the separation's fastest change (row_evaluation.h) and the altitude's
+// (daylight_scan.h), less one_site_model_margin_deg on each. No stretch of
+// such a window can give a row, and the candidate is not evaluated further.
+#pragma once
+
+#include "canon/search_window.h"
+#include "local/circumstances.h"
+
+// The model's error allowed for, degrees: on the separation and on the
+// Sun's altitude, several times the largest error met over the canon.
+inline constexpr double one_site_model_margin_deg = 0.02;
+// A window that would need more samples than this is left to the full
+// evaluation.
+inline constexpr int one_site_max_samples = 48;
+
+// The model at one instant, for the walk and its test.
+struct OneSiteSample {
+    double separation_deg;    // topocentric separation of the centres
+    double sun_altitude_deg;  // the Sun's geometric altitude, geocentric direction
+};
+
+// The model at offset_days from the candidate's epoch (within the window,
+// or a scan step beyond its end) at the site. search: the candidate's
+// modern_search; local_sidereal_hours: the site's local apparent sidereal
+// time at the epoch, hours (as sun_at_epoch leaves it in e.last).
+OneSiteSample one_site_sample(const SiteGeometry& site, const ModernSearch& search,
+                              double local_sidereal_hours, double offset_days);
+
+// False when the walk proves that no instant from the window's first sample
+// to the scan's last position (a scan step beyond the window's end) has the
+// discs within disjoint_separation_deg with the Sun above the canon's
+// horizon: then no daylight stretch of the window can give a row at any
+// least phase. True when it may (the full evaluation decides).
+bool one_site_may_see(const SiteGeometry& site, const ModernSearch& search,
+                      double local_sidereal_hours);
