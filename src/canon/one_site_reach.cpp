@@ -16,12 +16,20 @@ namespace {
 // and the quadratic term change it by far less than a millionth over a day.
 constexpr double sidereal_rate_deg_per_day = 360.98564736629;
 
-// The value at t of the parabola through (t[i], v[i]), Lagrange's form.
-double parabola(const double* t, const double* v, double x) {
-    const double l0 = (x - t[1]) * (x - t[2]) / ((t[0] - t[1]) * (t[0] - t[2]));
-    const double l1 = (x - t[0]) * (x - t[2]) / ((t[1] - t[0]) * (t[1] - t[2]));
-    const double l2 = (x - t[0]) * (x - t[1]) / ((t[2] - t[0]) * (t[2] - t[1]));
-    return v[0] * l0 + v[1] * l1 + v[2] * l2;
+// The weights of the parabola through nodes t at x (Lagrange's form): the
+// parabola's value is the sum of each node's value times its weight.
+struct ParabolaWeights {
+    double w[3];
+};
+
+ParabolaWeights parabola_weights(const double* t, double x) {
+    return ParabolaWeights{{(x - t[1]) * (x - t[2]) / ((t[0] - t[1]) * (t[0] - t[2])),
+                            (x - t[0]) * (x - t[2]) / ((t[1] - t[0]) * (t[1] - t[2])),
+                            (x - t[0]) * (x - t[1]) / ((t[2] - t[0]) * (t[2] - t[1]))}};
+}
+
+double parabola(const ParabolaWeights& l, const double* v) {
+    return v[0] * l.w[0] + v[1] * l.w[1] + v[2] * l.w[2];
 }
 
 // A direction of hour angle h and declination d (degrees) at a distance,
@@ -30,8 +38,9 @@ double parabola(const double* t, const double* v, double x) {
 void direction(double hour_angle, double declination, double distance, double* v) {
     const double h = hour_angle * deg_to_rad;
     const double d = declination * deg_to_rad;
-    v[0] = distance * std::cos(d) * std::cos(h);
-    v[1] = distance * std::cos(d) * std::sin(h);
+    const double across = distance * std::cos(d);
+    v[0] = across * std::cos(h);
+    v[1] = across * std::sin(h);
     v[2] = distance * std::sin(d);
 }
 
@@ -39,33 +48,32 @@ double dot(const double* a, const double* b) { return a[0] * b[0] + a[1] * b[1] 
 
 }  // namespace
 
-OneSiteSample one_site_sample(const SiteGeometry& site, const ModernSearch& search,
-                              double local_sidereal_hours, double offset_days) {
-    const double t[3] = {search.window.begin_days, 0.0, search.window.end_days};
+OneSitePlaces one_site_places(const ModernSearch& search) {
     const double sun_ra0 = search.centre.sun.equatorial.right_ascension;
     const double moon_ra0 = search.centre.moon.equatorial.right_ascension;
-    const double sun_ra[3] = {unwrapped_near(search.at_begin.sun.right_ascension, sun_ra0), sun_ra0,
-                              unwrapped_near(search.at_end.sun.right_ascension, sun_ra0)};
-    const double sun_dec[3] = {search.at_begin.sun.declination,
-                               search.centre.sun.equatorial.declination,
-                               search.at_end.sun.declination};
-    const double moon_ra[3] = {
-        unwrapped_near(search.at_begin.moon.equatorial.right_ascension, moon_ra0), moon_ra0,
-        unwrapped_near(search.at_end.moon.equatorial.right_ascension, moon_ra0)};
-    const double moon_dec[3] = {search.at_begin.moon.equatorial.declination,
-                                search.centre.moon.equatorial.declination,
-                                search.at_end.moon.equatorial.declination};
-    const double moon_parallax[3] = {search.at_begin.moon.parallax, search.centre.moon.parallax,
-                                     search.at_end.moon.parallax};
+    return OneSitePlaces{
+        {search.window.begin_days, 0.0, search.window.end_days},
+        {unwrapped_near(search.at_begin.sun.right_ascension, sun_ra0), sun_ra0,
+         unwrapped_near(search.at_end.sun.right_ascension, sun_ra0)},
+        {search.at_begin.sun.declination, search.centre.sun.equatorial.declination,
+         search.at_end.sun.declination},
+        {unwrapped_near(search.at_begin.moon.equatorial.right_ascension, moon_ra0), moon_ra0,
+         unwrapped_near(search.at_end.moon.equatorial.right_ascension, moon_ra0)},
+        {search.at_begin.moon.equatorial.declination, search.centre.moon.equatorial.declination,
+         search.at_end.moon.equatorial.declination},
+        {search.at_begin.moon.parallax, search.centre.moon.parallax, search.at_end.moon.parallax}};
+}
 
+OneSiteSample one_site_sample(const SiteGeometry& site, const OneSitePlaces& places,
+                              double local_sidereal_hours, double offset_days) {
+    const ParabolaWeights l = parabola_weights(places.offset, offset_days);
     const double sidereal_deg =
         degrees_per_hour * local_sidereal_hours + sidereal_rate_deg_per_day * offset_days;
     double sun[3];
-    direction(sidereal_deg - parabola(t, sun_ra, offset_days), parabola(t, sun_dec, offset_days),
-              1.0, sun);
+    direction(sidereal_deg - parabola(l, places.sun_ra), parabola(l, places.sun_dec), 1.0, sun);
     double moon[3];
-    direction(sidereal_deg - parabola(t, moon_ra, offset_days), parabola(t, moon_dec, offset_days),
-              1.0 / std::sin(parabola(t, moon_parallax, offset_days) * deg_to_rad), moon);
+    direction(sidereal_deg - parabola(l, places.moon_ra), parabola(l, places.moon_dec),
+              1.0 / std::sin(parabola(l, places.moon_parallax) * deg_to_rad), moon);
     moon[0] = moon[0] - site.rho.rho_cos_phi;
     moon[2] = moon[2] - site.rho.rho_sin_phi;
     const double cross[3] = {sun[1] * moon[2] - sun[2] * moon[1],
@@ -87,9 +95,10 @@ bool one_site_may_see(const SiteGeometry& site, const ModernSearch& search,
     // The scan's last position lies up to a step (and a rounding) beyond
     // the window's end.
     const double last = search.window.end_days + scan_step_days + 1e-9;
+    const OneSitePlaces places = one_site_places(search);
     double t = search.window.begin_days;
     for (int i = 0; i < one_site_max_samples; ++i) {
-        const OneSiteSample s = one_site_sample(site, search, local_sidereal_hours, t);
+        const OneSiteSample s = one_site_sample(site, places, local_sidereal_hours, t);
         double covered = 0.0;
         if (s.separation_deg > separation_floor_deg) {
             covered = (s.separation_deg - separation_floor_deg) / max_separation_rate_deg_per_day;

@@ -35,11 +35,26 @@ struct OneSiteSample {
     double sun_altitude_deg;  // the Sun's geometric altitude, geocentric direction
 };
 
+// The geocentric apparent places at the window's begin, the candidate's
+// epoch and the window's end (offsets in days from the epoch), degrees:
+// right ascensions unwrapped next to the epoch's.
+struct OneSitePlaces {
+    double offset[3];
+    double sun_ra[3];
+    double sun_dec[3];
+    double moon_ra[3];
+    double moon_dec[3];
+    double moon_parallax[3];  // equatorial horizontal parallax
+};
+
+// The places of the candidate's modern_search.
+OneSitePlaces one_site_places(const ModernSearch& search);
+
 // The model at offset_days from the candidate's epoch (within the window,
-// or a scan step beyond its end) at the site. search: the candidate's
-// modern_search; local_sidereal_hours: the site's local apparent sidereal
-// time at the epoch, hours (as sun_at_epoch leaves it in e.last).
-OneSiteSample one_site_sample(const SiteGeometry& site, const ModernSearch& search,
+// or a scan step beyond its end) at the site. local_sidereal_hours: the
+// site's local apparent sidereal time at the epoch, hours (as sun_at_epoch
+// leaves it in e.last).
+OneSiteSample one_site_sample(const SiteGeometry& site, const OneSitePlaces& places,
                               double local_sidereal_hours, double offset_days);
 
 // False when the walk proves that no instant from the window's first sample

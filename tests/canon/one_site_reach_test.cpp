@@ -74,7 +74,7 @@ TEST(OneSiteReach, TheModelIsTheEvaluationWithinAFractionOfItsMargin) {
                 for (int i = 0; i <= 16; ++i) {
                     const double t = w.begin_days + (last - w.begin_days) * i / 16.0;
                     const OneSiteSample m =
-                        one_site_sample(site, b.search, b.local_sidereal_hours, t);
+                        one_site_sample(site, one_site_places(b.search), b.local_sidereal_hours, t);
                     worst_separation =
                         std::max(worst_separation,
                                  std::fabs(m.separation_deg - separation_function(b.e, t)));
@@ -125,7 +125,8 @@ TEST_P(OneSiteReachCanon, EveryCandidateSkippedGivesNoRow) {
         const double last = start->window.end_days + scan_step_days;
         for (int i = 0; i <= 8; ++i) {
             const double t = start->window.begin_days + (last - start->window.begin_days) * i / 8.0;
-            const OneSiteSample m = one_site_sample(site, b.search, b.local_sidereal_hours, t);
+            const OneSiteSample m =
+                one_site_sample(site, one_site_places(b.search), b.local_sidereal_hours, t);
             worst_model_deg =
                 std::max({worst_model_deg, std::fabs(m.separation_deg - separation_function(e, t)),
                           std::fabs(m.sun_altitude_deg -
