@@ -8,14 +8,6 @@
 
 namespace {
 
-// Lunations per Julian century: T = k / 1236.85 is the time in Julian
-// centuries from 1900 expressed through the lunation count.
-constexpr double lunations_per_century = 1236.85;
-
-// A solar eclipse is possible only when the new moon falls close enough to
-// a node of the Moon's orbit: |sin F| at most this limit.
-constexpr double eclipse_limit_sin_f = 0.36;
-
 double lunation_centuries(double k) { return k / lunations_per_century; }
 
 }  // namespace

@@ -5,6 +5,14 @@
 
 #include <cstdint>
 
+// Lunations per Julian century: T = k / 1236.85 is the time in Julian
+// centuries expressed through the lunation count (Meeus).
+inline constexpr double lunations_per_century = 1236.85;
+
+// A solar eclipse is possible only when the new moon falls close enough to
+// a node of the Moon's orbit: |sin F| at most this limit (Meeus).
+inline constexpr double eclipse_limit_sin_f = 0.36;
+
 struct EclipseCandidate {
     double greatest_time;  // JDE of greatest eclipse for the Earth as a
                            // whole; the mean new moon when not possible

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <iterator>
 
+#include "eclipse/eclipse_candidate.h"
 #include "ephem/numeric.h"
 
 namespace {
@@ -14,7 +15,6 @@ constexpr std::int32_t inex_lunations = 358;
 // Meeus's k of ch. 49 counts from the new moon of 2000 January 6; the
 // canon's lunation 1237 is that new moon.
 constexpr std::int32_t meeus_2000_lunation = 1237;
-constexpr double lunations_per_century = 1236.85;
 
 // The anchor: 1999 August 11, lunation 1232, saros 145.
 constexpr std::int32_t anchor_lunation = 1232;
@@ -54,6 +54,13 @@ double series_in_t(const double (&c)[N], double t) {
     return horner(static_cast<int>(N) - 1, t, c);
 }
 
+// The Moon's argument of latitude F at the mean new moon, degrees, not
+// reduced (Meeus ch. 49), for k and T = k / lunations_per_century.
+double argument_of_latitude_deg(double k, double t) {
+    static constexpr double f_t[] = {0.0, 0.0, -0.0016118, -0.00000227, 0.000000011};
+    return 160.7108 + 390.67050284 * k + series_in_t(f_t, t);
+}
+
 }  // namespace
 
 ShadowAxis shadow_axis(std::int32_t lunation) {
@@ -65,12 +72,11 @@ ShadowAxis shadow_axis(std::int32_t lunation) {
     // the linear term is written with k (the chapter's form).
     static constexpr double m_t[] = {0.0, 0.0, -0.0000014, -0.00000011};
     static constexpr double mp_t[] = {0.0, 0.0, 0.0107582, 0.00001238, -0.000000058};
-    static constexpr double f_t[] = {0.0, 0.0, -0.0016118, -0.00000227, 0.000000011};
     static constexpr double omega_t[] = {0.0, 0.0, 0.0020672, 0.00000215};
     static constexpr double e_t[] = {1.0, -0.002516, -0.0000074};
     const double m = 2.5534 + 29.10535670 * k + series_in_t(m_t, t);
     const double mp = 201.5643 + 385.81693528 * k + series_in_t(mp_t, t);
-    const double f = 160.7108 + 390.67050284 * k + series_in_t(f_t, t);
+    const double f = argument_of_latitude_deg(k, t);
     const double omega = 124.7746 - 1.56375588 * k + series_in_t(omega_t, t);
     const double e = series_in_t(e_t, t);
     const double f1 = f - 0.02665 * sin_deg(omega);
@@ -92,12 +98,10 @@ ShadowAxis shadow_axis(std::int32_t lunation) {
 bool solar_eclipse_occurs(std::int32_t lunation) {
     // The node test of ch. 54 first: far from a node there is no eclipse
     // (and gamma's formula does not hold).
-    constexpr double limit_sin_f = 0.36;
     const double k = static_cast<double>(lunation - meeus_2000_lunation);
     const double t = k / lunations_per_century;
-    static constexpr double f_t[] = {0.0, 0.0, -0.0016118, -0.00000227, 0.000000011};
-    const double f = 160.7108 + 390.67050284 * k + series_in_t(f_t, t);
-    if (std::fabs(sin_deg(f)) > limit_sin_f) return false;
+    const double f = argument_of_latitude_deg(k, t);
+    if (std::fabs(sin_deg(f)) > eclipse_limit_sin_f) return false;
     // The penumbra reaches the Earth: gamma within 1.5433 + u.
     constexpr double penumbral_limit = 1.5433;
     const ShadowAxis axis = shadow_axis(lunation);
