@@ -172,6 +172,13 @@ public:
             }
         }
         for (const auto& [name, value] : launch.environment) {
+            // A library put before the C library must be one the other
+            // user may read, as the program must.
+            if (launch.as_nobody && name == "LD_PRELOAD") {
+                environment_text.push_back(
+                    name + "=" + file_copy_for_another_user(root_, value, "preloaded.so"));
+                continue;
+            }
             environment_text.push_back(name + "=" + value);
         }
         std::vector<char*> envp;
