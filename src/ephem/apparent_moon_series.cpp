@@ -9,26 +9,31 @@
 
 namespace {
 
-constexpr int node_count = apparent_moon_series_nodes;
+constexpr int node_count = apparent_moon_series_nodes;  // the most
 
 // The fit through the values at the instants evaluated, each first carried
 // to its node by the slope of a fit through the values as they are: a Julian
 // Day rounds to some 2e-10 day, over which the Moon moves up to 4e-9 deg, far
 // more than the fit's own error.
-ChebyshevFit fit_at_nodes(double centre, double half_width, double (&values)[node_count],
-                          const double (&rounding_days)[node_count]) {
-    const ChebyshevFit rough = chebyshev_fit(centre, half_width, values, node_count);
-    for (int k = 0; k < node_count; ++k) {
-        const double evaluated = centre + (chebyshev_node_offset(half_width, k, node_count) -
+ChebyshevFit fit_at_nodes(double centre, double half_width, int count,
+                          double (&values)[node_count], const double (&rounding_days)[node_count]) {
+    const ChebyshevFit rough = chebyshev_fit(centre, half_width, values, count);
+    for (int k = 0; k < count; ++k) {
+        const double evaluated = centre + (chebyshev_node_offset(half_width, k, count) -
                                            rounding_days[k]);
         values[k] = values[k] + chebyshev_slope(rough, evaluated) * rounding_days[k];
     }
-    return chebyshev_fit(centre, half_width, values, node_count);
+    return chebyshev_fit(centre, half_width, values, count);
 }
 
 }  // namespace
 
 ApparentMoonSeries make_apparent_moon_series(double jde_begin, double jde_end) {
+    return make_apparent_moon_series_of(jde_begin, jde_end,
+                                        apparent_moon_series_nodes_for(jde_end - jde_begin));
+}
+
+ApparentMoonSeries make_apparent_moon_series_of(double jde_begin, double jde_end, int count) {
     const double centre = 0.5 * (jde_begin + jde_end);
     const double half_width = 0.5 * (jde_end - jde_begin);
     double right_ascension[node_count];
@@ -40,8 +45,8 @@ ApparentMoonSeries make_apparent_moon_series(double jde_begin, double jde_end) {
     double y[node_count];
     double z[node_count];
     double rounding_days[node_count];  // node less the instant evaluated
-    for (int k = 0; k < node_count; ++k) {
-        const double offset = chebyshev_node_offset(half_width, k, node_count);
+    for (int k = 0; k < count; ++k) {
+        const double offset = chebyshev_node_offset(half_width, k, count);
         const double jde = centre + offset;
         rounding_days[k] = offset - (jde - centre);
         const Nutation nutation_at = nutation(jde);
@@ -63,14 +68,14 @@ ApparentMoonSeries make_apparent_moon_series(double jde_begin, double jde_end) {
         z[k] = distance * std::sin(declination_rad);
     }
     return ApparentMoonSeries{
-        fit_at_nodes(centre, half_width, right_ascension, rounding_days),
-        fit_at_nodes(centre, half_width, declination, rounding_days),
-        fit_at_nodes(centre, half_width, parallax, rounding_days),
-        fit_at_nodes(centre, half_width, sin_parallax, rounding_days),
-        fit_at_nodes(centre, half_width, equation_of_equinoxes, rounding_days),
-        fit_at_nodes(centre, half_width, x, rounding_days),
-        fit_at_nodes(centre, half_width, y, rounding_days),
-        fit_at_nodes(centre, half_width, z, rounding_days)};
+        fit_at_nodes(centre, half_width, count, right_ascension, rounding_days),
+        fit_at_nodes(centre, half_width, count, declination, rounding_days),
+        fit_at_nodes(centre, half_width, count, parallax, rounding_days),
+        fit_at_nodes(centre, half_width, count, sin_parallax, rounding_days),
+        fit_at_nodes(centre, half_width, count, equation_of_equinoxes, rounding_days),
+        fit_at_nodes(centre, half_width, count, x, rounding_days),
+        fit_at_nodes(centre, half_width, count, y, rounding_days),
+        fit_at_nodes(centre, half_width, count, z, rounding_days)};
 }
 
 SeriesMoon apparent_moon_from_series(const ApparentMoonSeries& series, double jde) {

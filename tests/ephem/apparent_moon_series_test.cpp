@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 
 #include "ephem/apparent_places.h"
 #include "ephem/nutation.h"
@@ -15,8 +16,9 @@
 namespace {
 
 // The series against the direct evaluation at 2001 instants across
-// stretches of 0.3 day and of the longest, 1.2 days, starting at four times
-// of day at epochs across the canon. The bounds are those the header states.
+// stretches of the longest length each number of nodes is taken for (the
+// worst for it) and of a short one, starting at four times of day at epochs
+// across the canon. The bounds are those the header states.
 TEST(ApparentMoonSeries, StaysWithinItsBoundOfTheDirectEvaluation) {
     double worst_ra = 0.0;
     double worst_declination = 0.0;
@@ -25,7 +27,11 @@ TEST(ApparentMoonSeries, StaysWithinItsBoundOfTheDirectEvaluation) {
     double worst_equation = 0.0;
     for (const double year : {-1000.0, -300.0, 500.0, 1200.0, 2000.0, 2700.0, 3400.0, 4000.0}) {
         for (const double start : {0.1, 0.35, 0.6, 0.85}) {
-            for (const double length : {0.3, apparent_moon_series_max_days}) {
+            double lengths[std::size(apparent_moon_series_nodes_by_length) + 1] = {0.05};
+            for (std::size_t i = 0; i < std::size(apparent_moon_series_nodes_by_length); ++i) {
+                lengths[i + 1] = apparent_moon_series_nodes_by_length[i].max_days;
+            }
+            for (const double length : lengths) {
                 const double begin = jd_of_year(year) + start;
                 const ApparentMoonSeries series = make_apparent_moon_series(begin, begin + length);
                 for (int i = 0; i <= 2000; ++i) {
@@ -62,6 +68,21 @@ TEST(ApparentMoonSeries, StaysWithinItsBoundOfTheDirectEvaluation) {
     EXPECT_LT(worst_parallax, apparent_moon_series_parallax_bound_deg);
     EXPECT_LT(worst_sin_parallax, apparent_moon_series_parallax_bound_deg * 0.0175);
     EXPECT_LT(worst_equation, apparent_moon_series_equation_bound_hours);
+}
+
+// Each length takes the nodes of the shortest entry that holds it, and the
+// table's lengths are those the bound test above measures.
+TEST(ApparentMoonSeries, TakesTheFewestNodesTheLengthAllows) {
+    struct Case {
+        double days;
+        int nodes;
+    };
+    for (const Case& c : {Case{0.01, 5}, Case{0.2, 5}, Case{0.2000001, 6}, Case{0.45, 6},
+                          Case{0.6, 7}, Case{0.75, 7}, Case{0.76, 9}, Case{1.2, 9}}) {
+        EXPECT_EQ(apparent_moon_series_nodes_for(c.days), c.nodes) << c.days;
+    }
+    EXPECT_EQ(make_apparent_moon_series(2451545.0, 2451545.1).x.count, 5);
+    EXPECT_EQ(make_apparent_moon_series(2451545.0, 2451546.0).x.count, 9);
 }
 
 // A stretch across 0/360 of right ascension: the fit runs on through the
