@@ -1,9 +1,9 @@
 // The named, formatted fields of one eclipse shared by CSV and JSON.
 #include "output/eclipse_fields.h"
 
+#include <charconv>
 #include <cmath>
 #include <compare>
-#include <cstdio>
 
 #include "eclipse/saros.h"
 #include "output/local_clock.h"
@@ -46,9 +46,13 @@ struct FieldList {
             fields.push_back({name, FieldKind::empty, {}});
             return;
         }
-        char buffer[64];
-        std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-        fields.push_back({name, FieldKind::number, buffer});
+        // The decimal digits correctly rounded, ties to even: what printf's
+        // "%.*f" writes, at a fraction of its cost. The buffer holds any
+        // finite double in fixed notation (309 digits before the point).
+        char buffer[400];
+        const std::to_chars_result written =
+            std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+        fields.push_back({name, FieldKind::number, std::string(buffer, written.ptr)});
     }
     // A direction in degrees from 0 to below 360 (an azimuth or a position
     // angle): one that rounds to 360.00 at the field's decimals is 0.00,

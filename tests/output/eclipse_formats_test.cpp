@@ -361,6 +361,37 @@ TEST_F(EclipseFormats, DateAndWeekdayAreTheInstantsToTheSecond) {
     }
 }
 
+// Numbers are rounded to their decimals as printf's "%.*f" rounds them:
+// correctly, an exact tie to the even digit, a small negative value to
+// "-0.0" (a direction to "0.00"). Each value is exactly representable in
+// binary, so that the ties are true ties.
+TEST_F(EclipseFormats, NumbersRoundToTheirDecimalsAsPrintfDoes) {
+    struct Case {
+        double magnitude;     // 4 decimals
+        double altitude_deg;  // 2 decimals
+        double delta_t_s;     // 1 decimal
+        const char* magnitude_text;
+        const char* altitude_text;
+        const char* delta_t_text;
+    };
+    const Case cases[] = {
+        {0.03125, 12.125, 62.25, "0.0312", "12.12", "62.2"},       // ties to even, down
+        {0.09375, 12.375, 62.75, "0.0938", "12.38", "62.8"},       // ties to even, up
+        {0.99999, -0.125, -0.04, "1.0000", "-0.12", "-0.0"},       // carry; negatives
+        {1.0 / 3.0, 89.99999, 20412.0, "0.3333", "90.00", "20412.0"},
+    };
+    for (const Case& c : cases) {
+        eclipses[1].maximum.magnitude = c.magnitude;
+        eclipses[1].maximum.sun_altitude_deg = c.altitude_deg;
+        eclipses[1].delta_t_s = c.delta_t_s;
+        const auto rows = csv_rows(csv_of(run, eclipses));
+        ASSERT_EQ(rows.size(), 3U);
+        EXPECT_EQ(rows[1].at("magnitude"), c.magnitude_text) << c.magnitude;
+        EXPECT_EQ(rows[1].at("sun_altitude_deg"), c.altitude_text) << c.altitude_deg;
+        EXPECT_EQ(rows[1].at("delta_t_s"), c.delta_t_text) << c.delta_t_s;
+    }
+}
+
 TEST_F(EclipseFormats, AnEmptyCanonIsAHeaderAndAnEmptyArray) {
     EXPECT_EQ(read_csv(csv_of(run, {})).size(), 1U);
     EXPECT_TRUE(json_of(run, {}).at("eclipses").is_array());
