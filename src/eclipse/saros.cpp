@@ -54,11 +54,39 @@ double series_in_t(const double (&c)[N], double t) {
     return horner(static_cast<int>(N) - 1, t, c);
 }
 
+// The factor E of the terms with the Sun's mean anomaly (the eccentricity of
+// the Earth's orbit decreasing), Meeus eq. 47.6.
+double eccentricity_factor(double t) {
+    static constexpr double e_t[] = {1.0, -0.002516, -0.0000074};
+    return series_in_t(e_t, t);
+}
+
 // The Moon's argument of latitude F at the mean new moon, degrees, not
 // reduced (Meeus ch. 49), for k and T = k / lunations_per_century.
 double argument_of_latitude_deg(double k, double t) {
     static constexpr double f_t[] = {0.0, 0.0, -0.0016118, -0.00000227, 0.000000011};
     return 160.7108 + 390.67050284 * k + series_in_t(f_t, t);
+}
+
+// Below which |sin F| gamma's formula (shadow_axis) is certain to find the
+// penumbra on the Earth, so that it need not be evaluated: a bound from the
+// formula's terms, each at its largest. With E the eccentricity factor
+// (taken as |E|),
+//   |P| <= 0.2234 E + 0.0626,   |Q| <= 5.5506 + 0.0169 E,
+//   u >= -0.0132 - 0.0046 E,    |sin F1| <= |sin F| + sin 0.02665 deg,
+// and |gamma| <= |P| + |Q| |sin F1| (the factor 1 - 0.0048 |cos F1| is at
+// most 1), the eclipse occurs when |P| + |Q| |sin F1| < limit + u. Near
+// 2000 the bound is |sin F| < 0.22, some 0.09 short of the true limit; a
+// margin of 0.001 in gamma stays above every rounding. Most of the steps
+// back along a series lie within it.
+double certain_eclipse_sin_f(double t, double penumbral_limit) {
+    const double e = std::fabs(eccentricity_factor(t));
+    const double p_most = 0.2234 * e + 0.0626;
+    const double q_most = 5.5506 + 0.0169 * e;
+    const double u_least = -0.0132 - 0.0046 * e;
+    constexpr double gamma_margin = 0.001;
+    constexpr double sin_f1_shift = 0.000466;  // sin 0.02665 deg, rounded up
+    return (penumbral_limit + u_least - gamma_margin - p_most) / q_most - sin_f1_shift;
 }
 
 }  // namespace
@@ -73,12 +101,11 @@ ShadowAxis shadow_axis(std::int32_t lunation) {
     static constexpr double m_t[] = {0.0, 0.0, -0.0000014, -0.00000011};
     static constexpr double mp_t[] = {0.0, 0.0, 0.0107582, 0.00001238, -0.000000058};
     static constexpr double omega_t[] = {0.0, 0.0, 0.0020672, 0.00000215};
-    static constexpr double e_t[] = {1.0, -0.002516, -0.0000074};
     const double m = 2.5534 + 29.10535670 * k + series_in_t(m_t, t);
     const double mp = 201.5643 + 385.81693528 * k + series_in_t(mp_t, t);
     const double f = argument_of_latitude_deg(k, t);
     const double omega = 124.7746 - 1.56375588 * k + series_in_t(omega_t, t);
-    const double e = series_in_t(e_t, t);
+    const double e = eccentricity_factor(t);
     const double f1 = f - 0.02665 * sin_deg(omega);
 
     const double p = 0.2070 * e * sin_deg(m) + 0.0024 * e * sin_deg(2.0 * m) -
@@ -101,9 +128,11 @@ bool solar_eclipse_occurs(std::int32_t lunation) {
     const double k = static_cast<double>(lunation - meeus_2000_lunation);
     const double t = k / lunations_per_century;
     const double f = argument_of_latitude_deg(k, t);
-    if (std::fabs(sin_deg(f)) > eclipse_limit_sin_f) return false;
+    const double sin_f = std::fabs(sin_deg(f));
+    if (sin_f > eclipse_limit_sin_f) return false;
     // The penumbra reaches the Earth: gamma within 1.5433 + u.
     constexpr double penumbral_limit = 1.5433;
+    if (sin_f < certain_eclipse_sin_f(t, penumbral_limit)) return true;
     const ShadowAxis axis = shadow_axis(lunation);
     return std::fabs(axis.gamma) < penumbral_limit + axis.umbral_radius;
 }

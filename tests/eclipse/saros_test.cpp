@@ -97,4 +97,20 @@ TEST(Saros, ASarosLaterIsTheNextMemberAndAnInexLaterTheNextSeries) {
     }
 }
 
+// The test takes the penumbra on the Earth for granted close to a node,
+// without gamma's formula, from a bound on the formula's terms: at every
+// lunation from -2100 to 4600 at which it finds an eclipse, the formula
+// must find one too.
+TEST(Saros, AnEclipseTakenForGrantedNearANodeIsOneByGammasFormula) {
+    int eclipses = 0;
+    for (std::int32_t lunation = -48200; lunation <= 34700; ++lunation) {
+        if (!solar_eclipse_occurs(lunation)) continue;
+        ++eclipses;
+        const ShadowAxis axis = shadow_axis(lunation);
+        ASSERT_LT(std::fabs(axis.gamma), 1.5433 + axis.umbral_radius) << lunation;
+    }
+    // Some 2.4 solar eclipses a year over 6,700 years.
+    EXPECT_GT(eclipses, 15000);
+}
+
 }  // namespace
