@@ -90,14 +90,6 @@ struct Argument {
     signed char d, m, m_prime, f;
 };
 
-// E^|m| (cos, sin) of an argument, from the tabulated multiples.
-UnitPhasor argument_phasor(Argument a, const Multiples& d, const Multiples& m,
-                           const Multiples& m_prime, const Multiples& f) {
-    return times(times(d.of[max_multiple + a.d], m.of[max_multiple + a.m]),
-                 times(m_prime.of[max_multiple + a.m_prime],
-                       f.of[max_multiple + a.f]));
-}
-
 // Table 47.A term: sigma_l sin(argument) in 1e-6 degree, sigma_r cos(argument)
 // in 1e-3 km.
 struct LongitudeDistanceTerm {
@@ -260,6 +252,72 @@ constexpr bool multiples_within_range(const Term (&terms)[N]) {
 static_assert(multiples_within_range(longitude_distance_terms));
 static_assert(multiples_within_range(latitude_terms));
 
+// Every argument's phasor is the product (d D + m M)(m' M' + f F) of two
+// partial sums, and the 120 terms share a few dozen of each: the distinct
+// pairs (d, m) and (m', f) of both tables, and for each term the index of
+// its two, found once at compile time. Each partial product is made once per
+// evaluation, with the same operands in the same order as inside the term,
+// so every term's phasor comes out bit for bit as from its own three
+// products.
+struct ArgumentPairs {
+    static constexpr int most = 2 * std::size(longitude_distance_terms);
+    signed char dm[most][2];        // distinct (d, m)
+    signed char mf[most][2];        // distinct (m', f)
+    int dm_count, mf_count;
+    unsigned char longitude_dm[std::size(longitude_distance_terms)];
+    unsigned char longitude_mf[std::size(longitude_distance_terms)];
+    unsigned char latitude_dm[std::size(latitude_terms)];
+    unsigned char latitude_mf[std::size(latitude_terms)];
+};
+
+// The index of the pair (a, b) in list[0 .. count), added at the end if new.
+constexpr unsigned char pair_index(signed char (&list)[ArgumentPairs::most][2], int& count,
+                                   signed char a, signed char b) {
+    for (int i = 0; i < count; ++i) {
+        if (list[i][0] == a && list[i][1] == b) return static_cast<unsigned char>(i);
+    }
+    list[count][0] = a;
+    list[count][1] = b;
+    return static_cast<unsigned char>(count++);
+}
+
+constexpr ArgumentPairs argument_pairs_of_tables() {
+    ArgumentPairs p{};
+    for (std::size_t i = 0; i < std::size(longitude_distance_terms); ++i) {
+        const Argument a = longitude_distance_terms[i].argument;
+        p.longitude_dm[i] = pair_index(p.dm, p.dm_count, a.d, a.m);
+        p.longitude_mf[i] = pair_index(p.mf, p.mf_count, a.m_prime, a.f);
+    }
+    for (std::size_t i = 0; i < std::size(latitude_terms); ++i) {
+        const Argument a = latitude_terms[i].argument;
+        p.latitude_dm[i] = pair_index(p.dm, p.dm_count, a.d, a.m);
+        p.latitude_mf[i] = pair_index(p.mf, p.mf_count, a.m_prime, a.f);
+    }
+    return p;
+}
+constexpr ArgumentPairs argument_pairs = argument_pairs_of_tables();
+
+// The phasors of the distinct partial sums: E^|m| (cos, sin) of d D + m M,
+// and (cos, sin) of m' M' + f F.
+struct PartialPhasors {
+    UnitPhasor dm[ArgumentPairs::most];
+    UnitPhasor mf[ArgumentPairs::most];
+};
+
+PartialPhasors partial_phasors(const Multiples& d, const Multiples& m,
+                               const Multiples& m_prime, const Multiples& f) {
+    PartialPhasors z;
+    for (int i = 0; i < argument_pairs.dm_count; ++i) {
+        z.dm[i] = times(d.of[max_multiple + argument_pairs.dm[i][0]],
+                        m.of[max_multiple + argument_pairs.dm[i][1]]);
+    }
+    for (int i = 0; i < argument_pairs.mf_count; ++i) {
+        z.mf[i] = times(m_prime.of[max_multiple + argument_pairs.mf[i][0]],
+                        f.of[max_multiple + argument_pairs.mf[i][1]]);
+    }
+    return z;
+}
+
 // Additive terms of sigma_l and sigma_b, 1e-6 degree (Meeus, ch. 47).
 constexpr double venus_longitude = 3958.0;        // sin A1
 constexpr double flattening_longitude = 1962.0;   // sin(L' - F)
@@ -287,17 +345,21 @@ ElpMoonPosition elp_moon_position(double jde) {
     const Multiples m_prime_k = multiples_of(m_prime, 1.0);
     const Multiples f_k = multiples_of(f, 1.0);
 
+    const PartialPhasors partial = partial_phasors(d_k, m_k, m_prime_k, f_k);
+
     double sigma_l = 0.0;
     double sigma_r = 0.0;
-    for (const LongitudeDistanceTerm& term : longitude_distance_terms) {
-        const UnitPhasor z = argument_phasor(term.argument, d_k, m_k, m_prime_k, f_k);
-        sigma_l = sigma_l + term.sigma_l * z.s;
-        sigma_r = sigma_r + term.sigma_r * z.c;
+    for (std::size_t i = 0; i < std::size(longitude_distance_terms); ++i) {
+        const UnitPhasor z = times(partial.dm[argument_pairs.longitude_dm[i]],
+                                   partial.mf[argument_pairs.longitude_mf[i]]);
+        sigma_l = sigma_l + longitude_distance_terms[i].sigma_l * z.s;
+        sigma_r = sigma_r + longitude_distance_terms[i].sigma_r * z.c;
     }
     double sigma_b = 0.0;
-    for (const LatitudeTerm& term : latitude_terms) {
-        const UnitPhasor z = argument_phasor(term.argument, d_k, m_k, m_prime_k, f_k);
-        sigma_b = sigma_b + term.sigma_b * z.s;
+    for (std::size_t i = 0; i < std::size(latitude_terms); ++i) {
+        const UnitPhasor z = times(partial.dm[argument_pairs.latitude_dm[i]],
+                                   partial.mf[argument_pairs.latitude_mf[i]]);
+        sigma_b = sigma_b + latitude_terms[i].sigma_b * z.s;
     }
 
     const UnitPhasor a1 = phasor_of_degrees(polynomial(a1_coefficients, t));
