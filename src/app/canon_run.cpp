@@ -12,6 +12,7 @@
 
 #include "app/dialogue.h"
 #include "app/environment.h"
+#include "app/malloc_arena.h"
 #include "app/progress.h"
 #include "app/run_failure.h"
 #include "app/standard_output.h"
@@ -98,6 +99,7 @@ int run_canon(std::FILE* in, StandardOutput& console, std::FILE* err) {
         [&] { append_report_header(text, settings, *model); });
     const LunationQuery query{site_geometry(settings.site), *model, settings.least_phase,
                               false};
+    share_one_malloc_arena();
     composed = composed &&
                walk_lunations(query, range.first, range.end, *threads,
                               [&](std::vector<EclipseRecord>& records) {

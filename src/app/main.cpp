@@ -8,7 +8,6 @@
 
 #include "app/canon_run.h"
 #include "app/command_line.h"
-#include "app/malloc_arena.h"
 #include "app/memory_exhausted.h"
 #include "app/option_run.h"
 #include "app/standard_output.h"
@@ -42,7 +41,6 @@ int print(StandardOutput& out, const std::string& text) {
 
 int main(int argc, char** argv) {
     end_program_when_memory_runs_out();
-    share_one_malloc_arena();
     const bool output_was_open = descriptor_open(STDOUT_FILENO);
     occupy_closed_standard_descriptors();
     // Under a file size limit (ulimit -f) a write beyond it fails with EFBIG,

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/environment.h"
+#include "app/malloc_arena.h"
 #include "app/progress.h"
 #include "app/run_failure.h"
 #include "app/sites_run.h"
@@ -97,6 +98,7 @@ int run_from_options(const CommandLineOptions& options, StandardOutput& out, std
     const std::optional<unsigned> threads = thread_count(options.jobs, err);
     if (!threads) return 2;
     if (many_sites(options.many)) return run_many_sites(options, *threads, out, err);
+    share_one_malloc_arena();
     const RunDescription run = run_description_of(options);
     const bool to_stdout = options.output_path == "-";
 
