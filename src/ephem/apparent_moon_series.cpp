@@ -26,14 +26,8 @@ ChebyshevFit fit_at_nodes(double centre, double half_width, int count,
     return chebyshev_fit(centre, half_width, values, count);
 }
 
-}  // namespace
-
-ApparentMoonSeries make_apparent_moon_series(double jde_begin, double jde_end) {
-    return make_apparent_moon_series_of(jde_begin, jde_end,
-                                        apparent_moon_series_nodes_for(jde_end - jde_begin));
-}
-
-ApparentMoonSeries make_apparent_moon_series_of(double jde_begin, double jde_end, int count) {
+// The fits through `count` nodes (1 to apparent_moon_series_nodes).
+ApparentMoonSeries series_through(double jde_begin, double jde_end, int count) {
     const double centre = 0.5 * (jde_begin + jde_end);
     const double half_width = 0.5 * (jde_end - jde_begin);
     double right_ascension[node_count];
@@ -76,6 +70,13 @@ ApparentMoonSeries make_apparent_moon_series_of(double jde_begin, double jde_end
         fit_at_nodes(centre, half_width, count, x, rounding_days),
         fit_at_nodes(centre, half_width, count, y, rounding_days),
         fit_at_nodes(centre, half_width, count, z, rounding_days)};
+}
+
+}  // namespace
+
+ApparentMoonSeries make_apparent_moon_series(double jde_begin, double jde_end) {
+    return series_through(jde_begin, jde_end,
+                                        apparent_moon_series_nodes_for(jde_end - jde_begin));
 }
 
 SeriesMoon apparent_moon_from_series(const ApparentMoonSeries& series, double jde) {

@@ -69,11 +69,9 @@ struct ApparentMoonSeries {
 
 // The fits over [jde_begin, jde_end], Julian Ephemeris Days, with
 // 0 < jde_end - jde_begin <= apparent_moon_series_max_days, through the
-// nodes apparent_moon_series_nodes_for the length; or through `count` of
-// them (1 to apparent_moon_series_nodes). Costs one evaluation of the Moon
-// and the nutation per node.
+// nodes apparent_moon_series_nodes_for the length. Costs one evaluation of
+// the Moon and the nutation per node.
 ApparentMoonSeries make_apparent_moon_series(double jde_begin, double jde_end);
-ApparentMoonSeries make_apparent_moon_series_of(double jde_begin, double jde_end, int count);
 
 // What the series gives for one instant.
 struct SeriesMoon {
