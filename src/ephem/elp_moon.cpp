@@ -300,8 +300,8 @@ constexpr ArgumentPairs argument_pairs = argument_pairs_of_tables();
 // The phasors of the distinct partial sums: E^|m| (cos, sin) of d D + m M,
 // and (cos, sin) of m' M' + f F.
 struct PartialPhasors {
-    UnitPhasor dm[ArgumentPairs::most];
-    UnitPhasor mf[ArgumentPairs::most];
+    UnitPhasor dm[argument_pairs.dm_count];
+    UnitPhasor mf[argument_pairs.mf_count];
 };
 
 PartialPhasors partial_phasors(const Multiples& d, const Multiples& m,
