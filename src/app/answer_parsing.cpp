@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "app/decimal_digit.h"
+#include "input/decimal_digit.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "app/dialogue.h"
-#include "app/environment.h"
-#include "app/malloc_arena.h"
+#include "process/environment.h"
+#include "process/malloc_arena.h"
 #include "app/progress.h"
-#include "app/run_failure.h"
-#include "app/standard_output.h"
+#include "process/run_failure.h"
+#include "process/standard_output.h"
 #include "canon/canon_settings.h"
 #include "canon/lunation_range.h"
 #include "canon/lunation_walk.h"

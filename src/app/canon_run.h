@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "app/standard_output.h"
+#include "process/standard_output.h"
 
 // The program. Reads the answers from `in`, writes the console text to
 // `console` and error lines to `err`, the report to "umbrant.txt" in the

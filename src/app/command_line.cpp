@@ -10,13 +10,13 @@
 #include <string_view>
 #include <system_error>
 
-#include "app/angle_text.h"
-#include "app/environment.h"
+#include "input/angle_text.h"
+#include "process/environment.h"
 #include "app/option_forms.h"
 #include "app/option_values.h"
-#include "app/shown_text.h"
+#include "process/shown_text.h"
 #include "app/site_options.h"
-#include "app/value_text.h"
+#include "input/value_text.h"
 #include "canon/canon_settings.h"
 #include "canon/longitude_convention.h"
 #include "time/time_units.h"

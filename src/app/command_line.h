@@ -21,7 +21,7 @@
 #include <optional>
 #include <string>
 
-#include "app/site_list.h"
+#include "input/site_list.h"
 #include "output/run_description.h"
 
 #include "app/output_format.h"

@@ -8,9 +8,9 @@
 
 #include "app/canon_run.h"
 #include "app/command_line.h"
-#include "app/memory_exhausted.h"
+#include "process/memory_exhausted.h"
 #include "app/option_run.h"
-#include "app/standard_output.h"
+#include "process/standard_output.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include <utility>
 #include <vector>
 
-#include "app/environment.h"
-#include "app/malloc_arena.h"
+#include "process/environment.h"
+#include "process/malloc_arena.h"
 #include "app/progress.h"
-#include "app/run_failure.h"
+#include "process/run_failure.h"
 #include "app/sites_run.h"
 #include "canon/lunation_range.h"
 #include "canon/lunation_walk.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "app/command_line.h"
-#include "app/standard_output.h"
+#include "process/standard_output.h"
 
 // Runs the canon the options describe and writes it to options.output_path
 // ("-": to `out`). The banner and the progress display go to `err`, and

@@ -1,7 +1,7 @@
 // The command line's many-sites options read and checked together.
 #include "app/site_options.h"
 
-#include "app/value_text.h"
+#include "input/value_text.h"
 #include "canon/canon_settings.h"
 #include "canon/lunation_range.h"
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/output_format.h"
-#include "app/site_list.h"
+#include "input/site_list.h"
 
 enum class SiteOption : unsigned char { sites, grid, date, lunation, shard };
 inline constexpr int site_option_count = 5;

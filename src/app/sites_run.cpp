@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "app/coast_lines.h"
+#include "input/coast_lines.h"
 #include "app/progress.h"
-#include "app/run_failure.h"
-#include "app/site_list.h"
+#include "process/run_failure.h"
+#include "input/site_list.h"
 #include "canon/longitude_convention.h"
 #include "canon/lunation_range.h"
 #include "canon/site_walk.h"

@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "app/command_line.h"
-#include "app/standard_output.h"
+#include "process/standard_output.h"
 
 // Runs what the options describe (many_sites(options.many) must hold) on
 // `threads` threads. The sites file is read through once before the work:

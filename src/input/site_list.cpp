@@ -1,12 +1,12 @@
 // The sites of a run over many places: a grid, a CSV file of named sites,
 // and a shard of them.
-#include "app/site_list.h"
+#include "input/site_list.h"
 
 #include <cerrno>
 #include <cstring>
 
-#include "app/angle_text.h"
-#include "app/value_text.h"
+#include "input/angle_text.h"
+#include "input/value_text.h"
 #include "canon/canon_settings.h"
 
 namespace {

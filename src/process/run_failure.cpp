@@ -1,11 +1,11 @@
 // How a run that cannot write its output ends: one line with the system's
 // reason and status 1.
-#include "app/run_failure.h"
+#include "process/run_failure.h"
 
 #include <cerrno>
 
-#include "app/memory_exhausted.h"
-#include "app/shown_text.h"
+#include "process/memory_exhausted.h"
+#include "process/shown_text.h"
 #include "commit/report_plan.h"
 
 int run_failure(std::FILE* err, const char* what, const char* name, int error_number) {

@@ -1,12 +1,12 @@
 // The run's settings from the environment: UMBRANT_JOBS, UMBRANT_MODEL and
 // the hardware's thread count.
-#include "app/environment.h"
+#include "process/environment.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <thread>
 
-#include "app/shown_text.h"
+#include "process/shown_text.h"
 
 unsigned hardware_threads() {
     const unsigned n = std::thread::hardware_concurrency();

@@ -1,4 +1,4 @@
-#include "app/angle_text.h"
+#include "input/angle_text.h"
 
 #include <gtest/gtest.h>
 

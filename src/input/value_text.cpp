@@ -1,5 +1,5 @@
 // Strict reading of the command line's numbers in the C locale.
-#include "app/value_text.h"
+#include "input/value_text.h"
 
 #include <charconv>
 #include <system_error>

@@ -1,5 +1,5 @@
 // The one line and status 1 of a run that runs out of memory, on any thread.
-#include "app/memory_exhausted.h"
+#include "process/memory_exhausted.h"
 
 #include <unistd.h>
 

@@ -1,7 +1,7 @@
 // The values of the many-sites options read strictly: grids, whose points
 // must be the doubles of their decimal texts; shards, whose parts must tile
 // the sites in order; and dates.
-#include "app/site_list.h"
+#include "input/site_list.h"
 
 #include <gtest/gtest.h>
 

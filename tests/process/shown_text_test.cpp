@@ -1,6 +1,6 @@
 // User text in error lines: printable text as it is, everything a terminal
 // could act on or that is no character at all as \xHH.
-#include "app/shown_text.h"
+#include "process/shown_text.h"
 
 #include <gtest/gtest.h>
 

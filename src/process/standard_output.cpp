@@ -1,6 +1,6 @@
 // Standard output written whole or failed loudly, waiting on a non-blocking
 // descriptor.
-#include "app/standard_output.h"
+#include "process/standard_output.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "app/memory_exhausted.h"
+#include "process/memory_exhausted.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Strict reading of the command line's angles: decimal degrees and degrees,
 // minutes and seconds, with a sign or a hemisphere letter.
-#include "app/angle_text.h"
+#include "input/angle_text.h"
 
-#include "app/value_text.h"
+#include "input/value_text.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "app/decimal_digit.h"
+#include "input/decimal_digit.h"
 
 // True when `text` is one or more digits and nothing else.
 bool all_digits(std::string_view text);

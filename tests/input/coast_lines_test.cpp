@@ -1,7 +1,7 @@
 // GSHHG's coastlines read for a map's box: Florida's shore where the
 // low-resolution file and libnetcdf are installed, nothing from a file
 // that is not there.
-#include "app/coast_lines.h"
+#include "input/coast_lines.h"
 
 #include <gtest/gtest.h>
 

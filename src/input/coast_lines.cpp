@@ -1,6 +1,6 @@
 // Coastlines for the maps read from GSHHG's low-resolution netCDF file where
 // it is installed.
-#include "app/coast_lines.h"
+#include "input/coast_lines.h"
 
 #include <dlfcn.h>
 

@@ -1,5 +1,5 @@
 // User text made safe for one error line: unprintable bytes shown as \xHH.
-#include "app/shown_text.h"
+#include "process/shown_text.h"
 
 namespace {
 

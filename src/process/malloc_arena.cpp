@@ -1,5 +1,5 @@
 // One malloc arena for all threads.
-#include "app/malloc_arena.h"
+#include "process/malloc_arena.h"
 
 #if __has_include(<malloc.h>)
 #include <malloc.h>
