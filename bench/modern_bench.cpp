@@ -7,7 +7,7 @@
 
 #include "ephem/apparent_places.h"
 #include "ephem/elp_moon.h"
-#include "ephem/nutation.h"
+#include "ephem/true_of_date.h"
 #include "ephem/vsop87_earth.h"
 #include "time/delta_t_smh2016.h"
 
@@ -38,14 +38,14 @@ void BM_Vsop87GeometricSun(benchmark::State& state) {
 }
 BENCHMARK(BM_Vsop87GeometricSun);
 
-void BM_Nutation(benchmark::State& state) {
-    at_changing_instants(state, step_days, nutation);
+void BM_TrueOfDate(benchmark::State& state) {
+    at_changing_instants(state, step_days, true_of_date);
 }
-BENCHMARK(BM_Nutation);
+BENCHMARK(BM_TrueOfDate);
 
 void BM_ApparentPlaces(benchmark::State& state) {
     at_changing_instants(state, step_days, [](double jde) {
-        return apparent_places(jde, Fk5Correction::omitted);
+        return apparent_places(jde);
     });
 }
 BENCHMARK(BM_ApparentPlaces);
@@ -53,21 +53,21 @@ BENCHMARK(BM_ApparentPlaces);
 // The Moon's apparent place alone, as beside the interpolated Sun.
 void BM_ApparentMoon(benchmark::State& state) {
     at_changing_instants(state, step_days,
-                         [](double jde) { return apparent_moon(jde, nutation(jde)); });
+                         [](double jde) { return apparent_moon(jde, true_of_date(jde)); });
 }
 BENCHMARK(BM_ApparentMoon);
 
 // One window's three direct evaluations, a lunation apart.
 void BM_MakeSunInterpolator(benchmark::State& state) {
     at_changing_instants(state, lunation_days, [](double jde) {
-        return make_sun_interpolator(jde, 0.14, Fk5Correction::omitted);
+        return make_sun_interpolator(jde, 0.14);
     });
 }
 BENCHMARK(BM_MakeSunInterpolator);
 
 void BM_InterpolatedSun(benchmark::State& state) {
     const SunInterpolator sun =
-        make_sun_interpolator(start_jde, 0.14, Fk5Correction::omitted);
+        make_sun_interpolator(start_jde, 0.14);
     double dt = -0.14;
     for (auto _ : state) {
         benchmark::DoNotOptimize(interpolated_sun(sun, start_jde + dt));

@@ -14,6 +14,8 @@ command -v make >/dev/null 2>&1 || missing+=(make)
 # system's time-zone database it reads.
 [ -f /usr/include/date/tz.h ] || missing+=(libhowardhinnant-date-dev)
 [ -f /usr/share/zoneinfo/Europe/Berlin ] || missing+=(tzdata)
+# The modern model's precession, nutation and Earth rotation: ERFA.
+[ -f /usr/include/erfa.h ] || missing+=(liberfa-dev)
 if [ "$mode" != build ]; then
   [ -f /usr/include/gtest/gtest.h ] || missing+=(libgtest-dev)
   [ -f /usr/include/benchmark/benchmark.h ] || missing+=(libbenchmark-dev)

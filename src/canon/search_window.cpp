@@ -23,19 +23,19 @@ double separation_of(const ApparentPlaces& p) {
 }  // namespace
 
 SearchCentre search_centre(double jde) {
-    return SearchCentre{apparent_places(jde, Fk5Correction::omitted),
+    return SearchCentre{apparent_places(jde),
                         solar_perturbations(sun_position(jde), jde)};
 }
 
 CarriedPlaces carried_places(const SearchCentre& centre, double jde) {
-    const Nutation n = nutation(jde);
-    const ApparentMoon moon = apparent_moon(jde, n);
+    const TrueOfDate frame = true_of_date(jde);
+    const ApparentMoon moon = apparent_moon(jde, frame);
     const SunPosition traditional = solar_perturbations(sun_position(jde), jde);
     const double motion_deg =
         unwrapped_near(traditional.longitude, centre.traditional_sun.longitude) -
         centre.traditional_sun.longitude;
     const EquatorialCoordinates sun = ecliptic_to_equatorial(
-        n.true_obliquity, EclipticCoordinates{centre.places.sun.latitude,
+        frame.true_obliquity_deg, EclipticCoordinates{centre.places.sun.latitude,
                                               centre.places.sun.longitude + motion_deg});
     return CarriedPlaces{sun, moon};
 }
@@ -55,7 +55,7 @@ double carried_separation_deg(const SearchCentre& centre, double jde) {
 
 double geocentric_separation_deg(double jde) {
     // The modern model's own places, as circumstances_at takes them.
-    return separation_of(apparent_places(jde, Fk5Correction::omitted));
+    return separation_of(apparent_places(jde));
 }
 
 SearchWindow modern_search_window(double jde) { return modern_search(jde).window; }

@@ -95,12 +95,12 @@ void begin_epoch(Evaluation& e, double jde);
 void begin_sun_window(Evaluation& e, double reach_days, const ApparentSun& centre);
 
 // The modern model's Sun at the candidate's epoch (offset 0) from its
-// apparent place there and the equation of the equinoxes of that instant,
-// hours: its topocentric declination and local hour angle (not reduced),
+// apparent place there and the apparent sidereal time less the Earth
+// rotation angle of that instant, hours (true_of_date.h): its topocentric declination and local hour angle (not reduced),
 // degrees. Uses e.epoch and e.site and fills the Sun's part of e.last; needs
 // no e.sun_window.
 HourAngleCoordinates sun_at_epoch(Evaluation& e, const ApparentSun& sun,
-                                  double equation_of_equinoxes);
+                                  double sidereal_less_era);
 
 // Fills e.last for the instant and returns the phase: negative while the
 // discs are apart, 0 at the external contacts, above 1 during a total phase;
