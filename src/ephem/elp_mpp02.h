@@ -31,9 +31,13 @@
 //        3500-4000   1.05"    0.39"    0.59 km      3.2"     0.14"
 //        -500..499   3.3"     0.22"    0.12 km      0.89"    0.28"
 //       -1000..-501  5.7"     0.97"    0.44 km      1.3"     0.37"
-//    Far from the present the differences of date are mostly those of the
-//    precession (the authors' pA against the Swiss Ephemeris's Vondrak
-//    2011), those on the J2000 ecliptic the series' own drift.
+//    Far from the present the two frames part by several arcseconds: the
+//    precession in longitude pA of the series and that of the Swiss
+//    Ephemeris (Vondrak et al. 2011) differ there. The 35,901 terms of the
+//    full series would give 0.073", 0.032" and 0.009 km in 1800-2399 and
+//    the same elsewhere, at 7 times the cost; dropping the smallest 10-15 %
+//    of the 4,862 makes 1800-2399 about 10 % worse
+//    (tools/elp_mpp02/measure_truncation.mjs).
 // 4. Pure: nothing is kept between calls. One evaluation sums 4,862 sines
 //    (bench/ephem_bench.cpp measures it).
 #pragma once
