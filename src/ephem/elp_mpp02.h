@@ -8,7 +8,14 @@
 // Given (both functions):
 //    t     double   TT, Julian centuries of 36525 days since J2000.0
 //                   (centuries_since_j2000 of time/j2000.h on a Julian Day
-//                   of dynamical time); valid -30..+20 (years -1000..4000)
+//                   of dynamical time); measured over -30..+20 (years -1000
+//                   to 4000, Note 3); any finite t gives a place
+//
+// Returned:
+//    elp_mpp02_of_date          longitude, latitude (degrees), distance (km)
+//                               on the mean ecliptic and equinox of date
+//    elp_mpp02_j2000_ecliptic   x, y, z (km) on the mean ecliptic and
+//                               equinox of J2000
 //
 // Notes:
 // 1. The series give V, the longitude on the mean ecliptic of date counted
@@ -18,7 +25,7 @@
 //    pA = (5029.0966 - 0.29965) T + 1.1120 T^2 + 0.000077 T^3 - 0.00002353 T^4
 //    arcseconds (the authors' constant with the correction fitted to DE405);
 //    the J2000 frame rotates (V, U, r) by the authors' polynomials P and Q
-//    of the ecliptic's motion (Laskar).
+//    of the motion of the ecliptic (after Laskar).
 // 2. Geometric: no light time, no aberration, no nutation.
 // 3. Measured against the JPL DE431 files (Swiss Ephemeris 2.10.03,
 //    tests/data/elp_mpp02_de431.tsv, 66 instants; the largest differences
@@ -38,8 +45,17 @@
 //    the same elsewhere, at 7 times the cost; dropping the smallest 10-15 %
 //    of the 4,862 makes 1800-2399 about 10 % worse
 //    (tools/elp_mpp02/measure_truncation.mjs).
-// 4. Pure: nothing is kept between calls. One evaluation sums 4,862 sines
-//    (bench/ephem_bench.cpp measures it).
+// 4. The J2000 ecliptic turned to the equator by the IAU 2006 obliquity of
+//    J2000 alone (84381.406", no frame bias) gave right ascension and
+//    declination within 0.10" of the DE431 (ICRS) places of the fixture's
+//    1800-2399 instants, against 0.078" on the ecliptic.
+// 5. Pure: nothing is kept between calls. One evaluation sums 4,862 sines,
+//    about 52 us (bench/ephem_bench.cpp, BM_ElpMpp02OfDate).
+//
+// References:
+//    Chapront, J., Francou, G., 2003, A&A 404, 735 (the theory and its
+//    DE405 fit); the series of the npm package astronomia 4.2.0,
+//    data/elpMppDe.js, MIT licence.
 #pragma once
 
 // The Moon on the mean ecliptic and equinox of date.
