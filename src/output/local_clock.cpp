@@ -2,15 +2,16 @@
 // local mean time.
 #include "output/local_clock.h"
 
-#include <date/tz.h>
+#include <absl/time/time.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <utility>
 
 #include "canon/longitude_convention.h"
+#include "output/zone_rules.h"
 #include "time/time_units.h"
 
 namespace {
@@ -21,20 +22,25 @@ constexpr double unix_epoch_jd = 2440587.5;
 constexpr double seconds_per_degree_of_longitude = seconds_per_day / 360.0;
 constexpr int seconds_per_minute_whole = 60;
 constexpr int seconds_per_hour_whole = 3600;
+constexpr long long seconds_per_whole_day = 86400;
 
-const date::time_zone* find_zone(const std::string& name) {
-    try {
-        return date::locate_zone(name);
-    } catch (...) {
-        // An unknown name, or no database to look in.
-        return nullptr;
-    }
+// The second printed for `jd_ut`, counted from 1970: civil_instant rounds
+// the time of day to the nearest second, so the clock shown beside a
+// printed time is the one in force at that printed second (an instant 0.4 s
+// before a change prints as the change's second and takes the new offset).
+long long printed_unix_second(double jd_ut) {
+    const double from_midnight = jd_ut + 0.5;
+    const double day_start = std::floor(from_midnight);
+    const long long second_of_day = std::llround((from_midnight - day_start) * seconds_per_day);
+    const auto days_since_1970 =
+        static_cast<long long>(day_start) - static_cast<long long>(unix_epoch_jd + 0.5);
+    return days_since_1970 * seconds_per_whole_day + second_of_day;
 }
 
 }  // namespace
 
 bool time_zone_known(const std::string& name) {
-    return name == mean_time_zone_name || find_zone(name) != nullptr;
+    return name == mean_time_zone_name || check_time_zone(name).refusal == ZoneRefusal::none;
 }
 
 bool has_local_clock(const RunDescription& run) {
@@ -55,28 +61,29 @@ std::optional<ClockReading> clock_reading(const RunDescription& run, double jd_u
         const double east = flip_longitude_convention(run.settings.site.longitude);
         return ClockReading{mean_time_offset_seconds(east), "LMT", true};
     }
-    const date::time_zone* zone = find_zone(run.time_zone);
-    if (zone == nullptr) return std::nullopt;
-    // Whole seconds since 1970: the zone's rules change on whole seconds.
-    const auto seconds = static_cast<long long>(
-        std::floor((jd_ut - unix_epoch_jd) * seconds_per_day));
-    const date::sys_seconds instant{std::chrono::seconds{seconds}};
-    const date::sys_info info = zone->get_info(instant);
-    return ClockReading{static_cast<int>(info.offset.count()), info.abbrev,
-                        info.abbrev == "LMT"};
+    // Loaded and checked while the options were read; Abseil keeps each
+    // zone it loaded, so this finds it again without reading the file.
+    absl::TimeZone zone;
+    if (!absl::LoadTimeZone(run.time_zone, &zone)) return std::nullopt;
+    const absl::TimeZone::CivilInfo info =
+        zone.At(absl::FromUnixSeconds(printed_unix_second(jd_ut)));
+    std::string abbreviation(info.zone_abbr);
+    const bool mean_time = abbreviation == "LMT";
+    return ClockReading{info.offset, std::move(abbreviation), mean_time};
 }
 
 std::string offset_text(int offset_seconds) {
-    const int magnitude = std::abs(offset_seconds);
-    const int hours = magnitude / seconds_per_hour_whole;
-    const int minutes = magnitude % seconds_per_hour_whole / seconds_per_minute_whole;
-    const int seconds = magnitude % seconds_per_minute_whole;
-    char buffer[24];
+    // In long long: the magnitude of INT_MIN does not fit an int.
+    const long long magnitude = std::llabs(static_cast<long long>(offset_seconds));
+    const long long hours = magnitude / seconds_per_hour_whole;
+    const int minutes = static_cast<int>(magnitude % seconds_per_hour_whole / seconds_per_minute_whole);
+    const int seconds = static_cast<int>(magnitude % seconds_per_minute_whole);
+    char buffer[40];
     if (seconds != 0) {
-        std::snprintf(buffer, sizeof buffer, "%c%02d:%02d:%02d", offset_seconds < 0 ? '-' : '+',
+        std::snprintf(buffer, sizeof buffer, "%c%02lld:%02d:%02d", offset_seconds < 0 ? '-' : '+',
                       hours, minutes, seconds);
     } else {
-        std::snprintf(buffer, sizeof buffer, "%c%02d:%02d", offset_seconds < 0 ? '-' : '+',
+        std::snprintf(buffer, sizeof buffer, "%c%02lld:%02d", offset_seconds < 0 ? '-' : '+',
                       hours, minutes);
     }
     return buffer;
