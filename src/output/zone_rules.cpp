@@ -166,8 +166,8 @@ std::vector<std::string> known_zone_names() {
 }
 
 ZoneCheck check_time_zone(std::string_view name) {
-    if (!well_formed(name)) return refused(ZoneRefusal::malformed);
     if (machine_dependent(name)) return refused(ZoneRefusal::machine_dependent);
+    if (!well_formed(name)) return refused(ZoneRefusal::malformed);
     const std::vector<std::string> known = known_zone_names();
     const std::string zone(name);
     const std::string path = zone_folder() + "/" + zone;
