@@ -4,6 +4,8 @@
 
 #include <absl/time/time.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -93,4 +95,47 @@ std::string clock_name(const RunDescription& run) {
     if (run.utc_offset_minutes) return "UTC" + offset_text(*run.utc_offset_minutes * 60);
     if (run.time_zone == mean_time_zone_name) return "local mean time (LMT)";
     return run.time_zone;
+}
+
+namespace {
+
+// The zone's offset outside summer time in 2000: of its offsets on January
+// 15 and July 15 at 12h UT, the one that is not summer time (the lesser
+// where the zone says both are, or neither).
+std::optional<int> standard_offset_seconds(const std::string& zone_name) {
+    absl::TimeZone zone;
+    if (!absl::LoadTimeZone(zone_name, &zone)) return std::nullopt;
+    constexpr long long january_15_2000 = 948024000;  // 12h UT, Unix seconds
+    constexpr long long july_15_2000 = 963662400;
+    const absl::TimeZone::CivilInfo winter = zone.At(absl::FromUnixSeconds(january_15_2000));
+    const absl::TimeZone::CivilInfo summer = zone.At(absl::FromUnixSeconds(july_15_2000));
+    if (winter.is_dst != summer.is_dst) return winter.is_dst ? summer.offset : winter.offset;
+    return std::min(winter.offset, summer.offset);
+}
+
+}  // namespace
+
+std::string clock_longitude_warning(const RunDescription& run) {
+    std::optional<int> standard;
+    if (run.utc_offset_minutes) standard = *run.utc_offset_minutes * seconds_per_minute_whole;
+    else if (!run.time_zone.empty() && run.time_zone != mean_time_zone_name) {
+        standard = standard_offset_seconds(run.time_zone);
+    }
+    if (!standard) return "";
+    const double east = flip_longitude_convention(run.settings.site.longitude);
+    const int mean = mean_time_offset_seconds(east);
+    const int gap = std::abs(mean - *standard);
+    if (gap <= widest_clock_gap_seconds) return "";
+    const std::string clock =
+        run.utc_offset_minutes ? "the clock's UTC" + offset_text(*standard)
+                               : clock_name(run) + "'s standard time (UTC" + offset_text(*standard) + ")";
+    char line[400];
+    std::snprintf(line, sizeof line,
+                  "umbrant: warning: the site's mean solar time (longitude %.2f\u00b0 %c, UTC%s) "
+                  "is %d h %02d min from %s: check the longitude's sign (W or a minus sign for "
+                  "the west) and the zone",
+                  std::fabs(east), east < 0.0 ? 'W' : 'E', offset_text(mean).c_str(),
+                  gap / seconds_per_hour_whole,
+                  gap % seconds_per_hour_whole / seconds_per_minute_whole, clock.c_str());
+    return line;
 }

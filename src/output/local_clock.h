@@ -57,3 +57,15 @@ std::string offset_text(int offset_seconds);
 // The clock as the outputs' headers name it: "Europe/Berlin", "local mean
 // time (LMT)", "UTC+02:00"; empty for UT alone.
 std::string clock_name(const RunDescription& run);
+
+// The hours beyond which a site's mean solar time and its clock's standard
+// time are taken for a slip (a longitude given without its W): the widest
+// honest gaps are about 2 h (western China on Beijing time, Spain's west).
+inline constexpr int widest_clock_gap_seconds = 3 * 3600;
+
+// A warning line for a run whose site's local mean time and its clock's
+// standard offset (the zone's offset outside summer time in the year 2000,
+// or --utc-offset) differ by more than widest_clock_gap_seconds, "" else
+// (and for UT alone or --tz lmt). The line starts "umbrant: warning: " and
+// names both offsets and the longitude.
+std::string clock_longitude_warning(const RunDescription& run);

@@ -164,4 +164,46 @@ TEST(OffsetText, WritesTheOffset) {
     }
 }
 
+// A site's mean time against its clock's standard time: a warning beyond
+// three hours, whichever sign.
+struct GapCase {
+    const char* name;
+    double longitude_east_deg;
+    const char* zone;         // or empty for the offset
+    int utc_offset_minutes;   // with no zone
+    bool warned;
+};
+
+const GapCase gap_cases[] = {
+    {"NewYorkEastForWest", 74.0, "America/New_York", 0, true},
+    {"NewYorkRight", -74.0, "America/New_York", 0, false},
+    // 4 h from EST, 3 h from EDT: the standard offset is the one compared.
+    {"StandardOffsetCompared", -15.0, "America/New_York", 0, true},
+    {"BerlinFarWest", -40.0, "Europe/Berlin", 0, true},
+    {"UrumqiOnBeijingTime", 87.6, "Asia/Shanghai", 0, false},
+    {"SydneyEastForWest", -151.2, "Australia/Sydney", 0, true},
+    {"OffsetAtThreeHours", 45.0, "", 0, false},
+    {"OffsetPastThreeHours", 45.01, "", 0, true},
+    {"OffsetWestPastThreeHours", -45.01, "", 0, true},
+    {"MeanTimeNeverWarned", 170.0, "lmt", 0, false},
+};
+
+TEST(ClockLongitudeWarning, WarnsBeyondThreeHours) {
+    for (const GapCase& c : gap_cases) {
+        SCOPED_TRACE(c.name);
+        RunDescription run{};
+        run.settings.site.longitude = -c.longitude_east_deg;  // the canon counts west positive
+        if (*c.zone != '\0') run.time_zone = c.zone;
+        else run.utc_offset_minutes = c.utc_offset_minutes;
+        const std::string warning = clock_longitude_warning(run);
+        EXPECT_EQ(!warning.empty(), c.warned) << warning;
+        if (c.warned) {
+            EXPECT_EQ(warning.rfind("umbrant: warning: ", 0), 0u) << warning;
+        }
+    }
+    RunDescription ut{};
+    ut.settings.site.longitude = -170.0;
+    EXPECT_EQ(clock_longitude_warning(ut), "");
+}
+
 }  // namespace
