@@ -46,9 +46,10 @@
 //    of the 4,862 makes 1800-2399 about 10 % worse
 //    (tools/elp_mpp02/measure_truncation.mjs).
 // 4. The J2000 ecliptic turned to the equator by the IAU 2006 obliquity of
-//    J2000 alone (84381.406", no frame bias) gave right ascension and
-//    declination within 0.10" of the DE431 (ICRS) places of the fixture's
-//    1800-2399 instants, against 0.078" on the ecliptic.
+//    J2000 (84381.406") gave right ascension and declination within 0.097"
+//    of the DE431 (ICRS) places at the fixture's 1800-2399 instants, and
+//    within 0.089" with the frame bias to the ICRS after it (the transpose
+//    of ERFA's eraBp06 rb), against 0.078" on the ecliptic.
 // 5. Pure: nothing is kept between calls. One evaluation sums 4,862 sines,
 //    about 52 us (bench/ephem_bench.cpp, BM_ElpMpp02OfDate).
 //
