@@ -38,7 +38,7 @@
 //        3500-4000   1.05"    0.39"    0.59 km      3.2"     0.14"
 //        -500..499   3.3"     0.22"    0.12 km      0.89"    0.28"
 //       -1000..-501  5.7"     0.97"    0.44 km      1.3"     0.37"
-//    Far from the present the two frames part by several arcseconds: the
+//    Far from the present the two frames differ by several arcseconds: the
 //    precession in longitude pA of the series and that of the Swiss
 //    Ephemeris (Vondrak et al. 2011) differ there. The 35,901 terms of the
 //    full series would give 0.073", 0.032" and 0.009 km in 1800-2399 and

@@ -152,7 +152,7 @@ constexpr PackageCase package_cases[] = {
 
 // The two programs round differently in the last bits (the sines of
 // JavaScript and glibc, the arcsecond factor, the order of the additions);
-// the largest part is an ulp or two of the mean longitude W1, 170,000 rad at
+// the largest share is an ulp or two of the mean longitude W1, 170,000 rad at
 // 4000 (3e-11 rad, 6e-6"). 2e-5" (and 4e-5 km at the Moon's distance) is
 // well below the smallest term, 1e-3" (T^0) or 6e-4" (T^1 and T^2 at 4000).
 constexpr double package_tolerance_deg = 2e-5 * arcsec;
