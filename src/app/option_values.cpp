@@ -100,7 +100,7 @@ std::optional<std::string> time_zone(std::string_view name) {
 }
 
 std::string time_zone_error(std::string_view name) {
-    if (name == mean_time_zone_name) return "";
+    if (name == mean_time_zone_name || name == apparent_time_zone_name) return "";
     return zone_refusal_line(name, check_time_zone(name), zone_form);
 }
 

@@ -117,7 +117,7 @@ void append_ics(std::string& out, const RunDescription& run,
     // No METHOD: a file to import, not an iTIP message (whose PUBLISH would
     // ask for an ORGANIZER in every event).
     append_line(out, "X-WR-CALNAME:" + text_value("Solar eclipses seen from " + site_label(run.site_name, run.settings.site)));
-    if (!run.time_zone.empty() && run.time_zone != mean_time_zone_name)
+    if (clock_is_zone(run))
         append_line(out, "X-WR-TIMEZONE:" + run.time_zone);
     for (const EclipseRecord& r : eclipses) {
         append_line(out, "BEGIN:VEVENT");

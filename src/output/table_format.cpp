@@ -67,7 +67,7 @@ std::string local_cell(const RunDescription& run, double jd_ut, const DayOnClock
                        std::int32_t day_number) {
     const ClockReading clock = *clock_reading(run, jd_ut);
     std::string cell = time_cell(jd_ut + clock.offset_seconds / seconds_per_day, day, day_number);
-    if (!run.time_zone.empty() && run.time_zone != mean_time_zone_name) {
+    if (clock_is_zone(run)) {
         cell += ' ' + clock.abbreviation;
     }
     return cell;
@@ -106,6 +106,7 @@ Block block_of(const RunDescription& run, const EclipseRecord& r) {
     }
 
     block.rows.push_back(column_heads(local));
+    if (clock_is_apparent_time(run)) block.rows.back().push_back("hour");
     const auto add = [&](const char* label, const char* cut, const EclipseInstant& at) {
         Row row = {std::string("  ") + label, cut};
         if (local) row.push_back(local_cell(run, at.jd_ut, day_of(shown_max), shown_day));
@@ -115,6 +116,8 @@ Block block_of(const RunDescription& run, const EclipseRecord& r) {
         row.push_back(direction_text(at.sun_azimuth_deg, angle_decimals));
         row.push_back(direction_text(at.north_position_angle_deg, angle_decimals));
         row.push_back(direction_text(at.true_position_angle_deg, angle_decimals));
+        // The sundial's clock: each instant's seasonal hour, last.
+        if (clock_is_apparent_time(run)) row.push_back(seasonal_hour_text(run, at.jd_ut));
         block.rows.push_back(std::move(row));
     };
     add("C1", cut_text(r.begin_kind), r.begin);
@@ -138,6 +141,11 @@ std::string settings_lines(const RunDescription& run, std::size_t count) {
         text += "Times to the second in the site's local mean time (LMT, UT" +
                 offset_text(mean_time_offset_seconds(-s.site.longitude)) +
                 ") and in UT; dates local\n";
+    } else if (clock_is_apparent_time(run)) {
+        text += "Times to the second in the site's local apparent time (LAT: the sundial's, local\n"
+                "mean time plus the equation of time) and in UT; dates local. hour: the seasonal\n"
+                "hour, daylight from sunrise to sunset (the night likewise) in twelve, and the\n"
+                "part of it gone\n";
     } else if (!run.time_zone.empty()) {
         text += "Times to the second in " + run.time_zone +
                 " civil time with the zone's abbreviation\n(LMT: the zone's local mean time "
