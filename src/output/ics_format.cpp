@@ -5,11 +5,12 @@
 #include <cmath>
 #include <cstdio>
 
+#include "canon/longitude_convention.h"
 #include "output/local_clock.h"
+#include "output/shown_record.h"
 #include "output/text_values.h"
 #include "time/calendar.h"
 #include "time/civil_instant.h"
-#include "time/time_units.h"
 #include "version.h"
 
 namespace {
@@ -55,11 +56,10 @@ std::string text_value(const std::string& text) {
     return out;
 }
 
-// The instant as a UTC DATE-TIME, "19990811T091625Z", to the second, in the
-// proleptic Gregorian calendar of RFC 5545 (before 1582 October 15 the
-// date differs from the Julian one of the other formats).
-std::string utc_date_time(double jd_ut) {
-    const CivilInstant instant = civil_instant(jd_ut);
+// The instant (in UT) as a UTC DATE-TIME, "19990811T091625Z", to the
+// second, in the proleptic Gregorian calendar of RFC 5545 (before 1582
+// October 15 the date differs from the Julian one of the other formats).
+std::string utc_date_time(const CivilInstant& instant) {
     std::int16_t year = 0, month = 0, day = 0;
     gregorian_calendar_date(instant.day_number, year, month, day);
     char buffer[48];
@@ -70,21 +70,15 @@ std::string utc_date_time(double jd_ut) {
 
 // "09:16:25 UT (11:16:25 CEST)": the time of day of an instant, UT and on
 // the run's clock.
-std::string contact_time(const RunDescription& run, double jd_ut) {
-    const std::string utc = utc_date_time(jd_ut);
-    std::string text = utc.substr(9, 2) + ":" + utc.substr(11, 2) + ":" + utc.substr(13, 2) +
-                       " UT";
-    if (const auto clock = clock_reading(run, jd_ut)) {
-        const std::string local = utc_date_time(jd_ut + clock->offset_seconds / seconds_per_day);
-        text += " (" + local.substr(9, 2) + ":" + local.substr(11, 2) + ":" +
-                local.substr(13, 2) + " " + clock->abbreviation + ")";
-    }
+std::string contact_time(bool local, const ShownInstant& at) {
+    std::string text = hh_mm_ss(at.ut) + " UT";
+    if (local) text += " (" + hh_mm_ss(at.local) + " " + at.abbreviation + ")";
     return text;
 }
 
-std::string limit_line(const RunDescription& run, const char* label, LimitKind kind,
-                       const EclipseInstant& at) {
-    std::string line = std::string(label) + " " + contact_time(run, at.jd_ut);
+std::string limit_line(bool local, const char* label, LimitKind kind, const EclipseInstant& at,
+                       const ShownInstant& shown) {
+    std::string line = std::string(label) + " " + contact_time(local, shown);
     if (kind != LimitKind::contact) line += std::string(", ") + limit_kind_name(kind);
     line += ", Sun at " + fixed_text(at.sun_altitude_deg, 1) + "\u00b0";
     return line;
@@ -101,7 +95,8 @@ std::string capitalised(const char* word) {
 std::string uid(const RunDescription& run, const EclipseRecord& r) {
     char buffer[128];
     std::snprintf(buffer, sizeof buffer, "umbrant-%d-%.4f-%.4f-%s", r.lunation,
-                  run.settings.site.latitude, -run.settings.site.longitude,
+                  run.settings.site.latitude,
+                  flip_longitude_convention(run.settings.site.longitude),
                   run.model == EphemerisModel::modern ? "modern" : "traditional");
     return buffer;
 }
@@ -120,25 +115,28 @@ void append_ics(std::string& out, const RunDescription& run,
     if (!run.time_zone.empty() && run.time_zone != mean_time_zone_name)
         append_line(out, "X-WR-TIMEZONE:" + run.time_zone);
     for (const EclipseRecord& r : eclipses) {
+        const ShownRecord shown = shown_record(run, r);
+        const bool local = shown.local;
         append_line(out, "BEGIN:VEVENT");
         append_line(out, "UID:" + uid(run, r));
         // The instant of the eclipse stands for the time of creation, so
         // that the same canon gives the same file.
-        append_line(out, "DTSTAMP:" + utc_date_time(r.maximum.jd_ut));
-        append_line(out, "DTSTART:" + utc_date_time(r.begin.jd_ut));
-        append_line(out, "DTEND:" + utc_date_time(r.end.jd_ut));
+        append_line(out, "DTSTAMP:" + utc_date_time(shown.maximum.ut));
+        append_line(out, "DTSTART:" + utc_date_time(shown.begin.ut));
+        append_line(out, "DTEND:" + utc_date_time(shown.end.ut));
         append_line(out, "SUMMARY:" + text_value(capitalised(eclipse_type_name(r.type)) +
                                                  " solar eclipse, magnitude " +
                                                  fixed_text(r.maximum.magnitude,
                                                             magnitude_decimals)));
-        std::string description = limit_line(run, "Begin (C1)", r.begin_kind, r.begin) + "\n";
-        if (r.central) description += limit_line(run, "C2", r.c2_kind, r.c2) + "\n";
-        description += "Greatest " + contact_time(run, r.maximum.jd_ut) + ", magnitude " +
+        std::string description =
+            limit_line(local, "Begin (C1)", r.begin_kind, r.begin, shown.begin) + "\n";
+        if (r.central) description += limit_line(local, "C2", r.c2_kind, r.c2, shown.c2) + "\n";
+        description += "Greatest " + contact_time(local, shown.maximum) + ", magnitude " +
                        fixed_text(r.maximum.magnitude, magnitude_decimals) + ", obscuration " +
                        fixed_text(r.obscuration * 100.0, 1) + " %, Sun at " +
                        fixed_text(r.maximum.sun_altitude_deg, 1) + "\u00b0\n";
-        if (r.central) description += limit_line(run, "C3", r.c3_kind, r.c3) + "\n";
-        description += limit_line(run, "End (C4)", r.end_kind, r.end);
+        if (r.central) description += limit_line(local, "C3", r.c3_kind, r.c3, shown.c3) + "\n";
+        description += limit_line(local, "End (C4)", r.end_kind, r.end, shown.end);
         if (r.central) {
             description += std::string("\n") +
                            (r.type == EclipseType::total ? "Totality " : "Annularity ") +
@@ -148,7 +146,7 @@ void append_ics(std::string& out, const RunDescription& run,
         append_line(out, "LOCATION:" + text_value(site_label(run.site_name, run.settings.site)));
         char geo[64];
         std::snprintf(geo, sizeof geo, "GEO:%.6f;%.6f", run.settings.site.latitude,
-                      -run.settings.site.longitude);
+                      flip_longitude_convention(run.settings.site.longitude));
         append_line(out, geo);
         append_line(out, "TRANSP:TRANSPARENT");
         append_line(out, "END:VEVENT");

@@ -5,34 +5,27 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <optional>
+#include <cstdlib>
 
-#include "eclipse/saros.h"
+#include "canon/longitude_convention.h"
 #include "output/local_clock.h"
 #include "output/report.h"
 #include "output/report_row.h"
+#include "output/shown_record.h"
 #include "output/text_values.h"
 #include "time/civil_instant.h"
-#include "time/time_units.h"
 
 namespace {
 
 constexpr int angle_decimals = 1;      // a tenth of a degree
-constexpr int magnitude_decimals = 4;  constexpr char column_gap[] = "  ";
-
-struct DayOnClock {
-    int year, month, day;
-    bool operator==(const DayOnClock&) const = default;
-};
-
-DayOnClock day_of(const CivilInstant& c) { return {c.year, c.month, c.day}; }
+constexpr int magnitude_decimals = 4;
+constexpr char column_gap[] = "  ";
 
 // "HH:MM:SS", with "+1d" or "-1d" when the instant falls on the day after
-// or before `reference` on the same clock.
-std::string time_cell(double jd, const DayOnClock& reference, std::int32_t reference_day) {
-    const CivilInstant c = civil_instant(jd);
+// or before the day numbered `reference_day`.
+std::string time_cell(const CivilInstant& c, std::int32_t reference_day) {
     std::string cell = hh_mm_ss(c);
-    if (!(day_of(c) == reference)) {
+    if (c.day_number != reference_day) {
         const std::int32_t days = c.day_number - reference_day;
         cell += days > 0 ? "+" : "-";
         cell += std::to_string(std::abs(days)) + "d";
@@ -63,28 +56,24 @@ struct Block {
 
 // The clock cell of one instant: its local time and, for a zone, the
 // abbreviation in force then.
-std::string local_cell(const RunDescription& run, double jd_ut, const DayOnClock& day,
+std::string local_cell(const RunDescription& run, const ShownInstant& at,
                        std::int32_t day_number) {
-    const ClockReading clock = *clock_reading(run, jd_ut);
-    std::string cell = time_cell(jd_ut + clock.offset_seconds / seconds_per_day, day, day_number);
+    std::string cell = time_cell(at.local, day_number);
     if (!run.time_zone.empty() && run.time_zone != mean_time_zone_name) {
-        cell += ' ' + clock.abbreviation;
+        cell += ' ' + at.abbreviation;
     }
     return cell;
 }
 
 Block block_of(const RunDescription& run, const EclipseRecord& r) {
-    const bool local = has_local_clock(run);
-    const double max_jd = r.maximum.jd_ut;
-    const double local_offset_days =
-        local ? clock_reading(run, max_jd)->offset_seconds / seconds_per_day : 0.0;
-    const CivilInstant ut_max = civil_instant(max_jd);
-    const CivilInstant shown_max = civil_instant(max_jd + local_offset_days);
-    const std::int32_t ut_day = ut_max.day_number;
+    const ShownRecord shown = shown_record(run, r);
+    const bool local = shown.local;
+    const CivilInstant& shown_max = shown.maximum.local;
+    const std::int32_t ut_day = shown.maximum.ut.day_number;
     const std::int32_t shown_day = shown_max.day_number;
 
     Block block;
-    const SarosPosition saros = saros_position(r.lunation);
+    const SarosPosition& saros = shown.saros;
     block.heading = iso_date(shown_max) + " " + weekday_names[weekday_of(shown_day)] +
                     "  " + eclipse_type_name(r.type) + "  magnitude " +
                     fixed_text(r.maximum.magnitude, magnitude_decimals) + "  obscuration " +
@@ -106,10 +95,11 @@ Block block_of(const RunDescription& run, const EclipseRecord& r) {
     }
 
     block.rows.push_back(column_heads(local));
-    const auto add = [&](const char* label, const char* cut, const EclipseInstant& at) {
+    const auto add = [&](const char* label, const char* cut, const EclipseInstant& at,
+                         const ShownInstant& clock) {
         Row row = {std::string("  ") + label, cut};
-        if (local) row.push_back(local_cell(run, at.jd_ut, day_of(shown_max), shown_day));
-        row.push_back(time_cell(at.jd_ut, day_of(ut_max), ut_day));
+        if (local) row.push_back(local_cell(run, clock, shown_day));
+        row.push_back(time_cell(clock.ut, ut_day));
         row.push_back(fixed_text(at.magnitude, magnitude_decimals));
         row.push_back(fixed_text(at.sun_altitude_deg, angle_decimals));
         row.push_back(direction_text(at.sun_azimuth_deg, angle_decimals));
@@ -117,11 +107,11 @@ Block block_of(const RunDescription& run, const EclipseRecord& r) {
         row.push_back(direction_text(at.true_position_angle_deg, angle_decimals));
         block.rows.push_back(std::move(row));
     };
-    add("C1", cut_text(r.begin_kind), r.begin);
-    if (r.central) add("C2", cut_text(r.c2_kind), r.c2);
-    add("max", "", r.maximum);
-    if (r.central) add("C3", cut_text(r.c3_kind), r.c3);
-    add("C4", cut_text(r.end_kind), r.end);
+    add("C1", cut_text(r.begin_kind), r.begin, shown.begin);
+    if (r.central) add("C2", cut_text(r.c2_kind), r.c2, shown.c2);
+    add("max", "", r.maximum, shown.maximum);
+    if (r.central) add("C3", cut_text(r.c3_kind), r.c3, shown.c3);
+    add("C4", cut_text(r.end_kind), r.end, shown.end);
     return block;
 }
 
@@ -136,7 +126,7 @@ std::string settings_lines(const RunDescription& run, std::size_t count) {
     text += ": " + std::to_string(count) + (count == 1 ? " eclipse\n" : " eclipses\n");
     if (run.time_zone == mean_time_zone_name) {
         text += "Times to the second in the site's local mean time (LMT, UT" +
-                offset_text(mean_time_offset_seconds(-s.site.longitude)) +
+                offset_text(mean_time_offset_seconds(flip_longitude_convention(s.site.longitude))) +
                 ") and in UT; dates local\n";
     } else if (!run.time_zone.empty()) {
         text += "Times to the second in " + run.time_zone +
