@@ -8,6 +8,7 @@
 #include "output/local_clock.h"
 #include "output/report_row.h"
 #include "output/shown_record.h"
+#include "output/text_values.h"
 #include "time/civil_instant.h"
 
 namespace {
@@ -61,6 +62,17 @@ struct FieldList {
         std::string& text = fields.back().value;
         if (text == "360.00" || text == "-0.00") text = "0.00";
     }
+    // A magnitude or a covered fraction with the magnitude's decimals: one
+    // below 1, or `short_of_one` (a partial or annular eclipse's), never
+    // reads 1 or more (text_values.h, fixed_short_of).
+    void fraction(const char* name, double value, bool short_of_one, bool present = true) {
+        number(name, value, magnitude_decimals, present);
+        EclipseField& field = fields.back();
+        if (field.kind == FieldKind::number && (short_of_one || value < 1.0) &&
+            reads_at_least(value, 1.0, magnitude_decimals)) {
+            field.value = fixed_short_of(value, 1.0, magnitude_decimals);
+        }
+    }
     void whole(const char* name, long value) {
         fields.push_back({name, FieldKind::number, std::to_string(value)});
     }
@@ -81,7 +93,7 @@ void add_limit(FieldList& list, const char* const names[9], LimitKind kind,
     list.text(names[0], limit_kind_name(kind));
     list.text(names[1], clock_time(shown.ut, date));
     list.number(names[2], at.jd_ut, jd_decimals);
-    list.number(names[3], at.magnitude, magnitude_decimals);
+    list.fraction(names[3], at.magnitude, false);
     list.number(names[4], at.sun_altitude_deg, degree_decimals);
     list.direction(names[5], at.sun_azimuth_deg);
     list.direction(names[6], at.position_angle_deg);
@@ -137,8 +149,8 @@ std::vector<EclipseField> eclipse_fields(const RunDescription& run,
     list.number("max_jd_ut", record.maximum.jd_ut, jd_decimals);
     list.number("delta_t_s", record.delta_t_s, seconds_decimals);
     list.text("type", eclipse_type_name(record.type));
-    list.number("magnitude", record.maximum.magnitude, magnitude_decimals);
-    list.number("obscuration", record.obscuration, magnitude_decimals);
+    list.fraction("magnitude", record.maximum.magnitude, shown.short_of_totality);
+    list.fraction("obscuration", record.obscuration, shown.short_of_totality);
     list.number("sun_radius_arcsec", record.maximum.sun_radius_arcsec, arcsec_decimals);
     list.number("moon_radius_arcsec", record.maximum.moon_radius_arcsec, arcsec_decimals);
     list.number("separation_arcsec", record.maximum.separation_arcsec, arcsec_decimals);
@@ -157,8 +169,8 @@ std::vector<EclipseField> eclipse_fields(const RunDescription& run,
     if (run.model == EphemerisModel::modern) {
         const bool known = record.has_uncertainty;
         list.number("delta_t_sigma_s", record.delta_t_sigma_s, seconds_decimals, known);
-        list.number("magnitude_low", record.magnitude_low, magnitude_decimals, known);
-        list.number("magnitude_high", record.magnitude_high, magnitude_decimals, known);
+        list.fraction("magnitude_low", record.magnitude_low, false, known);
+        list.fraction("magnitude_high", record.magnitude_high, false, known);
         list.text("type_within_sigma", known ? type_names(record.types_within_sigma) : "",
                   known);
     }

@@ -3,6 +3,7 @@
 #include "output/ics_format.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 #include "canon/longitude_convention.h"
@@ -91,20 +92,51 @@ std::string capitalised(const char* word) {
 }
 
 
-// The UID: stable across runs of the same canon, one per eclipse and site.
+// The UID: stable across runs of the same canon, one per eclipse and site:
+// "umbrant-1232-48.1400-11.5800-modern", with the elevation to a tenth of a
+// metre before the model where the site has one ("-520.0m-"), so that the
+// events of a site at sea level keep the UIDs they always had.
 std::string uid(const RunDescription& run, const EclipseRecord& r) {
-    char buffer[128];
-    std::snprintf(buffer, sizeof buffer, "umbrant-%d-%.4f-%.4f-%s", r.lunation,
-                  run.settings.site.latitude,
-                  flip_longitude_convention(run.settings.site.longitude),
+    const ObserverSite& site = run.settings.site;
+    char elevation[48] = "";
+    if (site.height_m != 0.0) std::snprintf(elevation, sizeof elevation, "-%.1fm", site.height_m);
+    char buffer[192];
+    std::snprintf(buffer, sizeof buffer, "umbrant-%d-%.4f-%.4f%s-%s", r.lunation, site.latitude,
+                  flip_longitude_convention(site.longitude), elevation,
                   run.model == EphemerisModel::modern ? "modern" : "traditional");
     return buffer;
+}
+
+// Julian Day Number of 1970 January 1, the day of the Unix time origin.
+constexpr std::int64_t unix_epoch_day_number = 2440588;
+constexpr std::int64_t seconds_per_whole_day = 86400;
+constexpr int seconds_per_whole_hour = 3600;
+constexpr int seconds_per_whole_minute = 60;
+
+// The UTC date and time of a Unix time, to the second.
+CivilInstant unix_time_instant(std::int64_t unix_seconds) {
+    std::int64_t days = unix_seconds / seconds_per_whole_day;
+    std::int64_t second_of_day = unix_seconds % seconds_per_whole_day;
+    if (second_of_day < 0) {  // before 1970: floor, not truncation
+        second_of_day += seconds_per_whole_day;
+        --days;
+    }
+    CivilInstant instant{};
+    instant.day_number = static_cast<std::int32_t>(unix_epoch_day_number + days);
+    civil_date(instant.day_number, instant.year, instant.month, instant.day);
+    const auto second = static_cast<int>(second_of_day);
+    instant.hour = static_cast<std::int16_t>(second / seconds_per_whole_hour);
+    instant.minute = static_cast<std::int16_t>(second % seconds_per_whole_hour /
+                                               seconds_per_whole_minute);
+    instant.second = static_cast<std::int16_t>(second % seconds_per_whole_minute);
+    return instant;
 }
 
 }  // namespace
 
 void append_ics(std::string& out, const RunDescription& run,
-                const std::vector<EclipseRecord>& eclipses) {
+                const std::vector<EclipseRecord>& eclipses, std::int64_t made_unix_seconds) {
+    const std::string stamp = utc_date_time(unix_time_instant(made_unix_seconds));
     append_line(out, "BEGIN:VCALENDAR");
     append_line(out, "VERSION:2.0");
     append_line(out, std::string("PRODID:-//umbrant//umbrant ") + umbrant_version + "//EN");
@@ -119,21 +151,19 @@ void append_ics(std::string& out, const RunDescription& run,
         const bool local = shown.local;
         append_line(out, "BEGIN:VEVENT");
         append_line(out, "UID:" + uid(run, r));
-        // The instant of the eclipse stands for the time of creation, so
-        // that the same canon gives the same file.
-        append_line(out, "DTSTAMP:" + utc_date_time(shown.maximum.ut));
+        append_line(out, "DTSTAMP:" + stamp);
         append_line(out, "DTSTART:" + utc_date_time(shown.begin.ut));
         append_line(out, "DTEND:" + utc_date_time(shown.end.ut));
+        const std::string magnitude =
+            fraction_text(r.maximum.magnitude, magnitude_decimals, shown.short_of_totality);
         append_line(out, "SUMMARY:" + text_value(capitalised(eclipse_type_name(r.type)) +
-                                                 " solar eclipse, magnitude " +
-                                                 fixed_text(r.maximum.magnitude,
-                                                            magnitude_decimals)));
+                                                 " solar eclipse, magnitude " + magnitude));
         std::string description =
             limit_line(local, "Begin (C1)", r.begin_kind, r.begin, shown.begin) + "\n";
         if (r.central) description += limit_line(local, "C2", r.c2_kind, r.c2, shown.c2) + "\n";
         description += "Greatest " + contact_time(local, shown.maximum) + ", magnitude " +
-                       fixed_text(r.maximum.magnitude, magnitude_decimals) + ", obscuration " +
-                       fixed_text(r.obscuration * 100.0, 1) + " %, Sun at " +
+                       magnitude + ", obscuration " +
+                       percent_text(r.obscuration, 1, shown.short_of_totality) + " %, Sun at " +
                        fixed_text(r.maximum.sun_altitude_deg, 1) + "\u00b0\n";
         if (r.central) description += limit_line(local, "C3", r.c3_kind, r.c3, shown.c3) + "\n";
         description += limit_line(local, "End (C4)", r.end_kind, r.end, shown.end);

@@ -28,6 +28,9 @@ struct ShownInstant {
 struct ShownRecord {
     const EclipseRecord* record;  // the record shown (not owned)
     bool local;                   // the run has a local clock (has_local_clock)
+    bool short_of_totality;       // partial or annular at greatest eclipse: its
+                                  // magnitude and obscuration are below 1 and
+                                  // never shown as totality's (fraction_text)
     SarosPosition saros;          // saros_position(record->lunation)
     ShownInstant maximum;
     ShownInstant begin;

@@ -50,7 +50,7 @@ Row column_heads(bool local) {
 
 struct Block {
     std::string heading;            // the eclipse's first line
-    std::string band;               // the band of Delta T, or empty
+    std::string band;               // Delta T and, in the modern model, its band
     std::vector<Row> rows;          // column heads, then the instants
 };
 
@@ -69,15 +69,15 @@ Block block_of(const RunDescription& run, const EclipseRecord& r) {
     const ShownRecord shown = shown_record(run, r);
     const bool local = shown.local;
     const CivilInstant& shown_max = shown.maximum.local;
-    const std::int32_t ut_day = shown.maximum.ut.day_number;
     const std::int32_t shown_day = shown_max.day_number;
 
     Block block;
     const SarosPosition& saros = shown.saros;
+    const bool short_of_one = shown.short_of_totality;
     block.heading = iso_date(shown_max) + " " + weekday_names[weekday_of(shown_day)] +
                     "  " + eclipse_type_name(r.type) + "  magnitude " +
-                    fixed_text(r.maximum.magnitude, magnitude_decimals) + "  obscuration " +
-                    fixed_text(r.obscuration * 100.0, 1) + " %";
+                    fraction_text(r.maximum.magnitude, magnitude_decimals, short_of_one) +
+                    "  obscuration " + percent_text(r.obscuration, 1, short_of_one) + " %";
     if (r.central) {
         block.heading += std::string("  ") +
                          (r.type == EclipseType::total ? "totality " : "annularity ") +
@@ -87,31 +87,36 @@ Block block_of(const RunDescription& run, const EclipseRecord& r) {
     }
     block.heading += "  saros " + std::to_string(saros.series) + "/" +
                      std::to_string(saros.member);
-    if (r.has_uncertainty && (r.types_within_sigma & (r.types_within_sigma - 1)) != 0) {
-        block.band = "  within one sigma of Delta T (" + fixed_text(r.delta_t_sigma_s, 1) +
-                     " s): " + type_names(r.types_within_sigma) + ", magnitude " +
-                     fixed_text(r.magnitude_low, magnitude_decimals) + " to " +
-                     fixed_text(r.magnitude_high, magnitude_decimals);
+    // Delta T on every block: a date read from a chronicle hangs on it. The
+    // modern model adds its standard error and what is seen within it.
+    block.band = "  Delta T " + fixed_text(r.delta_t_s, 1) + " s";
+    if (r.has_uncertainty) {
+        block.band += ", sigma " + fixed_text(r.delta_t_sigma_s, 1) +
+                      " s; within one sigma: " + type_names(r.types_within_sigma) +
+                      ", magnitude " + fraction_text(r.magnitude_low, magnitude_decimals, false) +
+                      " to " + fraction_text(r.magnitude_high, magnitude_decimals, false);
     }
 
     block.rows.push_back(column_heads(local));
+    // Every day mark counts from the block's date: the local date of
+    // greatest eclipse where the table has a clock, else its UT date.
     const auto add = [&](const char* label, const char* cut, const EclipseInstant& at,
-                         const ShownInstant& clock) {
+                         const ShownInstant& clock, bool magnitude_short_of_one) {
         Row row = {std::string("  ") + label, cut};
         if (local) row.push_back(local_cell(run, clock, shown_day));
-        row.push_back(time_cell(clock.ut, ut_day));
-        row.push_back(fixed_text(at.magnitude, magnitude_decimals));
+        row.push_back(time_cell(clock.ut, shown_day));
+        row.push_back(fraction_text(at.magnitude, magnitude_decimals, magnitude_short_of_one));
         row.push_back(fixed_text(at.sun_altitude_deg, angle_decimals));
         row.push_back(direction_text(at.sun_azimuth_deg, angle_decimals));
         row.push_back(direction_text(at.north_position_angle_deg, angle_decimals));
         row.push_back(direction_text(at.true_position_angle_deg, angle_decimals));
         block.rows.push_back(std::move(row));
     };
-    add("C1", cut_text(r.begin_kind), r.begin, shown.begin);
-    if (r.central) add("C2", cut_text(r.c2_kind), r.c2, shown.c2);
-    add("max", "", r.maximum, shown.maximum);
-    if (r.central) add("C3", cut_text(r.c3_kind), r.c3, shown.c3);
-    add("C4", cut_text(r.end_kind), r.end, shown.end);
+    add("C1", cut_text(r.begin_kind), r.begin, shown.begin, false);
+    if (r.central) add("C2", cut_text(r.c2_kind), r.c2, shown.c2, false);
+    add("max", "", r.maximum, shown.maximum, short_of_one);
+    if (r.central) add("C3", cut_text(r.c3_kind), r.c3, shown.c3, false);
+    add("C4", cut_text(r.end_kind), r.end, shown.end, false);
     return block;
 }
 
@@ -138,10 +143,13 @@ std::string settings_lines(const RunDescription& run, std::size_t count) {
         text += "Times UT, to the second\n";
     }
     text += "Dates Gregorian from 1582 October 15, Julian before; years astronomical;\n"
-            "+1d: the next day. mag: magnitude; alt, az: the Sun's apparent altitude and\n"
-            "its azimuth from north through east; P, V: the Moon's direction from the Sun's\n"
-            "centre, from the north point and from the zenith, counterclockwise; angles in\n"
-            "degrees; cut: what ends the eclipse there instead of a contact\n";
+            "+1d, -1d: the day after, the day before the date of the eclipse's block.\n"
+            "mag: magnitude (at C2 and C3 the ratio of the Moon's apparent diameter to the\n"
+            "Sun's); alt, az: the Sun's apparent altitude and its azimuth from north\n"
+            "through east; P, V: the Moon's direction from the Sun's centre, from the north\n"
+            "point and from the zenith, counterclockwise; angles in degrees; cut: what ends\n"
+            "the eclipse there instead of a contact; Delta T: TT - UT, and in the modern\n"
+            "model its standard error sigma with the types and magnitudes within it\n";
     return text;
 }
 
@@ -172,7 +180,7 @@ void append_table(std::string& out, const RunDescription& run,
         out += '\n';
         out += b.heading;
         out += '\n';
-        if (!b.band.empty()) out += b.band + '\n';
+        out += b.band + '\n';
         for (const Row& row : b.rows) {
             std::string line;
             for (std::size_t i = 0; i < row.size(); ++i) {

@@ -277,8 +277,9 @@ void append_panel(std::string& svg, const ShownRecord& shown, double x, double y
     if (record.central)
         row(record.type == EclipseType::total ? "totality" : "annularity",
             duration_text(record.central_duration_s));
-    row("magnitude", fixed_text(maximum.magnitude, 3));
-    row("obscuration", fixed_text(record.obscuration * 100.0, 1) + " % of the disc");
+    row("magnitude", fraction_text(maximum.magnitude, 3, shown.short_of_totality));
+    row("obscuration",
+        percent_text(record.obscuration, 1, shown.short_of_totality) + " % of the disc");
     row("Sun altitude", fixed_text(maximum.sun_altitude_deg, 1) + "\u00b0");
     row("Sun azimuth", fixed_text(maximum.sun_azimuth_deg, 1) + "\u00b0 (from north)");
     svg += "</g>\n";

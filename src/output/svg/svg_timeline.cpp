@@ -212,7 +212,8 @@ double append_timeline(std::string& svg, const RunDescription& run,
         const EclipseRecord& record = *s.record;
         const CivilInstant& maximum = s.maximum.ut;
         const std::string date = iso_date(maximum);
-        const std::string magnitude = fixed_text(record.maximum.magnitude, 3);
+        const std::string magnitude =
+            fraction_text(record.maximum.magnitude, 3, s.short_of_totality);
         svg += "<use class=\"eclipse\" xlink:href=\"#";
         svg += mark_id(record);
         svg += '"';
