@@ -2,8 +2,10 @@
 // the hardware's thread count.
 #include "process/environment.h"
 
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <thread>
 
 #include "process/shown_text.h"
@@ -47,4 +49,23 @@ std::optional<EphemerisModel> model_from_environment(std::FILE* err) {
     std::fprintf(err, "umbrant: UMBRANT_MODEL must be traditional or modern, not \"%s\"\n",
                  shown_text(text).c_str());
     return std::nullopt;
+}
+
+std::optional<std::int64_t> file_creation_time(std::FILE* err) {
+    const char* text = std::getenv("SOURCE_DATE_EPOCH");
+    if (text == nullptr) return static_cast<std::int64_t>(std::time(nullptr));
+    const char* const end = text + std::strlen(text);
+    std::int64_t seconds = -1;
+    const std::from_chars_result read = std::from_chars(text, end, seconds);
+    // Decimal digits only: no sign, no space, nothing after them.
+    const bool digits = text != end && *text >= '0' && *text <= '9';
+    if (!digits || read.ec != std::errc{} || read.ptr != end || seconds < 0 ||
+        seconds > latest_source_date_epoch) {
+        std::fprintf(err,
+                     "umbrant: SOURCE_DATE_EPOCH must be a whole number of seconds since "
+                     "1970 from 0 to %lld, not \"%s\"\n",
+                     static_cast<long long>(latest_source_date_epoch), shown_text(text).c_str());
+        return std::nullopt;
+    }
+    return seconds;
 }

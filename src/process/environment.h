@@ -3,6 +3,7 @@
 // (UMBRANT_MODEL).
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -30,3 +31,15 @@ inline constexpr unsigned max_job_count = 1024;
 // decimal integer (at most max_job_count), nothing else. Nothing when the text is
 // not one.
 std::optional<unsigned> parse_job_count(const std::string& text);
+
+// The latest SOURCE_DATE_EPOCH taken: 9999-12-31 23:59:59 UTC, the last
+// second with a year of four digits, as a calendar's dates have them.
+inline constexpr std::int64_t latest_source_date_epoch = 253402300799;
+
+// The instant a file is made, seconds since 1970 January 1, 0h UTC (the
+// calendar's DTSTAMP): SOURCE_DATE_EPOCH where it is set, so that a build
+// or a test makes the same file every time (reproducible-builds.org: a
+// whole number of seconds, here 0 to latest_source_date_epoch), else the
+// system clock now. Nothing, after one line on err, when SOURCE_DATE_EPOCH
+// holds anything else.
+std::optional<std::int64_t> file_creation_time(std::FILE* err);
