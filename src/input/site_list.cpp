@@ -3,9 +3,11 @@
 #include "input/site_list.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -169,22 +171,50 @@ std::string changed_error(const SitesFile& sites, const std::string& what) {
     return "umbrant: " + shown_text(sites.path) + " changed while it was read: " + what;
 }
 
+// Waits until the FIFO has bytes to read or its writer has gone (a writer
+// that never comes is waited for, as any reader of a FIFO waits).
+bool wait_for_writer(int descriptor) {
+    pollfd ready{descriptor, POLLIN, 0};
+    int got = 0;
+    do {
+        got = poll(&ready, 1, -1);
+    } while (got < 0 && errno == EINTR);
+    return got >= 0;
+}
+
 // A stream read whole into `bytes`: to its end, or until a line is longer
 // than sites_line_limit (the line is then reported as too long, and what
 // follows it is never needed). False, with `error`, past
 // sites_stream_limit bytes or on a failed read.
-bool read_stream(SitesFile& sites, std::string& error) {
+//
+// A FIFO is opened without waiting for a writer and read without blocking:
+// so a FIFO that is standard input, whose writer has written and gone
+// before /dev/stdin is opened anew, is read, where a blocking open would
+// wait for a second writer for ever. A read that finds no writer before
+// any byte came waits for one.
+bool read_stream(SitesFile& sites, bool fifo, std::string& error) {
     std::string& bytes = sites.bytes;
     std::size_t line_start = 0;  // where the line being read began
+    bool writer_seen = false;
     while (true) {
         const std::size_t before = bytes.size();
         bytes.resize(before + read_block_bytes);
         const ssize_t got = read_some(sites.descriptor, bytes.data() + before, read_block_bytes);
+        bytes.resize(before + static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
+        const bool waiting = fifo && ((got < 0 && errno == EAGAIN) ||
+                                      (got == 0 && bytes.empty() && !writer_seen));
+        if (waiting) {
+            if (!wait_for_writer(sites.descriptor)) {
+                error = read_error(sites, std::strerror(errno));
+                return false;
+            }
+            writer_seen = true;
+            continue;
+        }
         if (got < 0) {
             error = read_error(sites, std::strerror(errno));
             return false;
         }
-        bytes.resize(before + static_cast<std::size_t>(got));
         if (got == 0) break;
         if (bytes.size() > sites_stream_limit) {
             error = read_error(sites, "more than " + std::to_string(sites_stream_limit >> 20) +
@@ -419,8 +449,9 @@ SitesFile::~SitesFile() { close_sites_file(*this); }
 bool open_sites_file(const std::string& path, SitesFile& sites, std::string& error) {
     sites = SitesFile{};
     sites.path = path;
-    // A FIFO waits here for its writer, as any reader of one does.
-    sites.descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Not blocking: a FIFO is not waited for here (read_stream waits), and
+    // the other kinds of file are made blocking again below.
+    sites.descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (sites.descriptor < 0) {
         error = read_error(sites, std::strerror(errno));
         return false;
@@ -440,7 +471,13 @@ bool open_sites_file(const std::string& path, SitesFile& sites, std::string& err
         sites.modified_ns = status.st_mtim.tv_nsec;
     } else if (S_ISFIFO(status.st_mode) || S_ISCHR(status.st_mode) || S_ISSOCK(status.st_mode)) {
         sites.whole_in_memory = true;
-        if (!read_stream(sites, error)) return false;
+        const bool fifo = S_ISFIFO(status.st_mode);
+        if (!fifo && fcntl(sites.descriptor, F_SETFL,
+                           fcntl(sites.descriptor, F_GETFL) & ~O_NONBLOCK) != 0) {
+            error = read_error(sites, std::strerror(errno));
+            return false;
+        }
+        if (!read_stream(sites, fifo, error)) return false;
     } else {
         error = read_error(sites, "not a regular file, a pipe or a character device");
         return false;

@@ -109,7 +109,8 @@ struct NamedSite {
 // those it had when opened each time a block of it is read and at its end.
 // A FIFO, a pipe (a shell's <(...), /dev/stdin), a socket or a character
 // device is read once, whole, into memory, at most sites_stream_limit
-// bytes. A directory or a block device is refused.
+// bytes (a FIFO without a writer waits for one, as any reader of it
+// does). A directory or a block device is refused.
 inline constexpr std::size_t sites_line_limit = 4096;
 inline constexpr std::size_t sites_stream_limit = 64 * 1024 * 1024;  // 64 MiB
 struct SitesFile {
