@@ -95,6 +95,18 @@ Reading read_sites(const std::string& path) {
     return reading;
 }
 
+// Reads what a writer thread puts into a pipe, through its /dev/fd name, as
+// the shell's <(...) gives it.
+Reading read_from_pipe(const std::string& text) {
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0) return Reading{{}, "no pipe"};
+    std::thread writer([&] { write_all(ends[1], text); });
+    const Reading r = read_sites("/dev/fd/" + std::to_string(ends[0]));
+    close(ends[0]);  // before the join: a writer the reader left waits on it
+    writer.join();
+    return r;
+}
+
 const std::string three_sites = "name,lat,lon\nMunich,48.14N,11.58E\nLima,12.05S,77.04W\n"
                                 "\"Babylon, Iraq\",32.54,44.42\n";
 const std::vector<std::string> three_names = {"Munich", "Lima", "Babylon, Iraq"};
@@ -125,12 +137,7 @@ TEST(SitesFile, StreamsAreReadOnceAndWhole) {
         // The shell's <(...) and /dev/stdin name a pipe through /dev/fd:
         // the first pass drained it, and the file read as empty.
         SCOPED_TRACE("a pipe through /dev/fd");
-        int ends[2];
-        ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
-        std::thread writer([&] { write_all(ends[1], three_sites); });
-        const Reading r = read_sites("/dev/fd/" + std::to_string(ends[0]));
-        close(ends[0]);  // before the join: a writer the reader left waits on it
-        writer.join();
+        const Reading r = read_from_pipe(three_sites);
         EXPECT_EQ(r.error, "");
         EXPECT_EQ(r.names, three_names);
     }
@@ -143,12 +150,7 @@ TEST(SitesFile, StreamsAreReadOnceAndWhole) {
             names.push_back("site " + std::to_string(i));
             text += names.back() + ",10.5,20.25\n";
         }
-        int ends[2];
-        ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
-        std::thread writer([&] { write_all(ends[1], text); });
-        const Reading r = read_sites("/dev/fd/" + std::to_string(ends[0]));
-        close(ends[0]);  // before the join: a writer the reader left waits on it
-        writer.join();
+        const Reading r = read_from_pipe(text);
         EXPECT_EQ(r.error, "");
         EXPECT_EQ(r.names, names);
     }
