@@ -177,10 +177,13 @@ int run_many_sites(const CommandLineOptions& options, unsigned threads, Standard
     const ManySites& many = options.many;
     std::string error;
     std::size_t site_count = 0;
+    // The sites file, opened once: checked whole here, read site by site below.
+    SitesFile file;
     if (many.grid) {
         site_count = grid_site_count(*many.grid);
     } else {
-        const std::optional<std::size_t> count = count_sites(*many.sites_path, error);
+        std::optional<std::size_t> count;
+        if (open_sites_file(*many.sites_path, file, error)) count = count_sites(file, error);
         if (!count) {
             std::fprintf(err, "%s\n", error.c_str());
             return 1;
@@ -207,12 +210,7 @@ int run_many_sites(const CommandLineOptions& options, unsigned threads, Standard
         }
     }
 
-    SiteBlocks sites{&many, options.elevation_m, {}, 0, {}, 0};
-    if (!many.grid && !open_sites_file(*many.sites_path, sites.file, error)) {
-        std::fprintf(err, "%s\n", error.c_str());
-        close_spool(output.spool);
-        return 1;
-    }
+    SiteBlocks sites{&many, options.elevation_m, std::move(file), 0, {}, 0};
 
     RunDescription run = run_description_of(options);
     const std::vector<CandidateStart> candidates =
