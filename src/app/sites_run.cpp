@@ -204,8 +204,13 @@ int run_many_sites(const CommandLineOptions& options, unsigned threads, Standard
     } else {
         output.plan = plan_report(options.output_path.c_str(), output.error_number);
         if (!output.plan) return run_failure(err, "create", shown_path, output.error_number);
-        if (!open_spool(output.plan->folder.c_str(), output.spool, output.error_number)) {
-            return run_failure(err, "create", shown_path, output.error_number);
+        if (!open_spool(*output.plan, output.spool, output.error_number)) {
+            // The spool's folder where it was the temporary one, else the name.
+            if (output.spool.folder.empty()) {
+                return run_failure(err, "create", shown_path, output.error_number);
+            }
+            return run_failure(err, "create a temporary file in",
+                               output.spool.folder.c_str(), output.error_number);
         }
     }
 
