@@ -19,6 +19,7 @@
 #include "canon/lunation_walk.h"
 #include "output/csv_format.h"
 #include "output/json_format.h"
+#include "output/local_clock.h"
 #include "output/report.h"
 #include "output/report_row.h"
 #include "output/ics_format.h"
@@ -101,6 +102,10 @@ int run_from_options(const CommandLineOptions& options, StandardOutput& out, std
     share_one_malloc_arena();
     const RunDescription run = run_description_of(options);
     const bool to_stdout = options.output_path == "-";
+    // Shown with -q too: a slip in the longitude's sign is not progress.
+    if (const std::string warning = clock_longitude_warning(run); !warning.empty()) {
+        std::fprintf(err, "%s\n", warning.c_str());
+    }
 
     // How the output file will be committed is decided before the work, so
     // that a place where it cannot be written is found out at once; the

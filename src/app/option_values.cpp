@@ -7,6 +7,8 @@
 #include "canon/eclipse_record.h"
 #include "output/ics_format.h"
 #include "output/local_clock.h"
+#include "output/zone_rules.h"
+#include "app/option_forms.h"
 
 namespace {
 
@@ -93,9 +95,13 @@ std::optional<std::string> site_name(std::string_view text) {
 }
 
 std::optional<std::string> time_zone(std::string_view name) {
-    const std::string zone(name);
-    if (zone.empty() || !time_zone_known(zone)) return std::nullopt;
-    return zone;
+    if (!time_zone_error(name).empty()) return std::nullopt;
+    return std::string(name);
+}
+
+std::string time_zone_error(std::string_view name) {
+    if (name == mean_time_zone_name) return "";
+    return zone_refusal_line(name, check_time_zone(name), zone_form);
 }
 
 std::string format_conflict(const FormatDependentOptions& given, OutputFormat format,

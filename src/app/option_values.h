@@ -30,6 +30,10 @@ std::optional<std::string> site_name(std::string_view text);
 // or "lmt".
 std::optional<std::string> time_zone(std::string_view name);
 
+// The error line for a --tz value, "" when time_zone takes it: the zone's
+// name checked and its file loaded and checked (zone_rules.h).
+std::string time_zone_error(std::string_view name);
+
 // The options a format may refuse, as given or not.
 struct FormatDependentOptions {
     bool zone;    // --tz
