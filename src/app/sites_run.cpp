@@ -12,11 +12,13 @@
 
 #include "input/coast_lines.h"
 #include "app/progress.h"
+#include "process/malloc_arena.h"
 #include "process/run_failure.h"
 #include "input/site_list.h"
 #include "canon/longitude_convention.h"
 #include "canon/lunation_range.h"
 #include "canon/site_walk.h"
+#include "canon/thread_start.h"
 #include "commit/report_plan.h"
 #include "commit/spool_file.h"
 #include "output/map_cells.h"
@@ -205,13 +207,23 @@ int run_many_sites(const CommandLineOptions& options, unsigned threads, Standard
     } else {
         output.plan = plan_report(options.output_path.c_str(), output.error_number);
         if (!output.plan) return run_failure(err, "create", shown_path, output.error_number);
-        if (!open_spool(output.plan->folder.c_str(), output.spool, output.error_number)) {
-            return run_failure(err, "create", shown_path, output.error_number);
+        if (!open_spool(*output.plan, output.spool, output.error_number)) {
+            // The spool's folder where it was the temporary one, else the name.
+            if (output.spool.folder.empty()) {
+                return run_failure(err, "create", shown_path, output.error_number);
+            }
+            return run_failure(err, "create a temporary file in",
+                               output.spool.folder.c_str(), output.error_number);
         }
     }
 
     SiteBlocks sites{&many, options.elevation_m, std::move(file), 0, {}, 0};
 
+    // Under a limit on the address space a thread's own malloc arena (a
+    // 64 MiB mapping) cannot be had: glibc would then map every block the
+    // thread allocates by itself, some 20 times slower; the threads share
+    // the one arena instead (process/malloc_arena.h).
+    if (address_space_limited()) share_one_malloc_arena();
     RunDescription run = run_description_of(options);
     const std::vector<CandidateStart> candidates =
         start_candidates(range->first, range->end, options.model, threads,

@@ -2,6 +2,9 @@
 // the hardware's thread count.
 #include "process/environment.h"
 
+#include <sched.h>
+
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +14,13 @@
 #include "process/shown_text.h"
 
 unsigned hardware_threads() {
+    // The processors the process may run on (taskset, a container's cpuset),
+    // where the system says; else all the machine's.
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0 && CPU_COUNT(&allowed) > 0) {
+        return static_cast<unsigned>(CPU_COUNT(&allowed));
+    }
     const unsigned n = std::thread::hardware_concurrency();
     return n == 0 ? 1 : n;
 }
@@ -27,11 +37,13 @@ std::optional<unsigned> parse_job_count(const std::string& text) {
 }
 
 std::optional<unsigned> thread_count(std::optional<int> jobs, std::FILE* err) {
-    if (jobs && *jobs > 0) return static_cast<unsigned>(*jobs);
+    if (jobs && *jobs > 0) return std::min(static_cast<unsigned>(*jobs), hardware_threads());
     const char* text = std::getenv("UMBRANT_JOBS");
     if (text == nullptr) return hardware_threads();
-    const std::optional<unsigned> count = parse_job_count(text);
-    if (!count) {
+    std::optional<unsigned> count = parse_job_count(text);
+    if (count) {
+        count = std::min(*count, hardware_threads());
+    } else {
         std::fprintf(err,
                      "umbrant: UMBRANT_JOBS must be a whole number of threads "
                      "from 1 to %u, not \"%s\"\n",
