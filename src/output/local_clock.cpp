@@ -154,7 +154,12 @@ std::string clock_longitude_warning(const RunDescription& run) {
     if (!standard) return "";
     const double east = flip_longitude_convention(run.settings.site.longitude);
     const int mean = mean_time_offset_seconds(east);
-    const int gap = std::abs(mean - *standard);
+    // Counted on the clock's face: a zone across the date line from its
+    // site's longitude (Chatham at 176.5 W, UTC+12:45) keeps the Sun's
+    // hours a calendar day ahead, which is no slip of the sign.
+    constexpr int day = 24 * seconds_per_hour_whole;
+    int gap = std::abs(mean - *standard) % day;
+    gap = std::min(gap, day - gap);
     if (gap <= widest_clock_gap_seconds) return "";
     const std::string clock =
         run.utc_offset_minutes ? "the clock's UTC" + offset_text(*standard)
