@@ -78,7 +78,7 @@ BENCHMARK(BM_InterpolatedSun);
 
 // Delta T over the whole span, one lunation at a time from 2000 on.
 void BM_DeltaTSmh2016Elp(benchmark::State& state) {
-    at_changing_instants(state, lunation_days, delta_t_smh2016_elp_seconds);
+    at_changing_instants(state, lunation_days, delta_t_smh2016_modern_seconds);
 }
 BENCHMARK(BM_DeltaTSmh2016Elp);
 

@@ -97,7 +97,9 @@ std::string help_text() {
     append_option_help(text, "-q, --quiet", "no banner or progress display on standard error");
     append_option_help(text, "--model MODEL",
                        std::string(model_form) +
-                           " (default modern: within seconds of published circumstances; "
+                           " (default modern: the ELP/MPP02 Moon and the whole VSOP87 Sun in "
+                           "the IAU 2006/2000B frame of ERFA, within a second or two of "
+                           "JPL-based circumstances; "
                            "traditional gives the dialogue's canon, as UMBRANT_MODEL does "
                            "for the dialogue)");
     append_option_help(text, "--elevation METRES",

@@ -3,8 +3,10 @@
 #include "canon/search_window.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "canon/row_evaluation.h"
+#include "ephem/elp_moon.h"
 #include "ephem/numeric.h"
 #include "ephem/solar_perturbations.h"
 #include "ephem/sun.h"
@@ -22,14 +24,45 @@ double separation_of(const ApparentPlaces& p) {
 
 }  // namespace
 
+namespace {
+
+// The truncated series' Moon (elp_moon.h) on the true equator of the
+// frame f: the motion it gives over a few hours stands in for the full
+// series' between the window's centre and its ends.
+TruncatedMoon truncated_moon(double jde, const TrueOfDate& f) {
+    const ElpMoonPosition moon = elp_moon_position(jde);
+    return TruncatedMoon{
+        ecliptic_to_equatorial(f.true_obliquity_deg,
+                               EclipticCoordinates{moon.latitude,
+                                                   moon.longitude + f.nutation_longitude_deg}),
+        moon.parallax};
+}
+
+}  // namespace
+
 SearchCentre search_centre(double jde) {
-    return SearchCentre{apparent_places(jde),
-                        solar_perturbations(sun_position(jde), jde)};
+    const ApparentPlaces places = apparent_places(jde);
+    return SearchCentre{places, solar_perturbations(sun_position(jde), jde),
+                        truncated_moon(jde, places.frame)};
 }
 
 CarriedPlaces carried_places(const SearchCentre& centre, double jde) {
     const TrueOfDate frame = true_of_date(jde);
-    const ApparentMoon moon = apparent_moon(jde, frame);
+    const TruncatedMoon there = truncated_moon(jde, frame);
+    const ApparentMoon& from = centre.places.moon;
+    ApparentMoon moon{};
+    moon.equatorial.right_ascension = normalize_degrees(
+        from.equatorial.right_ascension +
+            (unwrapped_near(there.equatorial.right_ascension,
+                            centre.truncated_moon.equatorial.right_ascension) -
+             centre.truncated_moon.equatorial.right_ascension),
+        360.0);
+    moon.equatorial.declination =
+        from.equatorial.declination +
+        (there.equatorial.declination - centre.truncated_moon.equatorial.declination);
+    moon.parallax = from.parallax + (there.parallax - centre.truncated_moon.parallax);
+    moon.distance_km = from.distance_km * std::sin(from.parallax * deg_to_rad) /
+                       std::sin(moon.parallax * deg_to_rad);
     const SunPosition traditional = solar_perturbations(sun_position(jde), jde);
     const double motion_deg =
         unwrapped_near(traditional.longitude, centre.traditional_sun.longitude) -
@@ -70,8 +103,8 @@ ModernSearch modern_search(double jde) {
         places = carried_places(centre, jde + offset_days);
         const double carried = carried_separation_of(places);
         const double floor_deg = std::max(eclipse_reach_deg, centre_deg);
-        if (carried - carried_sun_reach_deg > floor_deg) return true;
-        if (carried + carried_sun_reach_deg < floor_deg) return false;
+        if (carried - carried_places_reach_deg > floor_deg) return true;
+        if (carried + carried_places_reach_deg < floor_deg) return false;
         const double s = geocentric_separation_deg(jde + offset_days);
         return s > eclipse_reach_deg && s > centre_deg;
     };

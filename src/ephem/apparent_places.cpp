@@ -7,11 +7,23 @@
 
 #include <cmath>
 
-#include "ephem/elp_moon.h"
+#include "ephem/elp_mpp02.h"
 #include "ephem/numeric.h"
 #include "ephem/vsop87_full.h"
+#include "time/j2000.h"
 
 namespace {
+
+// Light: ERFA's astronomical unit and speed of light, km per day.
+constexpr double km_per_light_day = ERFA_CMPS * 1e-3 * ERFA_DAYSEC;
+// The light time of the Moon's mean distance, 384,400 km, days.
+constexpr double mean_light_time_days = 384400.0 / km_per_light_day;
+// The Moon's mean sidereal motion, 360 deg in 27.321662 days, rad per day.
+constexpr double moon_mean_motion_rad_per_day = 6.283185307179586 / 27.321662;
+// The Earth's radius that the horizontal parallax is taken for, km: the
+// same equatorial radius as the observer's parallax factors
+// (coordinates.h).
+constexpr double moon_parallax_radius_km = 6378.14;
 
 QuadraticFit fit_through(double before, double centre, double after) {
     return QuadraticFit{centre, 0.5 * (after - before),
@@ -62,14 +74,34 @@ ApparentSun apparent_sun(double jde, const TrueOfDate& f) {
 }
 
 ApparentMoon apparent_moon(double jde, const TrueOfDate& f) {
-    const ElpMoonPosition moon = elp_moon_position(jde);
+    // The light time: the Moon where it was when the light left it, the
+    // Moon's mean distance's 1.282 s (the annual aberration and the Earth's
+    // motion over the light time cancel for a body that moves with the
+    // Earth). The distance's own swing, 356,400 to 406,700 km, moves the
+    // light time by up to 0.09 s: the place is carried on by the Moon's
+    // mean motion about the ecliptic's pole over that difference, within
+    // some 10 m of the place at the exact light time.
+    const double t = centuries_since_j2000(jde - mean_light_time_days);
+    const ElpMpp02Rectangular moon = elp_mpp02_j2000_ecliptic(t);
+    double r[3] = {moon.x_km, moon.y_km, moon.z_km};
+    const double distance = std::sqrt(r[0] * r[0] + r[1] * r[1] + r[2] * r[2]);
+    const double late_days = distance / km_per_light_day - mean_light_time_days;
+    const double turn = -moon_mean_motion_rad_per_day * late_days;
+    const double x = r[0] - turn * r[1];
+    const double y = r[1] + turn * r[0];
+    r[0] = x;
+    r[1] = y;
+    double of_date[3];
+    rotate(f.from_elp_j2000_ecliptic, r, of_date);
+    const double unit[3] = {of_date[0] / distance, of_date[1] / distance,
+                            of_date[2] / distance};
+    const Directions d = directions_of(unit, f.true_obliquity_deg);
     ApparentMoon apparent{};
-    apparent.longitude = normalize_degrees(moon.longitude + f.nutation_longitude_deg, 360.0);
-    apparent.latitude = moon.latitude;
-    apparent.distance_km = moon.distance_km;
-    apparent.parallax = moon.parallax;
-    apparent.equatorial = ecliptic_to_equatorial(
-        f.true_obliquity_deg, EclipticCoordinates{apparent.latitude, apparent.longitude});
+    apparent.longitude = d.ecliptic.longitude;
+    apparent.latitude = d.ecliptic.latitude;
+    apparent.distance_km = distance;
+    apparent.parallax = std::asin(moon_parallax_radius_km / distance) * rad_to_deg;
+    apparent.equatorial = d.equatorial;
     return apparent;
 }
 
@@ -83,16 +115,25 @@ ApparentPlaces apparent_places(double jde) {
 }
 
 SunInterpolator make_sun_interpolator(double jde_center, double half_width_days) {
-    return sun_interpolator_about(apparent_sun(jde_center, true_of_date(jde_center)),
+    const TrueOfDate f = true_of_date(jde_center);
+    return sun_interpolator_about(apparent_sun(jde_center, f), f.sidereal_less_era_hours,
                                   jde_center, half_width_days);
 }
 
 SunInterpolator sun_interpolator_about(const ApparentSun& centre, double jde_center,
                                        double half_width_days) {
+    return sun_interpolator_about(centre, true_of_date(jde_center).sidereal_less_era_hours,
+                                  jde_center, half_width_days);
+}
+
+SunInterpolator sun_interpolator_about(const ApparentSun& centre, double centre_sidereal_less_era,
+                                       double jde_center, double half_width_days) {
     const double before_jde = jde_center - half_width_days;
     const double after_jde = jde_center + half_width_days;
-    const ApparentSun before = apparent_sun(before_jde, true_of_date(before_jde));
-    const ApparentSun after = apparent_sun(after_jde, true_of_date(after_jde));
+    const TrueOfDate before_frame = true_of_date(before_jde);
+    const TrueOfDate after_frame = true_of_date(after_jde);
+    const ApparentSun before = apparent_sun(before_jde, before_frame);
+    const ApparentSun after = apparent_sun(after_jde, after_frame);
 
     SunInterpolator s{};
     s.jde_center = jde_center;
@@ -109,7 +150,14 @@ SunInterpolator sun_interpolator_about(const ApparentSun& centre, double jde_cen
     s.right_ascension =
         fit_through(unwrapped_near(before.equatorial.right_ascension, alpha), alpha,
                     unwrapped_near(after.equatorial.right_ascension, alpha));
+    s.sidereal_less_era_hours =
+        fit_through(before_frame.sidereal_less_era_hours, centre_sidereal_less_era,
+                    after_frame.sidereal_less_era_hours);
     return s;
+}
+
+double interpolated_sidereal_less_era(const SunInterpolator& sun, double jde) {
+    return evaluate(sun.sidereal_less_era_hours, (jde - sun.jde_center) / sun.half_width_days);
 }
 
 ApparentSun interpolated_sun(const SunInterpolator& sun, double jde) {

@@ -72,6 +72,12 @@ struct SunInterpolator {
     double jde_center;
     double half_width_days;
     QuadraticFit longitude, latitude, radius_au, declination, right_ascension;
+    // The frame's apparent sidereal time less the Earth rotation angle,
+    // hours (true_of_date.h): a slow function of time whose parabola over
+    // the window departs from it by less than 1e-9 h (the nutation's
+    // shortest terms, 0.01" over 5.6 days, give 1e-3" at a half-width of
+    // 0.7 day).
+    QuadraticFit sidereal_less_era_hours;
 };
 SunInterpolator make_sun_interpolator(double jde_center, double half_width_days);
 // The same where the caller holds the centre's apparent Sun already
@@ -79,6 +85,14 @@ SunInterpolator make_sun_interpolator(double jde_center, double half_width_days)
 // evaluations instead of three, bit for bit the same interpolator.
 SunInterpolator sun_interpolator_about(const ApparentSun& centre, double jde_center,
                                        double half_width_days);
+// The same with the centre's frame sidereal term supplied (from the
+// TrueOfDate of jde_center): make_sun_interpolator and callers holding
+// apparent_places of the centre use this one.
+SunInterpolator sun_interpolator_about(const ApparentSun& centre, double centre_sidereal_less_era,
+                                       double jde_center, double half_width_days);
+
+// The interpolated sidereal term at jde, hours.
+double interpolated_sidereal_less_era(const SunInterpolator& sun, double jde);
 
 // The interpolated apparent Sun at jde, meant for
 // |jde - jde_center| <= half_width_days. Longitude and right ascension are

@@ -79,6 +79,22 @@ TrueOfDate true_of_date(double jde) {
     TrueOfDate f{};
     // ERFA reads its matrix arguments only.
     eraRxr(npb, const_cast<double(*)[3]>(to_gcrs.m), f.from_j2000_ecliptic);
+    // The frame bias: the Fukushima-Williams angles of J2000.
+    double gamb0 = 0.0;
+    double phib0 = 0.0;
+    double psib0 = 0.0;
+    double epsa0 = 0.0;
+    eraPfw06(ERFA_DJ00, 0.0, &gamb0, &phib0, &psib0, &epsa0);
+    double bias[3][3];
+    eraFw2m(gamb0, phib0, psib0, epsa0, bias);
+    double elp_to_gcrs[3][3];
+    eraTr(bias, elp_to_gcrs);
+    double ecliptic[3][3];
+    eraIr(ecliptic);
+    eraRx(-epsa0, ecliptic);
+    double unbiased[3][3];
+    eraRxr(elp_to_gcrs, ecliptic, unbiased);
+    eraRxr(npb, unbiased, f.from_elp_j2000_ecliptic);
     f.true_obliquity_deg = (epsa + deps) * rad_to_deg;
     f.nutation_longitude_deg = dpsi * rad_to_deg;
     f.sidereal_less_era_hours = -equation_of_origins * rad_to_deg / degrees_per_hour;

@@ -15,6 +15,11 @@ struct TrueOfDate {
     // and of ELP/MPP02's J2000 ecliptic) to the true equator and equinox of
     // date: x toward the true equinox, z toward the celestial pole.
     double from_j2000_ecliptic[3][3];
+    // ELP/MPP02's mean ecliptic and equinox of J2000 to the true equator
+    // and equinox of date: about x by the IAU 2006 obliquity of J2000
+    // (84381.406") to the mean equator of J2000, the inverse of the IAU 2006
+    // frame bias to the GCRS, then the precession-nutation of date.
+    double from_elp_j2000_ecliptic[3][3];
     double true_obliquity_deg;       // mean obliquity (IAU 2006) plus delta epsilon
     double nutation_longitude_deg;   // delta psi, IAU 2000B
     // Greenwich apparent sidereal time less the Earth rotation angle, hours

@@ -102,23 +102,35 @@ void modern_sun(Evaluation& e, const Instant& at, double sidereal_less_era) {
 // The Sun alone for the instant, in the evaluation's model.
 void sun_for_instant(Evaluation& e, const Instant& at) {
     if (e.model == EphemerisModel::modern) {
-        modern_sun(e, at, true_of_date(at.jde).sidereal_less_era_hours);
+        modern_sun(e, at, interpolated_sidereal_less_era(e.sun_window, at.jde));
     } else {
         traditional_sun(e, at, sine_cosine(mean_obliquity(at.jde)));
     }
 }
 
+// The modern model's Moon over the candidate's window, made on first use:
+// the series over the Sun's window (the farthest offset asked for).
+const ApparentMoonSeries& moon_window_of(Evaluation& e) {
+    if (!(e.moon_window_jde == e.epoch.jde)) {
+        const double reach = e.sun_window.half_width_days;
+        e.moon_window = make_apparent_moon_series(e.epoch.jde - reach, e.epoch.jde + reach);
+        e.moon_window_jde = e.epoch.jde;
+    }
+    return e.moon_window;
+}
+
 // The Sun and the Moon for the instant, with their topocentric equatorial
-// places and the local sidereal time.
+// places and the local sidereal time; the modern model's c.moon has the
+// parallax only (the series has no ecliptic place).
 void topocentric_places(Evaluation& e, double offset_days) {
     InstantCircumstances& c = e.last;
     const Instant at = instant_of(e.epoch, offset_days);
     if (e.model == EphemerisModel::modern) {
-        const TrueOfDate frame = true_of_date(at.jde);
-        modern_sun(e, at, frame.sidereal_less_era_hours);
-        const ApparentMoon moon = apparent_moon(at.jde, frame);
-        c.moon = MoonPosition{moon.latitude, moon.longitude, moon.parallax};
-        place_moon(e, moon.equatorial);
+        const SeriesMoon moon = apparent_moon_from_series(moon_window_of(e), at.jde);
+        modern_sun(e, at, moon.sidereal_less_era_hours);
+        c.moon = MoonPosition{0.0, 0.0, moon.parallax};
+        c.moon_equatorial = topocentric_place(c.local_sidereal_time_hours, moon.sin_parallax,
+                                              moon.equatorial, e.site.rho);
     } else {
         const SineCosine obliquity = sine_cosine(mean_obliquity(at.jde));
         traditional_sun(e, at, obliquity);
@@ -207,7 +219,7 @@ void begin_candidate(Evaluation& e, double jde, double reach_days) {
 
 void begin_epoch(Evaluation& e, double jde) {
     const double delta_t_s = e.model == EphemerisModel::modern
-                                 ? delta_t_smh2016_elp_seconds(jde)
+                                 ? delta_t_smh2016_modern_seconds(jde)
                                  : delta_t_seconds(jde);
     e.epoch = CandidateEpoch{jde, delta_t_s / seconds_per_day};
 }

@@ -4,6 +4,8 @@
 // computed in that evaluation's `last` circumstances.
 #pragma once
 
+#include <limits>
+
 #include "ephem/apparent_moon_series.h"
 #include "ephem/apparent_places.h"
 #include "ephem/coordinates.h"
@@ -75,6 +77,11 @@ struct Evaluation {
     EphemerisModel model;
     CandidateEpoch epoch;
     SunInterpolator sun_window;  // modern model: the Sun over the window
+    // Modern model: the Moon fitted over the same window
+    // (apparent_moon_series.h), made on the first instant that needs the
+    // Moon, for the epoch moon_window_jde; NaN: none made yet.
+    ApparentMoonSeries moon_window;
+    double moon_window_jde = std::numeric_limits<double>::quiet_NaN();
     InstantCircumstances last;
     KeptInstant kept[kept_instant_count];
     int kept_count;  // entries of `kept` in use

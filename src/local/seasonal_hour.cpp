@@ -39,7 +39,7 @@ SunHourAngle sun_hour_angle(EphemerisModel model, const ObserverSite& site, doub
     EquatorialCoordinates place{};
     double apparent_sidereal = sidereal;
     if (model == EphemerisModel::modern) {
-        const double jde = jd_ut + delta_t_smh2016_elp_seconds(jd_ut) / seconds_per_day;
+        const double jde = jd_ut + delta_t_smh2016_modern_seconds(jd_ut) / seconds_per_day;
         const TrueOfDate frame = true_of_date(jde);
         place = apparent_sun(jde, frame).equatorial;
         apparent_sidereal =

@@ -10,23 +10,21 @@ namespace {
 
 constexpr double arcsec = 1.0 / 3600.0;
 constexpr double eight_decimals = 0.5e-8;
-// The places below were published with the full IAU 1980 nutation; the IAU
-// 2000B nutation of the model departs from it by some 0.05" in delta psi and
-// the Meeus example's truncated series by up to 0.5", which bounds the
-// apparent longitude and, this close to the equator, the right ascension
-// and declination.
-constexpr double short_series = 0.5 * arcsec;
-
-// Meeus example 47.a, 1992 April 12, 0h TD: apparent longitude, and the
-// right ascension and declination for the true obliquity 23.440636.
-TEST(ApparentPlaces, MoonOfMeeusExample47a) {
+// 1992 April 12, 0h TD (Meeus's example 47.a): the apparent Moon of the
+// JPL DE431 files (Swiss Ephemeris 2.10.03, swetest -eswe -bj2448724.5 -p1
+// -fPADR) at right ascension 8h58m45.0994s, declination +13 46' 06.4168",
+// geometric distance (-true) 0.002462639 AU = 368405.55 km (printed to
+// 0.15 km). The example's own truncated ELP-2000/82 is 2.0" and 4 km away;
+// a Moon left without its light time would be 0.7" off, one without the
+// frame bias 0.02".
+TEST(ApparentPlaces, MoonOfMeeusExample47aAgainstDe431) {
     const ApparentPlaces p = apparent_places(2448724.5);
-    EXPECT_NEAR(p.moon.longitude, 133.167265, short_series);
-    EXPECT_NEAR(p.moon.latitude, -3.229126, 0.5e-6);
-    EXPECT_NEAR(p.moon.distance_km, 368409.7, 0.05);
-    EXPECT_NEAR(p.moon.parallax, 0.991990, 0.5e-6);
-    EXPECT_NEAR(p.moon.equatorial.right_ascension, 134.688470, short_series);
-    EXPECT_NEAR(p.moon.equatorial.declination, 13.768368, short_series);
+    EXPECT_NEAR(p.moon.equatorial.right_ascension * std::cos(13.77 * 0.0174533),
+                134.68791417 * std::cos(13.77 * 0.0174533), 0.05 * arcsec);
+    EXPECT_NEAR(p.moon.equatorial.declination, 13.76844911, 0.05 * arcsec);
+    EXPECT_NEAR(p.moon.distance_km, 368405.55, 0.2);
+    EXPECT_NEAR(p.moon.parallax, std::asin(6378.14 / p.moon.distance_km) * 57.29577951308232,
+                1e-12);
 }
 
 // 1992 October 13, 0h TD (Meeus's example 25.b): the apparent Sun of the
