@@ -90,6 +90,18 @@ constexpr SwetestEclipse munich_2022{
     "Munich 2022-10-25", {48.14, -11.58}, 1519, 2459877.5, EclipseType::partial, 0.3515,
     ut(9, 14, 14.1), std::nullopt, ut(10, 14, 39.6), std::nullopt, ut(11, 16, 37.0), 0.0};
 
+// A short totality that the Moon of the truncated series missed (it gave
+// a partial eclipse of magnitude 0.9995 here, the separation 1.3" too
+// large): the middle of totality, which the lunar radius does not move,
+// and the type.
+// swetest -solecl -local -geopos32.0408,0.7397,0 -eswe -edir/usr/share/libswe/ephe -b1.4.2041 -n1
+//   total 30.04.2041 12:56:06.8 1.0154/1.0006/1.0310 saros 129/53 2466640.038968
+//   0 min 17.16 sec 11:22:48.3 12:55:57.6 12:56:14.8 14:17:22.6 dt=72.2
+constexpr SwetestEclipse uganda_2041{
+    "0.7397N 32.0408E 2041-04-30", {0.7397, -32.0408}, 1748, 2466639.5, EclipseType::total,
+    1.0154, ut(11, 22, 48.3), ut(12, 55, 57.6), ut(12, 56, 6.8), ut(12, 56, 14.8),
+    ut(14, 17, 22.6), 17.16};
+
 constexpr SwetestEclipse fixtures[] = {munich_1999,      nashville_2017, dallas_2024,
                                        albuquerque_2023, sunset_2026,    munich_2022};
 
@@ -209,6 +221,27 @@ TEST(SwetestFixture, ModernModelMaximaMagnitudesAndDurations) {
         EXPECT_NEAR(seconds_after(r.c3.jd_ut, e, *e.c3_s), 0.0, modern_time_allowance_s);
         EXPECT_NEAR(r.central_duration_s, e.duration_s, modern_duration_allowance_s);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The short totality of 2041 April 30 is total, and its middle,
+// (C2 + C3) / 2, falls within a second of the DE431 one at the same Delta T
+// as swetest's (72.2 s against the program's, whose difference moves every
+// time alike and is taken out here). The duration is shorter by the ratio
+// of the lunar radii: swetest's Moon of 1737.4 km is 0.2 km larger.
+TEST(SwetestFixture, TheTotalityOf2041AprilAtTheEquatorIsTotalWithItsMiddleInPlace) {
+    const SwetestEclipse& e = uganda_2041;
+    const EclipseRecord r = record_of(e, EphemerisModel::modern);
+    EXPECT_EQ(r.type, EclipseType::total);
+    ASSERT_TRUE(r.central);
+    const double shift_s = seconds_after(r.maximum.jd_ut, e, e.max_s);
+    const double middle_s =
+        0.5 * (seconds_after(r.c2.jd_ut, e, *e.c2_s) + seconds_after(r.c3.jd_ut, e, *e.c3_s));
+    EXPECT_NEAR(middle_s - shift_s, 0.0, 1.0);
+    EXPECT_NEAR(r.central_duration_s, e.duration_s, 3.0);
 }
 
 }  // namespace
