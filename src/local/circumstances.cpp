@@ -108,9 +108,9 @@ void sun_for_instant(Evaluation& e, const Instant& at) {
     }
 }
 
-// The modern model's Moon over the candidate's window, made on first use:
-// the series over the Sun's window (the farthest offset asked for).
-const ApparentMoonSeries& moon_window_of(Evaluation& e) {
+}  // namespace
+
+const ApparentMoonSeries& candidate_moon_series(Evaluation& e) {
     if (!(e.moon_window_jde == e.epoch.jde)) {
         const double reach = e.sun_window.half_width_days;
         e.moon_window = make_apparent_moon_series(e.epoch.jde - reach, e.epoch.jde + reach);
@@ -119,6 +119,8 @@ const ApparentMoonSeries& moon_window_of(Evaluation& e) {
     return e.moon_window;
 }
 
+namespace {
+
 // The Sun and the Moon for the instant, with their topocentric equatorial
 // places and the local sidereal time; the modern model's c.moon has the
 // parallax only (the series has no ecliptic place).
@@ -126,7 +128,7 @@ void topocentric_places(Evaluation& e, double offset_days) {
     InstantCircumstances& c = e.last;
     const Instant at = instant_of(e.epoch, offset_days);
     if (e.model == EphemerisModel::modern) {
-        const SeriesMoon moon = apparent_moon_from_series(moon_window_of(e), at.jde);
+        const SeriesMoon moon = apparent_moon_from_series(candidate_moon_series(e), at.jde);
         modern_sun(e, at, moon.sidereal_less_era_hours);
         c.moon = MoonPosition{0.0, 0.0, moon.parallax};
         c.moon_equatorial = topocentric_place(c.local_sidereal_time_hours, moon.sin_parallax,

@@ -120,6 +120,14 @@ HourAngleCoordinates sun_at_epoch(Evaluation& e, const ApparentSun& sun,
 // bit for bit what a new evaluation would give.
 double circumstances_at(Evaluation& e, double offset_days);
 
+// The modern model's Moon fitted over the candidate's window (the Sun's,
+// e.sun_window, which begin_sun_window or begin_candidate set): made on the
+// first call for an epoch and kept in e, one evaluation of the Moon's
+// series at each of the fit's nodes (apparent_moon_series.h gives the
+// error). Every modern place of the Moon at an instant of the window comes
+// from it.
+const ApparentMoonSeries& candidate_moon_series(Evaluation& e);
+
 // Topocentric separation of the centres of the Sun and the Moon, degrees.
 // Fills the places of e.last up to the topocentric equatorial ones.
 double separation_function(Evaluation& e, double offset_days);
