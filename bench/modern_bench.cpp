@@ -1,14 +1,15 @@
-// Cost of the modern model's ephemerides at a fresh instant: the ELP-2000/82
-// Moon (evaluated about half a million times in a full canon), the VSOP87D
-// Sun, the nutation, the apparent places of both bodies, and the
-// interpolated Sun against its direct evaluation. The Julian Day advances
+// Cost of the modern model's ephemerides at a fresh instant: the truncated
+// ELP-2000/82 Moon that carries the search window's ends, the whole VSOP87
+// Earth, the ERFA frame of date, the apparent places of both bodies
+// (ELP/MPP02 and VSOP87), and the interpolated Sun against its direct
+// evaluation. The Julian Day advances
 // every iteration, like a solver step.
 #include <benchmark/benchmark.h>
 
 #include "ephem/apparent_places.h"
 #include "ephem/elp_moon.h"
 #include "ephem/true_of_date.h"
-#include "ephem/vsop87_earth.h"
+#include "ephem/vsop87_full.h"
 #include "time/delta_t_smh2016.h"
 
 namespace {
@@ -32,11 +33,10 @@ void BM_ElpMoonPosition(benchmark::State& state) {
 }
 BENCHMARK(BM_ElpMoonPosition);
 
-void BM_Vsop87GeometricSun(benchmark::State& state) {
-    at_changing_instants(state, step_days,
-                         [](double jde) { return geometric_sun(earth_heliocentric(jde)); });
+void BM_Vsop87EarthState(benchmark::State& state) {
+    at_changing_instants(state, step_days, earth_state);
 }
-BENCHMARK(BM_Vsop87GeometricSun);
+BENCHMARK(BM_Vsop87EarthState);
 
 void BM_TrueOfDate(benchmark::State& state) {
     at_changing_instants(state, step_days, true_of_date);

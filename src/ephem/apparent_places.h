@@ -6,9 +6,10 @@
 //   aberration with the Earth's velocity (ERFA's eraAb, the full Lorentz
 //   transformation); the light time is that of the heliocentric Sun, which
 //   stays put in VSOP87's frame;
-//   the Moon from its series (elp_moon.h), mean ecliptic of date, carried
-//   to the true equator by the nutation in longitude and the true
-//   obliquity.
+//   the Moon of ELP/MPP02 (elp_mpp02.h) on its mean ecliptic of J2000,
+//   taken where it was one light time earlier, carried to the GCRS by the
+//   IAU 2006 obliquity of J2000 and the frame bias and on to the true
+//   equator of date.
 //
 // All angles are degrees; right ascension too, in [0, 360). Time is a Julian
 // Day in dynamical time (TD). Pure functions: no state is kept between

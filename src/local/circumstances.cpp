@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-#include "ephem/elp_moon.h"
 #include "ephem/fundamental_arguments.h"
 #include "ephem/true_of_date.h"
 #include "ephem/numeric.h"
