@@ -15,6 +15,7 @@
 #include "app/option_forms.h"
 #include "app/option_values.h"
 #include "process/shown_text.h"
+#include "app/run_lunations.h"
 #include "app/site_options.h"
 #include "input/value_text.h"
 #include "canon/canon_settings.h"
@@ -24,16 +25,10 @@
 
 namespace {
 
-constexpr double greatest_latitude_deg = 90.0;
-constexpr double greatest_longitude_deg = 180.0;
 // Civil time offsets in use run from UTC-12:00 to UTC+14:00; both ways to
 // 14 hours covers them all.
 constexpr int greatest_offset_minutes = 14 * minutes_per_hour;
 constexpr int greatest_jobs = static_cast<int>(max_job_count);
-// The observer's height above sea level, metres: from the shore of the Dead
-// Sea (-430 m) to above the highest summit (8849 m).
-constexpr double lowest_elevation_m = -500.0;
-constexpr double highest_elevation_m = 9000.0;
 
 // getopt_long's codes for the options without a short form.
 enum LongOnly : int {
@@ -97,7 +92,7 @@ std::string option_name(int code) {
     return std::string("-") + static_cast<char>(code);
 }
 
-const char* accepted_form(int code) {
+std::string accepted_form(int code) {
     switch (code) {
         case opt_from:
         case opt_to: return year_form;
@@ -360,8 +355,9 @@ ParsedCommandLine parse_command_line(int argc, char** argv) {
         }
     }
     if (one) {
-        // The run over one eclipse sets the years from the eclipse found.
-        options.first_year = options.last_year = 0;
+        // The run over one eclipse sets the years from the eclipse found;
+        // until then, those the date or the lunation falls in.
+        options.first_year = options.last_year = one_eclipse_year(options.many);
     } else if (!given[opt_to]) {
         options.last_year = options.first_year;
     } else if (options.last_year < options.first_year) {

@@ -80,7 +80,7 @@ std::optional<CanonSettings> read_settings(std::FILE* in, std::FILE* out) {
                            }) &&
         ask_until_accepted("Latitude of observer [-90.0 - +90.0, positive is NORTH]? ", coordinate,
                            [&](double latitude) {
-                               if (!(std::isfinite(latitude) && std::fabs(latitude) <= 90.0)) {
+                               if (!(std::isfinite(latitude) && std::fabs(latitude) <= greatest_latitude_deg)) {
                                    return false;
                                }
                                settings.site.latitude = latitude;
@@ -88,7 +88,7 @@ std::optional<CanonSettings> read_settings(std::FILE* in, std::FILE* out) {
                            }) &&
         ask_until_accepted("Longitude of observer [-180.0 - +180.0, positive is WEST]? ", coordinate,
                            [&](double longitude) {
-                               if (!(std::isfinite(longitude) && std::fabs(longitude) <= 180.0)) {
+                               if (!(std::isfinite(longitude) && std::fabs(longitude) <= greatest_longitude_deg)) {
                                    return false;
                                }
                                settings.site.longitude = longitude;

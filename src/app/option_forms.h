@@ -2,6 +2,8 @@
 // error lines and --help use.
 #pragma once
 
+#include "ephem/observer_site.h"
+
 inline constexpr char year_form[] =
     "a whole year from -1000 to 4000 (astronomical numbering: 0 is 1 BC)";
 inline constexpr char latitude_form[] =
@@ -16,6 +18,9 @@ inline constexpr char jobs_form[] = "a whole number of threads from 1 to 1024";
 inline constexpr char model_form[] = "modern or traditional";
 inline constexpr char elevation_form[] =
     "metres above sea level from -500 to 9000, as 520 or -12.5";
+// The forms name the limits of the site.
+static_assert(greatest_latitude_deg == 90.0 && greatest_longitude_deg == 180.0);
+static_assert(lowest_elevation_m == -500.0 && highest_elevation_m == 9000.0);
 inline constexpr char zone_form[] =
     "an IANA time zone the system's database knows, as Europe/Berlin or America/Chicago, "
     "or lmt for the site's local mean time";

@@ -18,12 +18,19 @@ constexpr SiteOptionText texts[site_option_count] = {
      "SOUTH:NORTH:STEP,WEST:EAST:STEP in degrees north and EAST, as -60:60:1,-180:179:1, "
      "at most 100000000 points"},
     {"date", "a date YYYY-MM-DD from -1000 to 4000 (UT, Julian calendar before 1582-10-15)"},
-    {"lunation", "a lunation number from -36842 to 37105 (0: 1900 January)"},
+    {"lunation", nullptr},  // lunation_form()
     {"shard", "I/N, the I-th of N parts of the sites, 0 <= I < N"},
 };
 
 // The grid's form names its limit.
 static_assert(grid_site_limit == 100'000'000);
+
+// The lunations of the canon's years, as --lunation accepts them.
+std::string lunation_form() {
+    const LunationRange range = lunation_range(earliest_canon_year, latest_canon_year);
+    return "a lunation number from " + std::to_string(range.first) + " to " +
+           std::to_string(range.end - 1) + " (0: 1900 January)";
+}
 
 const SiteOptionText& text_of(SiteOption option) {
     return texts[static_cast<int>(option)];
@@ -33,9 +40,9 @@ std::string dashed(SiteOption option) { return std::string("--") + text_of(optio
 
 }  // namespace
 
-const char* site_option_name(SiteOption option) { return text_of(option).name; }
-
-const char* site_option_form(SiteOption option) { return text_of(option).form; }
+std::string site_option_form(SiteOption option) {
+    return option == SiteOption::lunation ? lunation_form() : text_of(option).form;
+}
 
 bool take_site_option(SiteOption option, std::string_view value, ManySites& many) {
     switch (option) {
@@ -79,9 +86,14 @@ std::string site_options_conflict(const GivenOptions& given, OutputFormat format
     if (many && given.lon) return both(dashed(many_option), "--lon");
     if (one && given.from) return both(dashed(one_option), "--from");
     if (one && given.to) return both(dashed(one_option), "--to");
-    if ((one || has(SiteOption::shard)) && !many) {
-        return "umbrant: " + dashed(one ? one_option : SiteOption::shard) +
-               " needs --sites FILE or --grid " + site_option_form(SiteOption::grid);
+    if (one && !many && !given.lat && !given.lon) {
+        return "umbrant: " + dashed(one_option) +
+               " needs a site: --lat and --lon, --sites FILE or --grid " +
+               site_option_form(SiteOption::grid);
+    }
+    if (has(SiteOption::shard) && !many) {
+        return "umbrant: --shard needs --sites FILE or --grid " +
+               site_option_form(SiteOption::grid);
     }
     if (format == OutputFormat::map && !has(SiteOption::grid)) {
         return std::string("umbrant: --format map draws a grid: give --grid ") +
@@ -114,7 +126,7 @@ const char site_options_synopsis[] =
     "               [the options above but --lat and --lon]\n";
 
 std::vector<std::pair<std::string, std::string>> site_options_help() {
-    const auto form = [](SiteOption option) { return std::string(site_option_form(option)); };
+    const auto form = [](SiteOption option) { return site_option_form(option); };
     return {
         {"--sites FILE", "many sites instead of --lat and --lon: " + form(SiteOption::sites) +
                              ", latitude and longitude in the forms above; every row is "
@@ -122,8 +134,8 @@ std::vector<std::pair<std::string, std::string>> site_options_help() {
         {"--grid GRID", "the sites of a grid: " + form(SiteOption::grid) +
                             "; rows from SOUTH to NORTH, each from WEST to EAST, both ends "
                             "included; the site is its number in that order"},
-        {"--date DATE", "with --sites or --grid, instead of --from: the one eclipse whose "
-                        "greatest eclipse for the Earth falls on " +
+        {"--date DATE", "instead of --from: the one eclipse whose greatest eclipse for the "
+                        "Earth falls on " +
                             form(SiteOption::date)},
         {"--lunation N", "likewise the eclipse of lunation N: " + form(SiteOption::lunation)},
         {"--shard I/N", "only the I-th of N equal parts of the sites: " +

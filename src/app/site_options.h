@@ -16,11 +16,8 @@
 enum class SiteOption : unsigned char { sites, grid, date, lunation, shard };
 inline constexpr int site_option_count = 5;
 
-// The option's long name without its dashes ("sites", "grid", ...).
-const char* site_option_name(SiteOption option);
-
 // What the option accepts, in the words of the error lines and --help.
-const char* site_option_form(SiteOption option);
+std::string site_option_form(SiteOption option);
 
 // Reads the option's value into `many`; false when it is not valid.
 bool take_site_option(SiteOption option, std::string_view value, ManySites& many);

@@ -8,15 +8,11 @@
 #include "input/angle_text.h"
 #include "input/value_text.h"
 #include "canon/canon_settings.h"
+#include "time/calendar.h"
 
 namespace {
 
 constexpr int most_grid_decimals = 6;
-constexpr double greatest_latitude_deg = 90.0;
-constexpr double greatest_longitude_deg = 180.0;
-// Heights from the Dead Sea's shore to above the highest summit.
-constexpr double least_elevation_m = -500.0;
-constexpr double greatest_elevation_m = 9000.0;
 
 // A signed plain decimal as a whole number and its count of decimals.
 struct Decimal {
@@ -168,9 +164,13 @@ std::optional<std::string> parse_date(std::string_view text) {
     const auto day = whole_number(day_text, 1, 31);
     if (!all_digits(year_text) || !all_digits(month_text) || !all_digits(day_text) || !year ||
         !month || !day || month_text.size() > 2 || day_text.size() > 2 ||
-        (negative && *year > -earliest_canon_year)) {
+        (negative && (*year > -earliest_canon_year || *year == 0))) {
         return std::nullopt;
     }
+    // A day the calendar has: not February 30, nor 1582 October 10 in the
+    // reform's gap, nor 1900 February 29 (a Gregorian century); "-0000" is
+    // refused above, year 0 has no sign.
+    if (!is_civil_date(negative ? -*year : *year, *month, *day)) return std::nullopt;
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%s%04d-%02d-%02d", negative ? "-" : "",
                   static_cast<int>(*year), static_cast<int>(*month), static_cast<int>(*day));
@@ -318,7 +318,7 @@ std::optional<NamedSite> next_site(SitesFile& sites, std::string& error) {
             !(*fields)[static_cast<std::size_t>(sites.elevation_column)].empty()) {
             const std::string& text = (*fields)[static_cast<std::size_t>(sites.elevation_column)];
             const auto elevation = signed_decimal(text);
-            if (!elevation || *elevation < least_elevation_m || *elevation > greatest_elevation_m) {
+            if (!elevation || *elevation < lowest_elevation_m || *elevation > highest_elevation_m) {
                 error = line_error(sites, "invalid elevation '" + text +
                                               "': expected metres from -500 to 9000");
                 return std::nullopt;

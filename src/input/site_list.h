@@ -71,8 +71,10 @@ inline bool many_sites(const ManySites& many) { return many.sites_path || many.g
 inline bool one_eclipse(const ManySites& many) { return many.date || many.lunation; }
 
 // --date YYYY-MM-DD: a year from -1000 to 4000 (astronomical, at least four
-// digits, a minus sign before a negative one), month 01-12, day 01-31; the
-// text in iso_date's form ("0999-03-01" for "999-3-1"), or nothing.
+// digits, a minus sign before a negative one, none before year 0), a day
+// of that month in the canon's calendar (is_civil_date: Julian to
+// 1582-10-04, Gregorian from 1582-10-15); the text in iso_date's form
+// ("0999-03-01" for "999-3-1"), or nothing.
 std::optional<std::string> parse_date(std::string_view text);
 
 // A site of the sites file.

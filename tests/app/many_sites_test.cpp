@@ -205,6 +205,37 @@ TEST(ManySites, OneEclipseOverAGridIsThatEclipsesRowOfEachSite) {
     }
 }
 
+// One site (--lat, --lon) and one eclipse: the year's canon cut to that
+// eclipse, in every format that names a site, the eclipse's year in the
+// settings; a date whose eclipse the site does not see gives an empty canon.
+TEST(ManySites, OneEclipseAtOneSiteIsThatEclipseOfTheYearsCanon) {
+    const Arguments hamburg = {"--lat", "53.55N", "--lon", "10.0E"};
+    for (const char* format : {"csv", "report", "json"}) {
+        SCOPED_TRACE(format);
+        const Arguments common = joined(hamburg, {"--format", format, "--model", "traditional"});
+        const std::string by_date = canon_text(joined(common, {"--date", "1133-08-02"}));
+        EXPECT_EQ(canon_text(joined(common, {"--lunation", "-9479"})), by_date);
+        const std::string year = canon_text(joined(common, {"--from", "1133"}));
+        std::string expected;
+        for (const std::string& line : lines_of(year)) {
+            const bool other_eclipse = (line.find("1133-") != std::string::npos ||
+                                        line.find(" 1133/") != std::string::npos) &&
+                                       line.find("1133-08-02") == std::string::npos &&
+                                       line.find(" 1133/08/02") == std::string::npos;
+            if (!other_eclipse) expected += line + "\n";
+        }
+        if (std::string(format) == "json") {
+            // The year's canon has more eclipses; the one eclipse's object ends the list.
+            EXPECT_NE(by_date.find("\"date\": \"1133-08-02\""), std::string::npos);
+            EXPECT_NE(by_date.find("\"first_year\": 1133"), std::string::npos);
+        } else {
+            EXPECT_EQ(by_date, expected);
+        }
+    }
+    const std::string unseen = canon_text(joined(hamburg, {"--date", "2024-04-08", "--format", "csv"}));
+    EXPECT_EQ(lines_of(unseen).size(), 1u) << "the header alone";
+}
+
 TEST(ManySites, ShardsJoinedAreTheWholeRun) {
     // 15 points: no N but 1 divides it evenly among the tests' shard counts.
     const Arguments run = {"--grid", "40:44:1,0:20:10", "--from", "2000", "--to", "2010"};
@@ -309,9 +340,25 @@ TEST(ManySites, OptionsThatDoNotGoTogetherAreABadCommandLine) {
          "umbrant: --sites and --grid exclude each other"},
         {{"--grid", "0:1:1,0:1:1", "--date", "2024-04-08", "--from", "2024"},
          "umbrant: --date and --from exclude each other"},
-        {{"--date", "2024-04-08", "--lat", "1", "--lon", "1"},
-         "umbrant: --date needs --sites FILE or --grid SOUTH:NORTH:STEP,WEST:EAST:STEP in "
+        {{"--date", "2024-04-08"},
+         "umbrant: --date needs a site: --lat and --lon, --sites FILE or --grid "
+         "SOUTH:NORTH:STEP,WEST:EAST:STEP in degrees north and EAST, as -60:60:1,-180:179:1, "
+         "at most 100000000 points"},
+        {{"--lunation", "1537", "--lat", "1"},
+         "umbrant: --lon is required: degrees EAST from -180 to 180, as 11.58, 11.58E, 74W, "
+         "-74.0, 74:00:36W or 74\u00b000'36\"W"},
+        {{"--shard", "0/2", "--from", "2000", "--lat", "1", "--lon", "1"},
+         "umbrant: --shard needs --sites FILE or --grid SOUTH:NORTH:STEP,WEST:EAST:STEP in "
          "degrees north and EAST, as -60:60:1,-180:179:1, at most 100000000 points"},
+        {{"--grid", "0:1:1,0:1:1", "--lunation", "25986"},
+         "umbrant: invalid --lunation '25986': expected a lunation number from -35868 to 25985 "
+         "(0: 1900 January)"},
+        {{"--grid", "0:1:1,0:1:1", "--lunation", "-35869"},
+         "umbrant: invalid --lunation '-35869': expected a lunation number from -35868 to 25985 "
+         "(0: 1900 January)"},
+        {{"--grid", "0:1:1,0:1:1", "--date", "2024-02-31"},
+         "umbrant: invalid --date '2024-02-31': expected a date YYYY-MM-DD from -1000 to 4000 "
+         "(UT, Julian calendar before 1582-10-15)"},
         {{"--grid", "0:1:1,0:1:1", "--from", "2000", "--format", "report"},
          "umbrant: --format report shows one site: give --format csv, json or map with --grid"},
         {{"--grid", "1:0:1,0:1:1", "--from", "2000"},
