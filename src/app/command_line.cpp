@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <cstring>
 #include <string_view>
 #include <system_error>
@@ -117,8 +118,21 @@ std::string accepted_form(int code) {
 }
 
 std::string invalid_value(int code, std::string_view value) {
-    return "umbrant: invalid " + option_name(code) + " '" + shown_text(value) +
-           "': expected " + accepted_form(code);
+    std::string line = "umbrant: invalid " + option_name(code) + " '" + shown_text(value) +
+                       "': expected " + accepted_form(code);
+    // An angle whose marks look right but are other characters (the
+    // ordinal º for the degree sign, a left quotation mark for a prime):
+    // the line names the character, which the example would not show.
+    if (const std::uint32_t c = foreign_mark(value);
+        (code == opt_lat || code == opt_lon) && c != 0) {
+        char name[128];
+        std::snprintf(name, sizeof name,
+                      " (U+%04X is no mark: degrees \u00b0 or d, minutes \u2032 or ', "
+                      "seconds \u2033 or \")",
+                      static_cast<unsigned>(c));
+        line += name;
+    }
+    return line;
 }
 
 // +H:MM, +HH:MM, -H:MM or -HH:MM, in minutes east of Greenwich. The sign

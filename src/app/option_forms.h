@@ -7,9 +7,9 @@
 inline constexpr char year_form[] =
     "a whole year from -1000 to 4000 (astronomical numbering: 0 is 1 BC)";
 inline constexpr char latitude_form[] =
-    "degrees north from -90 to 90, as 48.14, 48.14N, 33.9S, 48:08:24N or 48\u00b008'24\"N";
+    "degrees north from -90 to 90, as 48.14, 48.14N, 33.9S, 48:08:24N or 48\u00b008\u203224\u2033N";
 inline constexpr char longitude_form[] =
-    "degrees EAST from -180 to 180, as 11.58, 11.58E, 74W, -74.0, 74:00:36W or 74\u00b000'36\"W";
+    "degrees EAST from -180 to 180, as 11.58, 11.58E, 74W, -74.0, 74:00:36W or 74\u00b000\u203236\u2033W";
 inline constexpr char phase_form[] = "a number from 0 to 1";
 inline constexpr char format_form[] = "table, report, csv, json, svg, ics or map";
 inline constexpr char output_form[] = "a file name, or - for standard output";

@@ -346,7 +346,7 @@ TEST(ManySites, OptionsThatDoNotGoTogetherAreABadCommandLine) {
          "at most 100000000 points"},
         {{"--lunation", "1537", "--lat", "1"},
          "umbrant: --lon is required: degrees EAST from -180 to 180, as 11.58, 11.58E, 74W, "
-         "-74.0, 74:00:36W or 74\u00b000'36\"W"},
+         "-74.0, 74:00:36W or 74\u00b000\u203236\u2033W"},
         {{"--shard", "0/2", "--from", "2000", "--lat", "1", "--lon", "1"},
          "umbrant: --shard needs --sites FILE or --grid SOUTH:NORTH:STEP,WEST:EAST:STEP in "
          "degrees north and EAST, as -60:60:1,-180:179:1, at most 100000000 points"},

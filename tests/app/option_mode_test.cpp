@@ -32,10 +32,10 @@ const Arguments munich{"--from", "1999", "--to", "2001", "--lat", "48.14", "--lo
 const std::string year_form =
     "a whole year from -1000 to 4000 (astronomical numbering: 0 is 1 BC)";
 const std::string latitude_form =
-    "degrees north from -90 to 90, as 48.14, 48.14N, 33.9S, 48:08:24N or 48\u00b008'24\"N";
+    "degrees north from -90 to 90, as 48.14, 48.14N, 33.9S, 48:08:24N or 48\u00b008\u203224\u2033N";
 const std::string longitude_form =
     "degrees EAST from -180 to 180, as 11.58, 11.58E, 74W, -74.0, 74:00:36W or "
-    "74\u00b000'36\"W";
+    "74\u00b000\u203236\u2033W";
 const std::string offset_form =
     "+HH:MM or -HH:MM from -14:00 to +14:00, as +02:00 or -05:30";
 const std::string jobs_form = "a whole number of threads from 1 to 1024";
