@@ -1,8 +1,11 @@
 // What each option of the command line accepts, in the words that the
-// error lines and --help use.
+// error lines and --help use (option_table.h gives each option its form).
 #pragma once
 
+#include "canon/canon_settings.h"
 #include "ephem/observer_site.h"
+#include "input/site_list.h"
+#include "process/environment.h"
 
 inline constexpr char year_form[] =
     "a whole year from -1000 to 4000 (astronomical numbering: 0 is 1 BC)";
@@ -18,7 +21,10 @@ inline constexpr char jobs_form[] = "a whole number of threads from 1 to 1024";
 inline constexpr char model_form[] = "modern or traditional";
 inline constexpr char elevation_form[] =
     "metres above sea level from -500 to 9000, as 520 or -12.5";
-// The forms name the limits of the site.
+// The forms name the limits of the years, the site and the grid.
+static_assert(earliest_canon_year == -1000 && latest_canon_year == 4000);
+static_assert(grid_site_limit == 100'000'000);
+static_assert(max_job_count == 1024);
 static_assert(greatest_latitude_deg == 90.0 && greatest_longitude_deg == 180.0);
 static_assert(lowest_elevation_m == -500.0 && highest_elevation_m == 9000.0);
 inline constexpr char zone_form[] =
@@ -27,3 +33,11 @@ inline constexpr char zone_form[] =
 inline constexpr char type_form[] = "partial, annular or total, or a list of them as total,annular";
 inline constexpr char name_form[] =
     "the site's name, 1 to 200 bytes of UTF-8 without control characters";
+inline constexpr char sites_form[] =
+    "a CSV file with the header name,lat,lon or name,lat,lon,elevation";
+inline constexpr char grid_form[] =
+    "SOUTH:NORTH:STEP,WEST:EAST:STEP in degrees north and EAST, as -60:60:1,-180:179:1, "
+    "at most 100000000 points";
+inline constexpr char date_form[] =
+    "a date YYYY-MM-DD from -1000 to 4000 (UT, Julian calendar before 1582-10-15)";
+inline constexpr char shard_form[] = "I/N, the I-th of N parts of the sites, 0 <= I < N";

@@ -135,7 +135,7 @@ int run_from_options(const CommandLineOptions& options, StandardOutput& out, std
     }
 
     const bool show = !options.quiet && isatty(fileno(err)) == 1;
-    if (show) std::fputs(canon_banner, err);
+    if (show) std::fputs(command_line_banner(run.model).c_str(), err);
     const LunationRange range = lunations->range;
     ProgressMeter progress = progress_for(range);
     if (show) {
@@ -177,7 +177,7 @@ int run_from_options(const CommandLineOptions& options, StandardOutput& out, std
         status = run_failure(err, "write", shown_path, error_number);
     }
     if (show) {
-        std::fputs(status == 0 ? progress_done : "\n", err);
+        std::fputs(status == 0 ? command_line_done(options.output_path).c_str() : "\n", err);
         std::fflush(err);
     }
     return status;

@@ -2,6 +2,7 @@
 // name and time zone.
 #include "app/option_values.h"
 
+#include <charconv>
 #include <cstdint>
 
 #include "canon/eclipse_record.h"
@@ -9,6 +10,8 @@
 #include "output/local_clock.h"
 #include "output/zone_rules.h"
 #include "app/option_forms.h"
+#include "input/value_text.h"
+#include "time/time_units.h"
 
 namespace {
 
@@ -58,6 +61,29 @@ std::optional<OutputFormat> output_format_named(std::string_view name) {
     if (name == "ics") return OutputFormat::ics;
     if (name == "map") return OutputFormat::map;
     return std::nullopt;
+}
+
+std::optional<int> utc_offset_minutes(std::string_view text) {
+    bool negative = false;
+    bool signed_ = false;
+    text = take_sign(text, negative, signed_);
+    if (!signed_) return std::nullopt;
+    const std::size_t colon = text.find(':');
+    if (colon == std::string_view::npos) return std::nullopt;
+    const std::string_view hours = text.substr(0, colon);
+    const std::string_view minutes = text.substr(colon + 1);
+    if (!all_digits(hours) || hours.size() > 2 || !all_digits(minutes) ||
+        minutes.size() != 2) {
+        return std::nullopt;
+    }
+    int h = 0;
+    int m = 0;
+    std::from_chars(hours.data(), hours.data() + hours.size(), h);
+    std::from_chars(minutes.data(), minutes.data() + minutes.size(), m);
+    if (m >= minutes_per_hour) return std::nullopt;
+    const int total = minutes_per_hour * h + m;
+    if (total > greatest_offset_minutes) return std::nullopt;
+    return negative ? -total : total;
 }
 
 std::optional<EphemerisModel> model_named(std::string_view name) {

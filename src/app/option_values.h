@@ -1,6 +1,6 @@
-// The values of the command line's options that are words and lists
-// rather than numbers: the output format, the model, the types asked for,
-// the site's name and the time zone. Each returns nothing for a value it
+// The values of the command line's options that are words, lists and
+// clock offsets: the output format, the offset from UT, the model, the
+// types asked for, the site's name and the time zone. Each returns nothing for a value it
 // does not accept. And what the clock and the format allow together.
 #pragma once
 
@@ -10,9 +10,18 @@
 
 #include "app/output_format.h"
 #include "ephem/ephemeris_model.h"
+#include "time/time_units.h"
 
 // "report", "csv", "json", "svg", "table" or "ics".
 std::optional<OutputFormat> output_format_named(std::string_view name);
+
+// --utc-offset: +H:MM, +HH:MM, -H:MM or -HH:MM, in minutes east of
+// Greenwich, at most greatest_offset_minutes either way. The sign is
+// required: which way an offset counts is the one thing not to guess.
+std::optional<int> utc_offset_minutes(std::string_view text);
+// Civil time offsets in use run from UTC-12:00 to UTC+14:00; both ways to
+// 14 hours covers them all.
+inline constexpr int greatest_offset_minutes = 14 * minutes_per_hour;
 
 // "traditional" or "modern".
 std::optional<EphemerisModel> model_named(std::string_view name);

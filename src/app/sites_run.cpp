@@ -208,7 +208,7 @@ int run_many_sites(const CommandLineOptions& options, unsigned threads, Standard
     }
     const auto shown = [&](int status) {
         if (show) {
-            std::fputs(status == 0 ? progress_done : "\n", err);
+            std::fputs(status == 0 ? command_line_done(options.output_path).c_str() : "\n", err);
             std::fflush(err);
         }
         return status;

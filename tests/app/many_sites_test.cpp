@@ -162,7 +162,8 @@ TEST(ManySites, ShowsTheSitesDoneOnATerminal) {
     ASSERT_EQ(shown.status, 0) << shown.err;
     EXPECT_EQ(shown.err.rfind("Calculating sites...       ", 0), 0u) << shown.err;
     EXPECT_NE(shown.err.find("\b\b\b\b\b\b 50.0%"), std::string::npos) << shown.err;
-    EXPECT_EQ(shown.err.substr(shown.err.size() - 8), " Done.\r\n") << "the terminal's line end";
+    EXPECT_EQ(shown.err.substr(shown.err.size() - 23), " Done: wrote rows.csv\r\n")
+        << "the terminal's line end";
     const Result quiet = folder.run(joined(run, {"-q"}), with_stderr_on_terminal());
     EXPECT_EQ(quiet.err, "");
     EXPECT_EQ(folder.run(run).err, "");

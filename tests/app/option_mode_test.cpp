@@ -351,10 +351,23 @@ TEST(OptionMode, TheBannerAndProgressShowOnlyOnATerminalWithoutQuiet) {
     const Result shown = folder.run(options, with_stderr_on_terminal());
     EXPECT_EQ(shown.status, 0);
     EXPECT_EQ(shown.out, text);
-    EXPECT_NE(shown.err.find("Local circumstances of solar eclipses."), std::string::npos)
+    // The banner names the program's version and the model, not the
+    // dialogue's "Based on J.Meeus formulae"; the last line the output.
+    std::string version = folder.run({"--version"}).out;
+    version.pop_back();
+    const std::string banner = version + ": local circumstances of solar eclipses, ";
+    EXPECT_EQ(shown.err.rfind(banner + "modern model\r\n\r\nCalculating canon...", 0), 0u)
         << shown.err;
-    EXPECT_NE(shown.err.find("Calculating canon..."), std::string::npos);
-    EXPECT_NE(shown.err.find(" Done."), std::string::npos);
+    EXPECT_EQ(shown.err.find("Meeus"), std::string::npos);
+    EXPECT_TRUE(shown.err.ends_with("\b Done: wrote standard output\r\n")) << shown.err;
+    const Result traditional = folder.run(
+        joined(munich, {"--model", "traditional", "-o", "munich \x01.txt"}),
+        with_stderr_on_terminal());
+    EXPECT_EQ(traditional.status, 0);
+    EXPECT_EQ(traditional.err.rfind(banner + "traditional model\r\n\r\n", 0), 0u)
+        << traditional.err;
+    EXPECT_TRUE(traditional.err.ends_with("\b Done: wrote munich \\x01.txt\r\n"))
+        << "the name as shown_text shows it: " << traditional.err;
 
     const Result quiet =
         folder.run(joined(options, {"-q"}), with_stderr_on_terminal());
