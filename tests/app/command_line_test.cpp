@@ -369,6 +369,34 @@ TEST(CommandLine, FullErrorLinesOfTheCommonMistakes) {
               "options)");
 }
 
+// An unknown long option names the option meant, when one is near: a
+// name mistyped, or written out in full where the option is short. An
+// ambiguous prefix, a short option and a name near none get no guess.
+TEST(CommandLine, AnUnknownOptionNamesTheOptionMeant) {
+    const struct {
+        const char* option;
+        const char* meant;  // "" for no guess
+    } cases[] = {
+        {"--lattitude", "--lat"},   {"--latitude", "--lat"},      {"--longitude", "--lon"},
+        {"--longitude=11.58E", "--lon"}, {"--timezone", "--tz"},  {"--time-zone", "--tz"},
+        {"--elevaton", "--elevation"}, {"--formt", "--format"},   {"--ouput", "--output"},
+        {"--min-phse", "--min-phase"}, {"--modle", "--model"},    {"--threads", "--jobs"},
+        {"--lunaton", "--lunation"}, {"--grd", "--grid"},
+        {"--m", ""},                {"--bogus", ""},              {"--xyzzy-plugh", ""},
+        {"-x", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.option);
+        std::string shown = c.option;
+        shown = shown.substr(0, shown.find('='));
+        const std::string guess =
+            *c.meant == '\0' ? "" : std::string("did you mean ") + c.meant + "? ";
+        EXPECT_EQ(parse({"--from", "1999", "--lat", "0", "--lon", "0", c.option}).error,
+                  "umbrant: unknown or ambiguous option '" + shown + "' (" + guess +
+                      "umbrant --help lists the options)");
+    }
+}
+
 TEST(CommandLine, HelpAndVersionAnswerAtOnce) {
     EXPECT_EQ(parse({"--help"}).action, CommandLineAction::help);
     EXPECT_EQ(parse({"-h"}).action, CommandLineAction::help);
