@@ -28,5 +28,6 @@ inline constexpr std::size_t map_point_limit = 4'000'000;
 // `format` is the format the run writes.
 std::string site_options_conflict(const GivenOptions& given, OutputFormat format);
 
-// The synopsis line of a run over many sites, for --help, with its newline.
+// The synopsis lines of a run over one eclipse at one site and of a run
+// over many sites, for --help, each with its newline.
 extern const char site_options_synopsis[];
