@@ -33,7 +33,9 @@ constexpr int exit_poll_ms = 1;
     }
     const rlimit no_core{0, 0};
     setrlimit(RLIMIT_CORE, &no_core);
-    signal(SIGPIPE, SIG_DFL);
+    // A fault ends the child by its signal, whatever handler the program
+    // (or a sanitizer) set for its own faults.
+    for (const int fault : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGPIPE}) signal(fault, SIG_DFL);
     bool done = false;
     try {
         done = work(fd);

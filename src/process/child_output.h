@@ -24,8 +24,10 @@ struct ChildOutput {
     std::string bytes;  // what it wrote, at most byte_limit bytes
 };
 
-// Forks; the child, with standard input, output and error on /dev/null and
-// no core dump, calls work(fd) on the write end of a pipe and exits with
+// Forks; the child, with standard input, output and error on /dev/null, no
+// core dump, and SIGSEGV, SIGBUS, SIGFPE, SIGILL and SIGPIPE at their
+// default (so a fault ends it by its signal, under a sanitizer too), calls
+// work(fd) on the write end of a pipe and exits with
 // status 0 when work returns true, 1 when it returns false or throws
 // (without running the parent's exit handlers or flushing its buffers).
 // The parent reads the pipe until the child closes it, at most byte_limit
