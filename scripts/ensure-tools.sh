@@ -10,9 +10,9 @@ missing=()
 command -v cmake >/dev/null 2>&1 || missing+=(cmake)
 command -v g++ >/dev/null 2>&1 || missing+=(g++)
 command -v make >/dev/null 2>&1 || missing+=(make)
-# Civil time in named zones (--tz): Howard Hinnant's date/tz and the
-# system's time-zone database it reads.
-[ -f /usr/include/date/tz.h ] || missing+=(libhowardhinnant-date-dev)
+# Civil time in named zones (--tz): Abseil's time zones and the system's
+# time-zone database they read.
+[ -f /usr/include/absl/time/time.h ] || missing+=(libabsl-dev)
 [ -f /usr/share/zoneinfo/Europe/Berlin ] || missing+=(tzdata)
 if [ "$mode" != build ]; then
   [ -f /usr/include/gtest/gtest.h ] || missing+=(libgtest-dev)

@@ -213,12 +213,10 @@ bool take_value(int code, std::string_view value, CommandLineOptions& options) {
             options.model = *model;
             return true;
         }
-        case opt_tz: {
-            auto zone = time_zone(value);
-            if (!zone) return false;
-            options.time_zone = std::move(*zone);
+        case opt_tz:
+            // Checked by time_zone_error before: its refusals have lines of their own.
+            options.time_zone = std::string(value);
             return true;
-        }
         case opt_type: {
             const auto types = type_list(value);
             if (!types) return false;
@@ -330,6 +328,10 @@ ParsedCommandLine parse_command_line(int argc, char** argv) {
         if (code == 'q') {
             options.quiet = true;
             continue;
+        }
+        if (code == opt_tz) {
+            const std::string zone_error = time_zone_error(value);
+            if (!zone_error.empty()) return failure(zone_error);
         }
         if (!take_value(code, value, options)) return failure(invalid_value(code, value));
     }

@@ -12,11 +12,13 @@
 
 #include "input/coast_lines.h"
 #include "app/progress.h"
+#include "process/malloc_arena.h"
 #include "process/run_failure.h"
 #include "input/site_list.h"
 #include "canon/longitude_convention.h"
 #include "canon/lunation_range.h"
 #include "canon/site_walk.h"
+#include "canon/thread_start.h"
 #include "commit/report_plan.h"
 #include "commit/spool_file.h"
 #include "output/map_cells.h"
@@ -177,10 +179,13 @@ int run_many_sites(const CommandLineOptions& options, unsigned threads, Standard
     const ManySites& many = options.many;
     std::string error;
     std::size_t site_count = 0;
+    // The sites file, opened once: checked whole here, read site by site below.
+    SitesFile file;
     if (many.grid) {
         site_count = grid_site_count(*many.grid);
     } else {
-        const std::optional<std::size_t> count = count_sites(*many.sites_path, error);
+        std::optional<std::size_t> count;
+        if (open_sites_file(*many.sites_path, file, error)) count = count_sites(file, error);
         if (!count) {
             std::fprintf(err, "%s\n", error.c_str());
             return 1;
@@ -202,18 +207,23 @@ int run_many_sites(const CommandLineOptions& options, unsigned threads, Standard
     } else {
         output.plan = plan_report(options.output_path.c_str(), output.error_number);
         if (!output.plan) return run_failure(err, "create", shown_path, output.error_number);
-        if (!open_spool(output.plan->folder.c_str(), output.spool, output.error_number)) {
-            return run_failure(err, "create", shown_path, output.error_number);
+        if (!open_spool(*output.plan, output.spool, output.error_number)) {
+            // The spool's folder where it was the temporary one, else the name.
+            if (output.spool.folder.empty()) {
+                return run_failure(err, "create", shown_path, output.error_number);
+            }
+            return run_failure(err, "create a temporary file in",
+                               output.spool.folder.c_str(), output.error_number);
         }
     }
 
-    SiteBlocks sites{&many, options.elevation_m, {}, 0, {}, 0};
-    if (!many.grid && !open_sites_file(*many.sites_path, sites.file, error)) {
-        std::fprintf(err, "%s\n", error.c_str());
-        close_spool(output.spool);
-        return 1;
-    }
+    SiteBlocks sites{&many, options.elevation_m, std::move(file), 0, {}, 0};
 
+    // Under a limit on the address space a thread's own malloc arena (a
+    // 64 MiB mapping) cannot be had: glibc would then map every block the
+    // thread allocates by itself, some 20 times slower; the threads share
+    // the one arena instead (process/malloc_arena.h).
+    if (address_space_limited()) share_one_malloc_arena();
     RunDescription run = run_description_of(options);
     const std::vector<CandidateStart> candidates =
         start_candidates(range->first, range->end, options.model, threads,
