@@ -89,6 +89,7 @@ part_is_fifo() { rm "$1/part-00003.txt"; mkfifo "$1/part-00003.txt"; }
 meta_rows_garbled() { sed -i 's/^rows .*/rows 1x/' "$1/part-00003.meta"; }
 meta_line_lost() { sed -i '/^format /d' "$1/part-00003.meta"; }
 meta_emptied() { : >"$1/part-00003.meta"; }
+meta_is_a_part() { cp "$1/part-00003.txt" "$1/part-00003.meta"; }
 # Its checksum and rows both made to match the damaged part: the other
 # parts still tell that it is not of this run.
 meta_made_to_match() {
@@ -105,7 +106,7 @@ cases=(
   fused_rows truncated header_dropped row_dropped row_doubled emptied swapped
   swapped_with_metas from_other_years from_other_count json_among_csv left_by_earlier_run
   part_missing meta_missing part_beyond_count meta_beyond_count part_is_folder part_is_fifo
-  meta_rows_garbled meta_line_lost meta_emptied meta_made_to_match unreadable
+  meta_rows_garbled meta_line_lost meta_emptied meta_is_a_part meta_made_to_match unreadable
 )
 # Runs the merge on FOLDER N as the test's user or, for a part that root
 # could read anyway, as nobody; checks the refusal: STATUS, one line on

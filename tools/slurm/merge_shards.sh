@@ -55,6 +55,10 @@ read_meta() {
   local file="$1" index=0 key value line
   local keys=(umbrant-part job options part format rows first_site last_site sha256)
   local -a values=() lines=()
+  # A meta is some 300 bytes: anything much larger is not one.
+  local size
+  size="$(stat -c %s -- "$file" 2>/dev/null)" || refuse "$(shown "$file") cannot be read"
+  [ "$size" -le 4096 ] || refuse "$(shown "$file"): $size bytes, too large for a part's meta"
   mapfile -t lines 2>/dev/null <"$file" || refuse "$(shown "$file") cannot be read"
   for line in "${lines[@]}"; do
     [ "$index" -lt "${#keys[@]}" ] || refuse "$(shown "$file"): more lines than a part's meta has"
