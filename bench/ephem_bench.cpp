@@ -3,9 +3,11 @@
 // first evaluation at an instant, the one a solver step pays.
 #include <benchmark/benchmark.h>
 
+#include "ephem/elp_mpp02.h"
 #include "ephem/moon.h"
 #include "ephem/solar_perturbations.h"
 #include "ephem/sun.h"
+#include "time/j2000.h"
 
 namespace {
 
@@ -21,6 +23,17 @@ void BM_MoonPosition(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MoonPosition);
+
+// ELP/MPP02, 4,862 terms: the Moon of date at a fresh instant.
+void BM_ElpMpp02OfDate(benchmark::State& state) {
+    double jde = start_jde;
+    for (auto _ : state) {
+        const ElpMpp02Place moon = elp_mpp02_of_date(centuries_since_j2000(jde));
+        benchmark::DoNotOptimize(moon);
+        jde += step_days;
+    }
+}
+BENCHMARK(BM_ElpMpp02OfDate);
 
 void BM_SunWithPerturbations(benchmark::State& state) {
     double jde = start_jde;

@@ -23,16 +23,17 @@ inline constexpr char elevation_form[] =
     "metres above sea level from -500 to 9000, as 520 or -12.5";
 // The forms name the limits of the years, the site and the grid.
 static_assert(earliest_canon_year == -1000 && latest_canon_year == 4000);
-static_assert(grid_site_limit == 100'000'000);
+static_assert(grid_site_limit == 100'000'000 && shard_count_limit == 1'000'000);
 static_assert(max_job_count == 1024);
 static_assert(greatest_latitude_deg == 90.0 && greatest_longitude_deg == 180.0);
 static_assert(lowest_elevation_m == -500.0 && highest_elevation_m == 9000.0);
 inline constexpr char zone_form[] =
     "an IANA time zone the system's database knows, as Europe/Berlin or America/Chicago, "
-    "or lmt for the site's local mean time";
+    "or lmt for the site's local mean time, or lat for its local apparent time";
 inline constexpr char type_form[] = "partial, annular or total, or a list of them as total,annular";
 inline constexpr char name_form[] =
-    "the site's name, 1 to 200 bytes of UTF-8 without control characters";
+    "the site's name, 1 to 200 bytes of UTF-8 without control characters or invisible ones "
+    "(bidirectional controls as U+202E, zero-width spaces)";
 inline constexpr char sites_form[] =
     "a CSV file with the header name,lat,lon or name,lat,lon,elevation";
 inline constexpr char grid_form[] =
@@ -40,4 +41,5 @@ inline constexpr char grid_form[] =
     "at most 100000000 points";
 inline constexpr char date_form[] =
     "a date YYYY-MM-DD from -1000 to 4000 (UT, Julian calendar before 1582-10-15)";
-inline constexpr char shard_form[] = "I/N, the I-th of N parts of the sites, 0 <= I < N";
+inline constexpr char shard_form[] =
+    "I/N, the I-th of N parts of the sites, N from 1 to 1000000, 0 <= I < N";
