@@ -16,6 +16,7 @@
 #include "process/malloc_arena.h"
 #include "process/run_failure.h"
 #include "input/site_list.h"
+#include "canon/eclipse_on_date.h"
 #include "canon/longitude_convention.h"
 #include "canon/lunation_range.h"
 #include "canon/site_walk.h"
@@ -35,7 +36,7 @@ constexpr std::size_t sites_per_block = 8192;
 constexpr char sites_progress_start[] = "Calculating sites...       ";
 // The civil date (UT) of a candidate's greatest eclipse for the Earth.
 std::string candidate_date(const CandidateStart& start) {
-    return iso_date(civil_instant(start.epoch.jde - start.epoch.delta_t_days));
+    return iso_date(greatest_eclipse_ut(start.epoch));
 }
 
 // Where the rows go: standard output as they come, or a spool committed

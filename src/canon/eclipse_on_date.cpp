@@ -5,7 +5,6 @@
 
 #include "canon/lunation_range.h"
 #include "eclipse/eclipse_candidate.h"
-#include "local/circumstances.h"
 
 namespace {
 
@@ -15,6 +14,10 @@ constexpr double half_month = 0.5;
 
 }  // namespace
 
+CivilInstant greatest_eclipse_ut(const CandidateEpoch& epoch) {
+    return civil_instant(epoch.jde - epoch.delta_t_days);
+}
+
 std::optional<CivilInstant> candidate_greatest_ut(std::int32_t k, EphemerisModel model) {
     EclipseCandidate candidate{};
     if (!find_eclipse_candidate(k, candidate)) return std::nullopt;
@@ -22,7 +25,7 @@ std::optional<CivilInstant> candidate_greatest_ut(std::int32_t k, EphemerisModel
     Evaluation e{};
     e.model = model;
     begin_epoch(e, candidate.greatest_time);
-    return civil_instant(e.epoch.jde - e.epoch.delta_t_days);
+    return greatest_eclipse_ut(e.epoch);
 }
 
 std::optional<std::int32_t> lunation_on_date(std::int32_t year, std::int32_t month,

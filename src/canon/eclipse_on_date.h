@@ -6,7 +6,12 @@
 #include <optional>
 
 #include "ephem/ephemeris_model.h"
+#include "local/circumstances.h"
 #include "time/civil_instant.h"
+
+// The UT date and time (to the second, civil_instant) of a candidate's
+// greatest eclipse for the Earth as a whole: its epoch less its Delta T.
+CivilInstant greatest_eclipse_ut(const CandidateEpoch& epoch);
 
 // The UT date and time (to the second, civil_instant) of the greatest
 // eclipse for the Earth as a whole of lunation k's candidate in the model
