@@ -119,6 +119,7 @@ TEST(ColonOrEraFollows, SeesTheSexagesimalAndEraFormsAfterTheNumberOnly) {
         // No era word: more letters, other words, or nothing after the number.
         {"585 CET", false, false}, {"585 BCX", false, false}, {"585 ADD", false, false},
         {"585 B", false, false},   {"585 A D", false, false}, {"585 B..C", false, false},
+        {"180AD.f", false, false}, {"585 BCE.x", false, false}, {"585 AD.", true, true},
         {"585", false, false},     {"585 ", false, false},   {"BC 585", false, false},
         {":30", false, false},     {"", false, false},       {"north", false, false},
         {"48,14:", false, false},  {"11.58E", false, false},

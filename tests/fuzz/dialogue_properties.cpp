@@ -62,12 +62,14 @@ std::string excerpt(std::string_view line) {
 }
 
 // Whether a colon or an era word (BC, BCE, AD, CE in either case, each
-// letter perhaps with a dot, no letter after) follows position `at` after
+// letter perhaps with one dot, no letter after) follows position `at` after
 // blanks and tabs: the dialogue refuses such an answer.
 bool colon_or_era_at(std::string_view line, std::size_t at) {
     while (at < line.size() && is_blank(line[at])) ++at;
     if (at < line.size() && line[at] == ':') return true;
-    static const std::regex era(R"(^(B\.?C\.?(E\.?)?|A\.?D\.?|C\.?E\.?)([^A-Za-z]|$))",
+    // The word is the whole run of letters, each perhaps with one dot:
+    // "AD.f" is the word ADF, no era.
+    static const std::regex era(R"(^(B\.?C\.?(E\.?)?|A\.?D\.?|C\.?E\.?)(?![A-Za-z]|\.[A-Za-z]))",
                                 std::regex::icase);
     // An era word and the character after it fit in eight bytes.
     const std::string head(line.substr(at, 8));
