@@ -1,6 +1,7 @@
 // The command line's synopsis, --help and --version texts.
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "app/command_line.h"
 #include "app/option_table.h"
@@ -8,6 +9,14 @@
 #include "version.h"
 
 namespace {
+
+// Width in characters: every byte but UTF-8's continuation bytes starts
+// one (the degree sign takes two bytes, the primes three).
+std::size_t characters(std::string_view text) {
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xc0) != 0x80;
+    }));
+}
 
 // One option of --help: its name in a column of its own, then the
 // description in words wrapped to the width of a terminal.
@@ -22,9 +31,7 @@ void append_option_help(std::string& text, const char* option, const std::string
         std::size_t word_end = description.find(' ', word_start);
         if (word_end == std::string::npos) word_end = description.size();
         const std::string word = description.substr(word_start, word_end - word_start);
-        // Width in characters: the degree sign takes two bytes.
-        const std::size_t width_of_line = line.size() - (line.find("\u00b0") != std::string::npos);
-        if (line_has_word && width_of_line + 1 + word.size() > line_width) {
+        if (line_has_word && characters(line) + 1 + characters(word) > line_width) {
             text += line + "\n";
             line.assign(description_column, ' ');
             line_has_word = false;

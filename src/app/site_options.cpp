@@ -71,7 +71,7 @@ std::string site_options_conflict(const GivenOptions& given, OutputFormat format
 }
 
 const char site_options_synopsis[] =
-    "       umbrant --lat LAT --lon LON (--date YYYY-MM-DD | --lunation N) [the options above]\n"
+    "       umbrant --lat LAT --lon LON (--date DATE | --lunation N) [the options above]\n"
     "       umbrant (--sites FILE | --grid S:N:STEP,W:E:STEP) (--from YEAR [--to YEAR] |\n"
     "               --date YYYY-MM-DD | --lunation N) [--shard I/N] [--format csv|json|map]\n"
     "               [the options above but --lat and --lon]\n";
