@@ -237,6 +237,26 @@ TEST(ManySites, OneEclipseAtOneSiteIsThatEclipseOfTheYearsCanon) {
     EXPECT_EQ(lines_of(unseen).size(), 1u) << "the header alone";
 }
 
+// Degrees, minutes and seconds echo as their exact decimal, in the rows'
+// site_lat and the JSON's settings alike (76:40:30 is 76.675, not
+// 76.67500000000001), and the typographic primes read as the ASCII marks.
+TEST(ManySites, SexagesimalSitesEchoAsTheirDecimal) {
+    Scratch folder;
+    write_file(folder.work() / "sites.csv",
+               "name,lat,lon\nMcMurdo,77:50:42S,166\u00b040\u203248\u2033E\n"
+               "Halley,75:34:30S,26:19:30W\n");
+    const Result rows = folder.run({"--sites", "sites.csv", "--from", "2000", "-o", "-"});
+    ASSERT_EQ(rows.status, 0) << rows.err;
+    const std::vector<std::string> lines = lines_of(rows.out);
+    ASSERT_GE(lines.size(), 3u);
+    // The sum of the parts in doubles gives 166.67999999999998 here.
+    EXPECT_EQ(lines[1].rfind("McMurdo,-77.845,166.68,", 0), 0u) << lines[1];
+    EXPECT_EQ(lines.back().rfind("Halley,-75.575,-26.325,", 0), 0u) << lines.back();
+    const std::string json =
+        canon_text({"--from", "2000", "--lat", "76:40:30S", "--lon", "0", "--format", "json"});
+    EXPECT_NE(json.find("\"latitude_deg\": -76.675,"), std::string::npos);
+}
+
 TEST(ManySites, ShardsJoinedAreTheWholeRun) {
     // 15 points: no N but 1 divides it evenly among the tests' shard counts.
     const Arguments run = {"--grid", "40:44:1,0:20:10", "--from", "2000", "--to", "2010"};
