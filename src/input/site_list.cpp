@@ -572,6 +572,9 @@ std::optional<NamedSite> next_site(SitesFile& sites, std::string& error) {
         }
         const std::string& lat = (*fields)[static_cast<std::size_t>(sites.latitude_column)];
         const std::string& lon = (*fields)[static_cast<std::size_t>(sites.longitude_column)];
+        // The lines below name the site's limits.
+        static_assert(greatest_latitude_deg == 90.0 && greatest_longitude_deg == 180.0);
+        static_assert(lowest_elevation_m == -500.0 && highest_elevation_m == 9000.0);
         const auto latitude = angle(lat, 'N', 'S', greatest_latitude_deg);
         if (!latitude) {
             error = line_error(sites, "invalid lat '" + shown_text(lat) +
