@@ -296,14 +296,21 @@ int run_many_sites(const CommandLineOptions& options, unsigned threads, Standard
     }
     close_sites_file(sites.file);
     if (complete && drawn) {
-        // The coast of the map's box, where GSHHG and libnetcdf are there.
+        // The coast of the map's box, where GSHHG and libnetcdf are there; a
+        // coastline file that cannot be read costs the map its coast and
+        // says so on err.
         const double half_lon = map.longitude_step_deg / 2.0;
         const double half_lat = map.latitude_step_deg / 2.0;
-        map.coast = read_coast_lines(
-            gshhg_low_path, map.west_deg - half_lon,
-            map.west_deg + map.longitude_step_deg * static_cast<double>(map.columns) - half_lon,
-            map.south_deg - half_lat,
-            map.south_deg + map.latitude_step_deg * static_cast<double>(map.rows) - half_lat);
+        CoastRead coast = read_coast_lines(
+            gshhg_low_path,
+            CoastBox{map.west_deg - half_lon,
+                     map.west_deg + map.longitude_step_deg * static_cast<double>(map.columns) -
+                         half_lon,
+                     map.south_deg - half_lat,
+                     map.south_deg + map.latitude_step_deg * static_cast<double>(map.rows) -
+                         half_lat});
+        if (!coast.warning.empty()) std::fprintf(err, "%s\n", coast.warning.c_str());
+        map.coast = std::move(coast.lines);
         std::string svg;
         append_map_svg(svg, map);
         complete = output.write(svg);
