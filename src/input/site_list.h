@@ -115,8 +115,20 @@ struct NamedSite {
 // does). A directory or a block device is refused.
 inline constexpr std::size_t sites_line_limit = 4096;
 inline constexpr std::size_t sites_stream_limit = 64 * 1024 * 1024;  // 64 MiB
+// An open file descriptor, closed with its owner; -1 for none.
+struct OwnedDescriptor {
+    int value = -1;
+
+    OwnedDescriptor() = default;
+    OwnedDescriptor(OwnedDescriptor&& other) noexcept;
+    OwnedDescriptor& operator=(OwnedDescriptor&& other) noexcept;
+    OwnedDescriptor(const OwnedDescriptor&) = delete;
+    OwnedDescriptor& operator=(const OwnedDescriptor&) = delete;
+    ~OwnedDescriptor();
+};
+
 struct SitesFile {
-    int descriptor = -1;
+    OwnedDescriptor descriptor;
     std::string path;             // as given
     bool whole_in_memory = false;  // a stream, held in `bytes`
     std::string bytes;            // the stream's bytes, or a regular file's read buffer
@@ -132,13 +144,6 @@ struct SitesFile {
     std::size_t column_count = 0;
     std::optional<std::size_t> site_count;  // set by count_sites
     std::size_t sites_read = 0;             // since the last rewind
-
-    SitesFile() = default;
-    SitesFile(SitesFile&& other) noexcept;
-    SitesFile& operator=(SitesFile&& other) noexcept;
-    SitesFile(const SitesFile&) = delete;
-    SitesFile& operator=(const SitesFile&) = delete;
-    ~SitesFile();
 };
 
 // Opens the file and reads its header. False, with `error` one line
