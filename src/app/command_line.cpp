@@ -190,8 +190,13 @@ ParsedCommandLine parse_command_line(int argc, char** argv) {
             continue;
         }
         if (spec.id == OptionId::tz) {
-            const std::string zone_error = time_zone_error(value);
-            if (!zone_error.empty()) return failure(zone_error);
+            const ZoneValueError zone_error = time_zone_error(value);
+            if (zone_error.system_data) {
+                ParsedCommandLine fault = failure(zone_error.line);
+                fault.action = CommandLineAction::system_data_fault;
+                return fault;
+            }
+            if (!zone_error.line.empty()) return failure(zone_error.line);
         }
         if (!spec.take(value, options)) return failure(invalid_value(spec, value));
     }

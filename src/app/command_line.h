@@ -57,6 +57,9 @@ enum class CommandLineAction : unsigned char {
     help,      // print help_text() to standard output, status 0
     version,   // print version_text() to standard output, status 0
     error,     // print `error`, then usage_line(), to standard error, status 2
+    system_data_fault,  // print `error` alone, status 1: the options are
+                        // sound but the system's data they need (a zone's
+                        // file) cannot be used
 };
 
 struct ParsedCommandLine {

@@ -76,13 +76,15 @@ std::optional<std::string> site_name(std::string_view text) {
 }
 
 std::optional<std::string> time_zone(std::string_view name) {
-    if (!time_zone_error(name).empty()) return std::nullopt;
+    if (!time_zone_error(name).line.empty()) return std::nullopt;
     return std::string(name);
 }
 
-std::string time_zone_error(std::string_view name) {
-    if (name == mean_time_zone_name || name == apparent_time_zone_name) return "";
-    return zone_refusal_line(name, check_time_zone(name), zone_form);
+ZoneValueError time_zone_error(std::string_view name) {
+    if (name == mean_time_zone_name || name == apparent_time_zone_name) return {};
+    const ZoneCheck check = check_time_zone(name);
+    return {zone_refusal_line(name, check, zone_form),
+            check.refusal == ZoneRefusal::unreadable || check.refusal == ZoneRefusal::damaged};
 }
 
 std::string format_conflict(const FormatDependentOptions& given, OutputFormat format,

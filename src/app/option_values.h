@@ -40,9 +40,16 @@ std::optional<std::string> site_name(std::string_view text);
 // or "lmt".
 std::optional<std::string> time_zone(std::string_view name);
 
-// The error line for a --tz value, "" when time_zone takes it: the zone's
-// name checked and its file loaded and checked (zone_rules.h).
-std::string time_zone_error(std::string_view name);
+// What is wrong with a --tz value: the error line ("" when time_zone
+// takes it), and whether the fault lies in the system's time-zone data (a
+// known zone whose file cannot be read or is damaged) rather than in the
+// value typed, which ends the run with status 1 and no usage line.
+struct ZoneValueError {
+    std::string line;
+    bool system_data = false;
+};
+// The zone's name checked and its file loaded and checked (zone_rules.h).
+ZoneValueError time_zone_error(std::string_view name);
 
 // The options a format may refuse, as given or not.
 struct FormatDependentOptions {
