@@ -11,7 +11,7 @@
 #include "app/option_values.h"
 #include "app/run_lunations.h"
 #include "app/site_options.h"
-#include "canon/longitude_convention.h"
+#include "ephem/longitude_convention.h"
 #include "input/angle_text.h"
 #include "process/shown_text.h"
 
