@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "input/angle_text.h"
 #include "process/environment.h"
@@ -16,6 +17,7 @@
 #include "app/option_values.h"
 #include "process/shown_text.h"
 #include "app/site_options.h"
+#include "app/whole_earth_run.h"
 #include "input/value_text.h"
 #include "canon/canon_settings.h"
 #include "canon/longitude_convention.h"
@@ -336,6 +338,30 @@ ParsedCommandLine parse_command_line(int argc, char** argv) {
         if (!take_value(code, value, options)) return failure(invalid_value(code, value));
     }
     if (optind < argc) return unexpected_argument(argv[optind]);
+    if (whole_earth_format(options.format)) {
+        // The eclipse as a whole: a run for no site, with checks of its own.
+        std::vector<std::string> names;
+        for (int code = 0; code < opt_end; ++code) {
+            if (given[code]) names.push_back(option_name(code));
+        }
+        const std::string whole_error = whole_earth_conflict(names, options);
+        if (!whole_error.empty()) return failure(whole_error);
+        if (one_eclipse(options.many)) {
+            options.first_year = options.last_year = 0;
+        } else if (!given[opt_to]) {
+            options.last_year = options.first_year;
+        } else if (options.last_year < options.first_year) {
+            return failure("umbrant: --to " + *given[opt_to] + " is before --from " +
+                           *given[opt_from] + ": the last year must not precede the first");
+        }
+        parsed.action = CommandLineAction::run;
+        return parsed;
+    }
+    if ((options.types & hybrid_type_bit) != 0) {
+        return failure("umbrant: --type hybrid is a type of the eclipse as a whole: give it "
+                       "with --format eclipses, eclipses-csv, eclipses-json, besselian or "
+                       "besselian-json");
+    }
     GivenOptions given_options{{}, given[opt_lat].has_value(), given[opt_lon].has_value(),
                                given[opt_from].has_value(), given[opt_to].has_value(),
                                options.many.grid ? grid_site_count(*options.many.grid) : 0};

@@ -57,6 +57,11 @@ std::optional<OutputFormat> output_format_named(std::string_view name) {
     if (name == "table") return OutputFormat::table;
     if (name == "ics") return OutputFormat::ics;
     if (name == "map") return OutputFormat::map;
+    if (name == "besselian") return OutputFormat::besselian;
+    if (name == "besselian-json") return OutputFormat::besselian_json;
+    if (name == "eclipses") return OutputFormat::eclipses;
+    if (name == "eclipses-csv") return OutputFormat::eclipses_csv;
+    if (name == "eclipses-json") return OutputFormat::eclipses_json;
     return std::nullopt;
 }
 
@@ -75,6 +80,7 @@ std::optional<unsigned char> type_list(std::string_view list) {
         for (EclipseType type : {EclipseType::partial, EclipseType::annular, EclipseType::total}) {
             if (word == eclipse_type_name(type)) bit = type_bit(type);
         }
+        if (word == "hybrid") bit = hybrid_type_bit;
         if (bit == 0 || (types & bit) != 0) return std::nullopt;
         types = static_cast<unsigned char>(types | bit);
         if (comma == std::string_view::npos) return types;
