@@ -10,8 +10,8 @@ inline constexpr char longitude_form[] =
     "degrees EAST from -180 to 180, as 11.58, 11.58E, 74W, -74.0, 74:00:36W or 74\u00b000'36\"W";
 inline constexpr char phase_form[] = "a number from 0 to 1";
 inline constexpr char format_form[] =
-    "table, report, csv, json, svg, ics or map, or for the eclipse as a whole besselian, "
-    "besselian-json, eclipses, eclipses-csv or eclipses-json";
+    "table, report, csv, json, svg, ics, map, besselian, besselian-json, eclipses, "
+    "eclipses-csv or eclipses-json";
 inline constexpr char output_form[] = "a file name, or - for standard output";
 inline constexpr char offset_form[] = "+HH:MM or -HH:MM from -14:00 to +14:00, as +02:00 or -05:30";
 inline constexpr char jobs_form[] = "a whole number of threads from 1 to 1024";

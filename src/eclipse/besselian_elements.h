@@ -23,8 +23,10 @@
 // t0, the whole TT hour nearest greatest eclipse, fitted by least squares to
 // the elements at every half hour of t0 - 3 h .. t0 + 3 h. A cubic is what
 // the field publishes; its error against the elements computed directly,
-// measured over that span on the eclipses of 1900-2100, is below 2e-7 Earth
-// radii in x and y and 2e-6 degree in mu (the tests hold it to 1e-6 and 1e-5).
+// measured every 7.5 minutes of that span on 257 eclipses of -1000..3000,
+// is below 7e-8 Earth radii in x and y, 1e-9 degree in d, 4e-7 degree in
+// mu and 2e-9 Earth radii in l1 and l2 (the tests hold it to 2e-7, 1e-8,
+// 1e-6 and 1e-8).
 #pragma once
 
 #include "eclipse/geocentric_pair.h"
