@@ -50,6 +50,9 @@ std::string help_text() {
     std::string text = usage_line();
     text += site_options_synopsis;
     text +=
+        "       umbrant --format besselian|besselian-json|eclipses|eclipses-csv|eclipses-json\n"
+        "               (--from YEAR [--to YEAR] | --date YYYY-MM-DD | --lunation N)\n"
+        "               [--type TYPES] [-o FILE]\n"
         "       umbrant -h | --help      umbrant -V | --version\n"
         "       umbrant                  (no option: the five questions of the dialogue)\n"
         "\n"
@@ -73,7 +76,13 @@ std::string help_text() {
                            " (default report, the text report; table is the one to read; "
                            "csv with --sites or --grid). With many sites json is JSON Lines, "
                            "one object per row; map is an SVG map of a --grid: one eclipse's "
-                           "magnitude, or the count of eclipses (of --type) over the years");
+                           "magnitude, or the count of eclipses (of --type) over the years. "
+                           "For the eclipse as a whole, for no site (modern model): besselian "
+                           "and besselian-json, the Besselian elements (cubic about the whole "
+                           "TT hour nearest greatest eclipse); eclipses, eclipses-csv and "
+                           "eclipses-json, one line per eclipse of the whole Earth: greatest "
+                           "eclipse, type (hybrid too), gamma, magnitude, place, the Sun's "
+                           "altitude, the path's width and central duration there");
     append_option_help(text, "-o, --output FILE",
                        std::string("the file to write (default umbrant.txt): ") + output_form);
     append_option_help(text, "--utc-offset OFFSET",
@@ -85,7 +94,8 @@ std::string help_text() {
                                    "local mean time, LMT): ") + zone_form +
                            ". Not with --utc-offset; neither with --format report (UT).");
     append_option_help(text, "--type TYPES",
-                       std::string("only the eclipses of these types at the site: ") +
+                       std::string("only the eclipses of these types at the site (for the "
+                                   "eclipse as a whole, of the whole path): ") +
                            type_form +
                            " (modern model: those whose types within one sigma of Delta T "
                            "include one of them)");
