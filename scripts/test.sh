@@ -60,7 +60,8 @@ fi
 echo "$rows eclipses, the same report as the normal build"
 
 echo "== The threaded canon under ThreadSanitizer"
-# The frozen reports on 1, 2, 7 and all threads, the walk's own tests (up to
+# The frozen reports on 1, 2, 7 and all threads, the walks' own tests (over
+# lunations and over sites, up to
 # 64 threads, a sink that stops it), and the full canon of both models on 7
 # threads, through the dialogue and as the modern CSV: any data race ends the
 # run with a report.
@@ -68,7 +69,7 @@ export TSAN_OPTIONS="halt_on_error=1:exitcode=66"
 cmake -S "$here" -B "$here/build-tsan" -DUMBRANT_SANITIZE=thread -DUMBRANT_TESTS=ON >/dev/null
 cmake --build "$here/build-tsan" -j"$jobs" --target umbrant frozen_report_tests canon_tests
 "$here/build-tsan/tests/app/frozen_report_tests"
-"$here/build-tsan/tests/canon/canon_tests" --gtest_filter='BlockStarts.*:WalkLunations.*'
+"$here/build-tsan/tests/canon/canon_tests" --gtest_filter='BlockStarts.*:WalkLunations.*:SiteWalk.*'
 "$here/build-tsan/umbrant" --from -1000 --to 4000 --lat 40.7 --lon -74 --model modern \
   --format csv -j 7 -q -o - >/dev/null
 echo "full canon, modern CSV, 7 threads: no race"

@@ -20,9 +20,10 @@ inline constexpr char elevation_form[] =
     "metres above sea level from -500 to 9000, as 520 or -12.5";
 inline constexpr char zone_form[] =
     "an IANA time zone the system's database knows, as Europe/Berlin or America/Chicago, "
-    "or lmt for the site's local mean time";
+    "or lmt for the site's local mean time, or lat for its local apparent time";
 inline constexpr char type_form[] =
     "partial, annular or total (and hybrid for the eclipse as a whole), or a list of them as "
     "total,annular";
 inline constexpr char name_form[] =
-    "the site's name, 1 to 200 bytes of UTF-8 without control characters";
+    "the site's name, 1 to 200 bytes of UTF-8 without control characters or invisible ones "
+    "(bidirectional controls as U+202E, zero-width spaces)";

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -45,6 +46,7 @@ struct OutputText {
     std::string text;
     std::size_t eclipse_count = 0;
     std::vector<EclipseRecord> held_eclipses;  // svg, table, ics
+    std::int64_t made_unix_seconds = 0;        // the calendar's DTSTAMP
 };
 
 void begin_text(OutputText& out) {
@@ -85,7 +87,9 @@ void finish_text(OutputText& out) {
         case OutputFormat::json: append_json_closing(out.text, out.eclipse_count > 0); break;
         case OutputFormat::svg: append_svg_document(out.text, out.run, out.held_eclipses); break;
         case OutputFormat::table: append_table(out.text, out.run, out.held_eclipses); break;
-        case OutputFormat::ics: append_ics(out.text, out.run, out.held_eclipses); break;
+        case OutputFormat::ics:
+            append_ics(out.text, out.run, out.held_eclipses, out.made_unix_seconds);
+            break;
         case OutputFormat::map: break;
         default: break;
     }
@@ -109,6 +113,13 @@ int run_from_options(const CommandLineOptions& options, StandardOutput& out, std
     // Shown with -q too: a slip in the longitude's sign is not progress.
     if (const std::string warning = clock_longitude_warning(run); !warning.empty()) {
         std::fprintf(err, "%s\n", warning.c_str());
+    }
+    // A calendar is stamped with the time it is made, known before the work.
+    std::int64_t made_unix_seconds = 0;
+    if (options.format == OutputFormat::ics) {
+        const std::optional<std::int64_t> made = file_creation_time(err);
+        if (!made) return 2;
+        made_unix_seconds = *made;
     }
 
     // How the output file will be committed is decided before the work, so
@@ -150,6 +161,7 @@ int run_from_options(const CommandLineOptions& options, StandardOutput& out, std
     // that memory cannot hold stops the walk, fails the run and reaches no
     // file.
     OutputText text(options.format, run);
+    text.made_unix_seconds = made_unix_seconds;
     bool composed = composed_in_memory([&] { begin_text(text); });
     // The band of magnitudes over Delta T is shown by the CSV, JSON and
     // table, and chooses the eclipses by type in the modern model.

@@ -9,45 +9,7 @@
 #include "output/local_clock.h"
 #include "output/zone_rules.h"
 #include "app/option_forms.h"
-
-namespace {
-
-// A name long enough for any place ("Llanfairpwllgwyngyll" and its
-// neighbours) and short enough for a title line.
-constexpr std::size_t longest_site_name = 200;
-
-// The length of the UTF-8 sequence that starts with `lead`, 0 for a byte
-// that cannot start one.
-std::size_t sequence_length(unsigned char lead) {
-    if (lead < 0x80) return 1;
-    if (lead >= 0xc2 && lead <= 0xdf) return 2;
-    if (lead >= 0xe0 && lead <= 0xef) return 3;
-    if (lead >= 0xf0 && lead <= 0xf4) return 4;
-    return 0;
-}
-
-// The code point of the valid sequence at text[at] of `length` bytes, or
-// nothing for a bad continuation, an overlong form, a surrogate or a value
-// past U+10FFFF.
-std::optional<std::uint32_t> code_point(std::string_view text, std::size_t at,
-                                        std::size_t length) {
-    static constexpr std::uint32_t least_of_length[] = {0, 0, 0x80, 0x800, 0x10000};
-    static constexpr unsigned char lead_bits[] = {0, 0x7f, 0x1f, 0x0f, 0x07};
-    if (at + length > text.size()) return std::nullopt;
-    std::uint32_t value = static_cast<unsigned char>(text[at]) & lead_bits[length];
-    for (std::size_t i = 1; i < length; ++i) {
-        const auto c = static_cast<unsigned char>(text[at + i]);
-        if ((c & 0xc0) != 0x80) return std::nullopt;
-        value = (value << 6) | (c & 0x3f);
-    }
-    if (value < least_of_length[length] || value > 0x10ffff) return std::nullopt;
-    if (value >= 0xd800 && value <= 0xdfff) return std::nullopt;
-    return value;
-}
-
-bool is_control(std::uint32_t c) { return c < 0x20 || (c >= 0x7f && c <= 0x9f); }
-
-}  // namespace
+#include "input/site_list.h"
 
 std::optional<OutputFormat> output_format_named(std::string_view name) {
     if (name == "report") return OutputFormat::report;
@@ -89,14 +51,7 @@ std::optional<unsigned char> type_list(std::string_view list) {
 }
 
 std::optional<std::string> site_name(std::string_view text) {
-    if (text.empty() || text.size() > longest_site_name) return std::nullopt;
-    for (std::size_t at = 0; at < text.size();) {
-        const std::size_t length = sequence_length(static_cast<unsigned char>(text[at]));
-        if (length == 0) return std::nullopt;
-        const auto c = code_point(text, at, length);
-        if (!c || is_control(*c)) return std::nullopt;
-        at += length;
-    }
+    if (site_name_fault(text) != SiteNameFault::none) return std::nullopt;
     return std::string(text);
 }
 
@@ -106,7 +61,7 @@ std::optional<std::string> time_zone(std::string_view name) {
 }
 
 std::string time_zone_error(std::string_view name) {
-    if (name == mean_time_zone_name) return "";
+    if (name == mean_time_zone_name || name == apparent_time_zone_name) return "";
     return zone_refusal_line(name, check_time_zone(name), zone_form);
 }
 

@@ -27,8 +27,9 @@ inline constexpr unsigned char hybrid_type_bit = 1u << 3;
 std::optional<unsigned char> type_list(std::string_view list);
 
 // A site name: 1 to 200 bytes of valid UTF-8 (no overlong forms, no
-// surrogates) without a control character (C0, DEL or C1), returned as
-// given.
+// surrogates) without a control character (C0, DEL or C1) or an invisible
+// character that reorders or hides text (text_fault, as the sites file's
+// names are checked), returned as given.
 std::optional<std::string> site_name(std::string_view text);
 
 // A time zone: an IANA name the system's database knows ("Europe/Berlin")

@@ -19,11 +19,12 @@ constexpr SiteOptionText texts[site_option_count] = {
      "at most 100000000 points"},
     {"date", "a date YYYY-MM-DD from -1000 to 4000 (UT, Julian calendar before 1582-10-15)"},
     {"lunation", "a lunation number from -36842 to 37105 (0: 1900 January)"},
-    {"shard", "I/N, the I-th of N parts of the sites, 0 <= I < N"},
+    {"shard", "I/N, the I-th of N parts of the sites, N from 1 to 1000000, 0 <= I < N"},
 };
 
-// The grid's form names its limit.
+// The grid's and the shard's forms name their limits.
 static_assert(grid_site_limit == 100'000'000);
+static_assert(shard_count_limit == 1'000'000);
 
 const SiteOptionText& text_of(SiteOption option) {
     return texts[static_cast<int>(option)];

@@ -12,11 +12,13 @@
 
 #include "input/coast_lines.h"
 #include "app/progress.h"
+#include "process/malloc_arena.h"
 #include "process/run_failure.h"
 #include "input/site_list.h"
 #include "canon/longitude_convention.h"
 #include "canon/lunation_range.h"
 #include "canon/site_walk.h"
+#include "canon/thread_start.h"
 #include "commit/report_plan.h"
 #include "commit/spool_file.h"
 #include "output/map_cells.h"
@@ -177,10 +179,13 @@ int run_many_sites(const CommandLineOptions& options, unsigned threads, Standard
     const ManySites& many = options.many;
     std::string error;
     std::size_t site_count = 0;
+    // The sites file, opened once: checked whole here, read site by site below.
+    SitesFile file;
     if (many.grid) {
         site_count = grid_site_count(*many.grid);
     } else {
-        const std::optional<std::size_t> count = count_sites(*many.sites_path, error);
+        std::optional<std::size_t> count;
+        if (open_sites_file(*many.sites_path, file, error)) count = count_sites(file, error);
         if (!count) {
             std::fprintf(err, "%s\n", error.c_str());
             return 1;
@@ -202,18 +207,23 @@ int run_many_sites(const CommandLineOptions& options, unsigned threads, Standard
     } else {
         output.plan = plan_report(options.output_path.c_str(), output.error_number);
         if (!output.plan) return run_failure(err, "create", shown_path, output.error_number);
-        if (!open_spool(output.plan->folder.c_str(), output.spool, output.error_number)) {
-            return run_failure(err, "create", shown_path, output.error_number);
+        if (!open_spool(*output.plan, output.spool, output.error_number)) {
+            // The spool's folder where it was the temporary one, else the name.
+            if (output.spool.folder.empty()) {
+                return run_failure(err, "create", shown_path, output.error_number);
+            }
+            return run_failure(err, "create a temporary file in",
+                               output.spool.folder.c_str(), output.error_number);
         }
     }
 
-    SiteBlocks sites{&many, options.elevation_m, {}, 0, {}, 0};
-    if (!many.grid && !open_sites_file(*many.sites_path, sites.file, error)) {
-        std::fprintf(err, "%s\n", error.c_str());
-        close_spool(output.spool);
-        return 1;
-    }
+    SiteBlocks sites{&many, options.elevation_m, std::move(file), 0, {}, 0};
 
+    // Under a limit on the address space a thread's own malloc arena (a
+    // 64 MiB mapping) cannot be had: glibc would then map every block the
+    // thread allocates by itself, some 20 times slower; the threads share
+    // the one arena instead (process/malloc_arena.h).
+    if (address_space_limited()) share_one_malloc_arena();
     RunDescription run = run_description_of(options);
     const std::vector<CandidateStart> candidates =
         start_candidates(range->first, range->end, options.model, threads,
@@ -286,14 +296,21 @@ int run_many_sites(const CommandLineOptions& options, unsigned threads, Standard
     }
     close_sites_file(sites.file);
     if (complete && drawn) {
-        // The coast of the map's box, where GSHHG and libnetcdf are there.
+        // The coast of the map's box, where GSHHG and libnetcdf are there; a
+        // coastline file that cannot be read costs the map its coast and
+        // says so on err.
         const double half_lon = map.longitude_step_deg / 2.0;
         const double half_lat = map.latitude_step_deg / 2.0;
-        map.coast = read_coast_lines(
-            gshhg_low_path, map.west_deg - half_lon,
-            map.west_deg + map.longitude_step_deg * static_cast<double>(map.columns) - half_lon,
-            map.south_deg - half_lat,
-            map.south_deg + map.latitude_step_deg * static_cast<double>(map.rows) - half_lat);
+        CoastRead coast = read_coast_lines(
+            gshhg_low_path,
+            CoastBox{map.west_deg - half_lon,
+                     map.west_deg + map.longitude_step_deg * static_cast<double>(map.columns) -
+                         half_lon,
+                     map.south_deg - half_lat,
+                     map.south_deg + map.latitude_step_deg * static_cast<double>(map.rows) -
+                         half_lat});
+        if (!coast.warning.empty()) std::fprintf(err, "%s\n", coast.warning.c_str());
+        map.coast = std::move(coast.lines);
         std::string svg;
         append_map_svg(svg, map);
         complete = output.write(svg);

@@ -45,8 +45,8 @@ struct EclipseRecord {
     EclipseInstant maximum;
     EclipseInstant begin;   // first contact, or where the horizon or the
     EclipseInstant end;     // window cuts the eclipse; likewise the end
-    LimitKind begin_kind;
-    LimitKind end_kind;
+    LimitKind begin_kind;   // contact, sunrise or window (never sunset)
+    LimitKind end_kind;     // contact, sunset or window (never sunrise)
 
     // The central (total or annular) phase: the instants where the distance
     // of the centres equals |Sun radius - Moon radius|, or where sunrise,

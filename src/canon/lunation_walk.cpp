@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "canon/lunation_pass.h"
+#include "canon/thread_start.h"
 
 namespace {
 
@@ -66,9 +67,10 @@ bool evaluate_next_block(SharedWalk& walk) {
 // its own two at the end. A thread waits until its children run: one that
 // went on evaluating at once could keep a child it just made waiting on its
 // own processor for milliseconds, until the scheduler moves it. A thread
-// the system cannot start (a limit on processes or on memory) is no error:
-// the walk goes on with those it has, down to the calling thread alone; the
-// blocks, their order and the output are the same either way.
+// the system cannot start (a limit on processes or on memory), or that
+// would leave the address space no room for the run (thread_start.h), is
+// no error: the walk goes on with those it has, down to the calling thread
+// alone; the blocks, their order and the output are the same either way.
 struct ThreadTree {
     std::mutex mutex;
     std::condition_variable child_started;
@@ -82,7 +84,7 @@ void start_children(SharedWalk& walk, unsigned index, unsigned count, ThreadTree
     unsigned children = 0;
     for (unsigned c = 0; c < 2; ++c) {
         const unsigned child = 2 * index + 1 + c;
-        if (child >= count) break;
+        if (child >= count || !room_for_another_thread()) break;
         try {
             tree.children[c] = std::jthread([&walk, child, count, &tree] {
                 {

@@ -72,10 +72,20 @@ void find_central_phase(Evaluation& e, const DaylightInterval& interval,
         record.c3_kind = LimitKind::contact;
     }
     record.central = true;
+    // At C2 and C3 the magnitude of the central phase they bound: the ratio
+    // of the Moon's radius of the central phase to the Sun's, as the
+    // model's magnitude gives it within that phase (and at greatest
+    // eclipse), whichever side of the contact the root finder's instant
+    // fell on. Just outside, the model's magnitude is that of a partial
+    // phase, near 1 for a total eclipse, and C2 and C3 would differ from
+    // each other and from the maximum by that chance.
+    const auto central_magnitude = [&e] {
+        return e.last.moon_umbral_semidiameter_arcmin / e.last.sun_semidiameter_arcmin;
+    };
     circumstances_at(e, c2);
-    record.c2 = instant_record(e, c2, e.last.magnitude);
+    record.c2 = instant_record(e, c2, central_magnitude());
     circumstances_at(e, c3);
-    record.c3 = instant_record(e, c3, e.last.magnitude);
+    record.c3 = instant_record(e, c3, central_magnitude());
     record.central_duration_s = (c3 - c2) * seconds_per_day;
 }
 

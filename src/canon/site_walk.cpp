@@ -3,10 +3,13 @@
 #include "canon/site_walk.h"
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <optional>
 #include <thread>
+
+#include "canon/thread_start.h"
 
 namespace {
 
@@ -19,6 +22,8 @@ constexpr std::size_t units_ahead_per_thread = 2;
 constexpr std::size_t units_per_thread = 8;
 // The most sites in one unit: a unit's text is held until its turn.
 constexpr std::size_t most_sites_per_unit = 16;
+// The fewest lunations whose candidates one thread starts.
+constexpr std::size_t min_lunations_per_part = 8;
 
 // How the walk is cut into units: a block of whole sites, or one part of
 // one site's candidates.
@@ -39,23 +44,32 @@ UnitPlan plan_units(std::size_t site_count, std::size_t candidate_count, unsigne
     return UnitPlan{1, parts, site_count * parts};
 }
 
-// The results of one unit: the texts of its sites, or the records of its
-// part of a site. Written by the worker that took the unit before it sets
-// `done` under the walk's mutex; read by the calling thread only after.
+// The place of one unit of work among those run ahead of the calling
+// thread: unit j goes to slot j % (slot count), and a slot takes its next
+// unit only once the calling thread has taken out the one before. Each slot
+// has its own lock and its own two waits, so that handing back a unit
+// wakes the one thread that waits for it: the calling thread when the
+// results are there, the worker that took the slot's next unit when the
+// slot is free. The results are written by the worker that holds the slot's
+// unit before it sets `done` under the lock, and read by the calling thread
+// only after.
 struct Slot {
+    std::mutex mutex;
+    std::condition_variable ready;  // done became true: the calling thread waits
+    std::condition_variable free;   // unit moved on: its next worker waits
+    std::size_t unit = 0;           // the unit the slot holds or takes next
+    bool done = false;
     std::vector<std::string> texts;
     std::vector<EclipseRecord> records;
-    bool done = false;
 };
 
 struct SharedWalk {
-    std::mutex mutex;
-    std::condition_variable unit_done;
-    std::condition_variable room;
-    std::size_t next_unit = 0;  // the next unit a worker takes
-    std::size_t merged = 0;     // units the calling thread has taken out
-    bool stop = false;
-    std::vector<Slot> slots;    // unit j in slots[j % slots.size()]
+    explicit SharedWalk(std::size_t slot_count) : slots(slot_count) {
+        for (std::size_t j = 0; j < slot_count; ++j) slots[j].unit = j;
+    }
+    std::atomic<std::size_t> next_unit{0};  // the next unit a worker takes
+    std::atomic<bool> stop{false};
+    std::vector<Slot> slots;
 };
 
 std::span<const CandidateStart> part_of(std::span<const CandidateStart> candidates,
@@ -87,20 +101,16 @@ std::vector<CandidateStart> start_candidates(std::int32_t first_lunation,
             started[i]->reach = candidate_reach(e, started[i]->window);
         }
     };
-    const std::size_t parts = std::clamp<std::size_t>(threads, 1, std::max<std::size_t>(count, 1));
+    // Parts of at least min_lunations_per_part: a thread for fewer costs
+    // more to start than it saves.
+    const std::size_t parts = std::clamp<std::size_t>(
+        threads, 1, std::max<std::size_t>(count / min_lunations_per_part, 1));
     {
         // Parts whose thread cannot start are done on this one.
-        std::vector<std::jthread> pool;
-        std::size_t started_parts = 1;
-        for (; started_parts < parts; ++started_parts) {
-            try {
-                pool.emplace_back(start_part, started_parts, parts);
-            } catch (...) {
-                break;
-            }
-        }
+        const std::vector<std::jthread> pool =
+            start_threads(parts - 1, [&](std::size_t i) { start_part(i + 1, parts); });
         start_part(0, parts);
-        for (std::size_t p = started_parts; p < parts; ++p) start_part(p, parts);
+        for (std::size_t p = pool.size() + 1; p < parts; ++p) start_part(p, parts);
     }
     std::vector<CandidateStart> candidates;
     for (const std::optional<CandidateStart>& s : started) {
@@ -136,9 +146,12 @@ bool walk_sites(std::span<const CandidateStart> candidates, const SiteWalkQuery&
     if (threads <= 1) return walk_alone();
 
     const UnitPlan plan = plan_units(site_count, candidates.size(), threads);
-    SharedWalk walk;
-    walk.slots.resize(std::max<std::size_t>(units_ahead_per_thread * threads, 2));
-    const std::size_t slot_count = walk.slots.size();
+    // At most two units per thread ahead of the calling thread: a worker
+    // holds one unit at a time, so the units taken and not yet taken out
+    // (at most the slots' and the workers') never reach a slot's next turn
+    // but one, and each slot has at most one worker waiting on it.
+    const std::size_t slot_count = std::max<std::size_t>(units_ahead_per_thread * threads, 2);
+    SharedWalk walk(slot_count);
 
     const auto evaluate_unit = [&](std::size_t unit, Slot& slot) {
         if (plan.parts_per_site == 1) {
@@ -155,63 +168,56 @@ bool walk_sites(std::span<const CandidateStart> candidates, const SiteWalkQuery&
         }
     };
 
-    const auto worker = [&] {
-        while (true) {
-            std::size_t unit = 0;
-            {
-                std::unique_lock<std::mutex> lock(walk.mutex);
-                walk.room.wait(lock, [&] {
-                    return walk.stop || walk.next_unit >= plan.unit_count ||
-                           walk.next_unit < walk.merged + slot_count;
-                });
-                if (walk.stop || walk.next_unit >= plan.unit_count) return;
-                unit = walk.next_unit++;
-            }
+    // Units are handed out by one counter; a worker whose unit's slot is
+    // still held waits on that slot alone.
+    const auto worker = [&](std::size_t) {
+        while (!walk.stop.load(std::memory_order_acquire)) {
+            const std::size_t unit = walk.next_unit.fetch_add(1, std::memory_order_relaxed);
+            if (unit >= plan.unit_count) return;
             Slot& slot = walk.slots[unit % slot_count];
+            {
+                std::unique_lock<std::mutex> lock(slot.mutex);
+                slot.free.wait(lock, [&] {
+                    return slot.unit == unit || walk.stop.load(std::memory_order_acquire);
+                });
+                if (slot.unit != unit) return;
+            }
             evaluate_unit(unit, slot);
             {
-                const std::lock_guard<std::mutex> lock(walk.mutex);
+                const std::lock_guard<std::mutex> lock(slot.mutex);
                 slot.done = true;
             }
-            walk.unit_done.notify_all();
+            slot.ready.notify_one();
         }
     };
 
-    const unsigned worker_count =
-        static_cast<unsigned>(std::min<std::size_t>(threads, plan.unit_count));
+    const std::size_t worker_count = std::min<std::size_t>(threads, plan.unit_count);
     bool completed = true;
     {
-        std::vector<std::jthread> pool;
-        pool.reserve(worker_count);
-        // A thread the system cannot start (a limit on processes or on
-        // memory) is no error: the walk goes on with those it has, and with
-        // none the calling thread walks the sites alone. The texts and their
-        // order are the same either way.
-        for (unsigned i = 0; i < worker_count; ++i) {
-            try {
-                pool.emplace_back(worker);
-            } catch (...) {  // std::system_error, or no memory for its state
-                break;
-            }
-        }
+        // Threads the system cannot start (a limit on processes or on
+        // memory) are no error: the walk goes on with those it has, and
+        // with none the calling thread walks the sites alone. The texts and
+        // their order are the same either way.
+        std::vector<std::jthread> pool = start_threads(worker_count, worker);
         if (pool.empty()) return walk_alone();
 
         // Merge in order on this thread.
         std::vector<EclipseRecord> site_so_far;
         for (std::size_t unit = 0; unit < plan.unit_count && completed; ++unit) {
             Slot& slot = walk.slots[unit % slot_count];
+            std::vector<std::string> texts;
+            std::vector<EclipseRecord> records;
             {
-                std::unique_lock<std::mutex> lock(walk.mutex);
-                walk.unit_done.wait(lock, [&slot] { return slot.done; });
+                std::unique_lock<std::mutex> lock(slot.mutex);
+                slot.ready.wait(lock, [&slot] { return slot.done; });
+                texts = std::move(slot.texts);
+                records = std::move(slot.records);
+                slot.texts = {};
+                slot.records = {};
+                slot.done = false;
+                slot.unit = unit + slot_count;
             }
-            std::vector<std::string> texts = std::move(slot.texts);
-            std::vector<EclipseRecord> records = std::move(slot.records);
-            {
-                const std::lock_guard<std::mutex> lock(walk.mutex);
-                slot = Slot{};
-                ++walk.merged;
-            }
-            walk.room.notify_all();
+            slot.free.notify_one();
 
             if (plan.parts_per_site == 1) {
                 std::size_t site = unit * plan.sites_per_unit;
@@ -232,11 +238,14 @@ bool walk_sites(std::span<const CandidateStart> candidates, const SiteWalkQuery&
             }
         }
         if (!completed) {
-            {
-                const std::lock_guard<std::mutex> lock(walk.mutex);
-                walk.stop = true;
+            // Every worker waiting on a slot sees the stop once it has the
+            // slot's lock; the lock is taken here after the stop is set, so
+            // that none can miss it.
+            walk.stop.store(true, std::memory_order_release);
+            for (Slot& slot : walk.slots) {
+                { const std::lock_guard<std::mutex> lock(slot.mutex); }
+                slot.free.notify_all();
             }
-            walk.room.notify_all();
         }
     }  // the pool joins here
     return completed;

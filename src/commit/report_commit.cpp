@@ -171,12 +171,14 @@ bool overwrite_regular_file(int fd, const ReportText& text, int& error_number) {
     return sync_file(fd, error_number);
 }
 
-bool write_in_place(const ReportPlan& plan, const ReportText& text, int& error_number) {
+// The name opened for an in-place commit, as write_in_place describes it:
+// the descriptor (blocking), or -1 with error_number set.
+int open_in_place(const ReportPlan& plan, bool& regular, int& error_number) {
     // In a shared folder the name may have changed hands since the plan.
     struct stat entry {};
     if (lstat(plan.path.c_str(), &entry) == 0 && !trusted_in_folder(plan, entry.st_uid)) {
         error_number = EACCES;
-        return false;
+        return -1;
     }
     // O_NONBLOCK: a named pipe put there since the plan must not hang the
     // program; a name that was no link at the plan is not followed now.
@@ -185,27 +187,33 @@ bool write_in_place(const ReportPlan& plan, const ReportText& text, int& error_n
     const int fd = open(plan.path.c_str(), flags, 0666);
     if (fd < 0) {
         error_number = errno;
-        return false;
+        return -1;
     }
     struct stat file {};
     if (fstat(fd, &file) != 0) {
         error_number = errno;
         close(fd);
-        return false;
+        return -1;
     }
-    const bool regular = S_ISREG(file.st_mode);
+    regular = S_ISREG(file.st_mode);
     if (!regular && !S_ISCHR(file.st_mode)) {
         error_number = S_ISDIR(file.st_mode) ? EISDIR : not_a_regular_file;
         close(fd);
-        return false;
+        return -1;
     }
     if (!plan.follows_link && !trusted_in_folder(plan, file.st_uid)) {
         error_number = EACCES;
         close(fd);
-        return false;
+        return -1;
     }
     (void)fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
 
+bool write_in_place(const ReportPlan& plan, const ReportText& text, int& error_number) {
+    bool regular = false;
+    const int fd = open_in_place(plan, regular, error_number);
+    if (fd < 0) return false;
     if (!regular) {
         // A device has no earlier report to keep; a slow one (a terminal)
         // stays interruptible.
@@ -221,6 +229,27 @@ bool write_in_place(const ReportPlan& plan, const ReportText& text, int& error_n
     return close_file(fd, written, error_number);
 }
 
+// The unnamed file `fd`, complete, given the earlier report's owner and
+// mode where it replaces one, synced, named in the folder and renamed over
+// the name. False, with nothing left behind, on a failure; `settled` is
+// false when only the naming failed (no /proc, no privilege for
+// AT_EMPTY_PATH), where a copy may still do.
+bool link_new_file(int folder_fd, const ReportPlan& plan, int fd, bool& settled,
+                   int& error_number) {
+    settled = false;
+    if (!set_owner_and_mode(fd, plan, error_number) || !sync_file(fd, error_number)) {
+        settled = true;  // a failure of the file itself: no copy would do better
+        return false;
+    }
+    std::string name;
+    if (!name_unnamed_file(fd, folder_fd, plan.temporary_stem, name)) return false;
+    settled = true;
+    if (renameat(folder_fd, name.c_str(), folder_fd, plan.name.c_str()) == 0) return true;
+    error_number = errno;
+    unlinkat(folder_fd, name.c_str(), 0);
+    return false;
+}
+
 }  // namespace
 
 bool commit_report(const ReportPlan& plan, std::string_view text, int& error_number) {
@@ -234,4 +263,45 @@ bool commit_report_from_file(const ReportPlan& plan, int source_fd, std::size_t 
     const ReportText in_file{std::string_view(), source_fd, size};
     if (plan.commit == ReportCommit::replace) return replace_report(plan, in_file, error_number);
     return write_in_place(plan, in_file, error_number);
+}
+
+int open_in_place_device(const ReportPlan& plan, int& error_number) {
+    // Only a device is opened now: the opening of a link to nothing yet
+    // would create its target before the text is complete.
+    struct stat target {};
+    if (plan.commit != ReportCommit::in_place || stat(plan.path.c_str(), &target) != 0 ||
+        !S_ISCHR(target.st_mode)) {
+        return -1;
+    }
+    bool regular = false;
+    int probe_error = 0;
+    const int fd = open_in_place(plan, regular, probe_error);
+    if (fd < 0 || !regular) {
+        if (fd < 0 && probe_error != 0) error_number = probe_error;
+        return fd;
+    }
+    close(fd);  // a regular file: opened again, and locked, at the commit
+    return -1;
+}
+
+bool commit_unnamed_file(const ReportPlan& plan, int unnamed_fd, std::size_t size,
+                         int& error_number) {
+    if (plan.commit == ReportCommit::replace) {
+        const int folder_fd = open(plan.folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (folder_fd < 0) {
+            error_number = errno;
+            return false;
+        }
+        bool renamed = false;
+        bool settled = false;
+        {
+            const HeldSignals held;
+            renamed = link_new_file(folder_fd, plan, unnamed_fd, settled, error_number);
+        }
+        const bool lasting = renamed && sync_folder(folder_fd, error_number);
+        close(folder_fd);
+        if (settled) return lasting;
+    }
+    // In place, or no way to name the file here: its text is copied.
+    return commit_report_from_file(plan, unnamed_fd, size, error_number);
 }

@@ -30,3 +30,22 @@ bool commit_report(const ReportPlan& plan, std::string_view text, int& error_num
 // holds the whole text).
 bool commit_report_from_file(const ReportPlan& plan, int source_fd, std::size_t size,
                              int& error_number);
+
+// The name of an in-place commit opened for writing when it is a character
+// device (/dev/null, a terminal): a descriptor to write the text straight
+// through, with nothing to commit but closing it (close_file, file_steps.h).
+// -1 otherwise: a replace commit, or a regular file (committed later); or,
+// with error_number set, a name that cannot be opened (the reasons of
+// commit_report's in-place way).
+int open_in_place_device(const ReportPlan& plan, int& error_number);
+
+// Commits the text that fills the file open on unnamed_fd (size bytes). A
+// replace commit where unnamed_fd is an unnamed file (O_TMPFILE) in the
+// plan's folder, made with the mode of a new report (0600 where it replaces
+// one, else 0666 less the umask): the file itself takes the name, with the
+// earlier report's owner and mode, synced, linked into the folder and
+// renamed over the name, nothing copied. Otherwise (in place, or where the
+// file cannot be named: no /proc), as commit_report_from_file. False, with
+// error_number set, as commit_report; the file is left open.
+bool commit_unnamed_file(const ReportPlan& plan, int unnamed_fd, std::size_t size,
+                         int& error_number);

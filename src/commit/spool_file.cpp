@@ -1,5 +1,5 @@
-// A text too large for memory, spooled in an unnamed file and committed as
-// one report.
+// A text too large for memory, spooled as it is made and committed as one
+// report.
 #include "commit/spool_file.h"
 
 #include <fcntl.h>
@@ -9,54 +9,80 @@
 #include <cstdlib>
 #include <string>
 
+#include "commit/file_steps.h"
 #include "commit/report_commit.h"
 
 namespace {
 
-int unnamed_file(const char* folder) {
-    return open(folder, O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+int unnamed_file(const char* folder, mode_t mode) {
+    return open(folder, O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
 }
+
+// An unnamed file in the temporary folder, or a named one removed at once
+// where the file system has no unnamed files; -1 with error_number set.
+int temporary_file(int& error_number) {
+    int fd = unnamed_file(temporary_folder(), 0600);
+    if (fd < 0) {
+        std::string name = std::string(temporary_folder()) + "/umbrant-spool.XXXXXX";
+        fd = mkostemp(name.data(), O_CLOEXEC);
+        if (fd >= 0) unlink(name.c_str());
+    }
+    if (fd < 0) error_number = errno;
+    return fd;
+}
+
+}  // namespace
 
 const char* temporary_folder() {
     const char* tmpdir = std::getenv("TMPDIR");
     return tmpdir != nullptr && *tmpdir != '\0' ? tmpdir : "/tmp";
 }
 
-}  // namespace
-
-bool open_spool(const char* folder, Spool& spool, int& error_number) {
+bool open_spool(const ReportPlan& plan, Spool& spool, int& error_number) {
     spool = Spool{};
-    spool.fd = unnamed_file(folder);
-    if (spool.fd < 0) spool.fd = unnamed_file(temporary_folder());
-    if (spool.fd < 0) {
-        // No O_TMPFILE there: a named file, unlinked at once.
-        std::string name = std::string(temporary_folder()) + "/umbrant-spool.XXXXXX";
-        spool.fd = mkostemp(name.data(), O_CLOEXEC);
-        if (spool.fd >= 0) unlink(name.c_str());
+    if (plan.commit == ReportCommit::in_place) {
+        error_number = 0;
+        spool.fd = open_in_place_device(plan, error_number);
+        if (spool.fd >= 0) {
+            spool.kind = SpoolKind::straight;
+            return true;
+        }
+        if (error_number != 0) return false;  // the name itself: spool.folder empty
+    } else {
+        // Made as commit_report makes a new file: private while it is to
+        // replace an earlier report, whose owner and mode it takes then.
+        spool.fd = unnamed_file(plan.folder.c_str(), plan.replaces_earlier ? 0600 : 0666);
+        if (spool.fd >= 0) {
+            spool.kind = SpoolKind::linked;
+            spool.folder = plan.folder;
+            return true;
+        }
     }
-    if (spool.fd < 0) {
-        error_number = errno;
-        return false;
-    }
-    return true;
+    spool.folder = temporary_folder();
+    spool.fd = temporary_file(error_number);
+    return spool.fd >= 0;
 }
 
 bool append_spool(Spool& spool, std::string_view text, int& error_number) {
-    while (!text.empty()) {
-        const ssize_t written = write(spool.fd, text.data(), text.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) {
-            error_number = written < 0 ? errno : EIO;
-            return false;
-        }
-        spool.size += static_cast<std::size_t>(written);
-        text.remove_prefix(static_cast<std::size_t>(written));
-    }
+    if (!write_all(spool.fd, text, error_number)) return false;
+    spool.size += text.size();
     return true;
 }
 
 bool commit_spool(const ReportPlan& plan, Spool& spool, int& error_number) {
-    const bool committed = commit_report_from_file(plan, spool.fd, spool.size, error_number);
+    bool committed = false;
+    switch (spool.kind) {
+        case SpoolKind::straight:
+            committed = close_file(spool.fd, true, error_number);
+            spool.fd = -1;
+            return committed;
+        case SpoolKind::linked:
+            committed = commit_unnamed_file(plan, spool.fd, spool.size, error_number);
+            break;
+        case SpoolKind::copied:
+            committed = commit_report_from_file(plan, spool.fd, spool.size, error_number);
+            break;
+    }
     close_spool(spool);
     return committed;
 }

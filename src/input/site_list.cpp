@@ -2,12 +2,20 @@
 // and a shard of them.
 #include "input/site_list.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "input/angle_text.h"
 #include "input/value_text.h"
 #include "canon/canon_settings.h"
+#include "process/shown_text.h"
 
 namespace {
 
@@ -121,32 +129,210 @@ std::optional<std::vector<std::string>> csv_fields(std::string_view line) {
 }
 
 std::string line_error(const SitesFile& sites, const std::string& what) {
-    return "umbrant: " + sites.path + " line " + std::to_string(sites.line_number) + ": " + what;
+    return "umbrant: " + shown_text(sites.path) + " line " + std::to_string(sites.line_number) +
+           ": " + what;
 }
 
-// The next line without its line end; nothing at the end of the file.
-// `too_long` when the line exceeds sites_line_limit.
-std::optional<std::string> next_line(SitesFile& sites, bool& too_long) {
-    too_long = false;
-    std::string line;
-    int c = 0;
-    bool any = false;
-    while ((c = std::getc(sites.file)) != EOF) {
-        any = true;
-        if (c == '\n') break;
-        if (line.size() == sites_line_limit) {
-            too_long = true;
+std::string read_error(const SitesFile& sites, const std::string& what) {
+    return "umbrant: cannot read " + shown_text(sites.path) + ": " + what;
+}
+
+// Bytes asked of the system at a time.
+constexpr std::size_t read_block_bytes = 64 * 1024;
+
+// read(2) past interruptions by a signal: the byte count, 0 at the end, -1
+// with errno on a failure.
+ssize_t read_some(int descriptor, char* into, std::size_t count) {
+    ssize_t got = 0;
+    do {
+        got = read(descriptor, into, count);
+    } while (got < 0 && errno == EINTR);
+    return got;
+}
+
+// What has changed in a regular file since it was opened (its size or its
+// modification time), or nothing.
+std::string change_of(const SitesFile& sites) {
+    struct stat now {};
+    if (fstat(sites.descriptor, &now) != 0) {
+        return std::string("it can no longer be examined: ") + std::strerror(errno);
+    }
+    if (now.st_size != sites.size_bytes) {
+        return "its size went from " + std::to_string(sites.size_bytes) + " to " +
+               std::to_string(static_cast<std::int64_t>(now.st_size)) + " bytes";
+    }
+    if (now.st_mtim.tv_sec != sites.modified_s || now.st_mtim.tv_nsec != sites.modified_ns) {
+        return "its modification time changed";
+    }
+    return {};
+}
+
+std::string changed_error(const SitesFile& sites, const std::string& what) {
+    return "umbrant: " + shown_text(sites.path) + " changed while it was read: " + what;
+}
+
+// Waits until the FIFO has bytes to read or its writer has gone (a writer
+// that never comes is waited for, as any reader of a FIFO waits).
+bool wait_for_writer(int descriptor) {
+    pollfd ready{descriptor, POLLIN, 0};
+    int got = 0;
+    do {
+        got = poll(&ready, 1, -1);
+    } while (got < 0 && errno == EINTR);
+    return got >= 0;
+}
+
+// A stream read whole into `bytes`: to its end, or until a line is longer
+// than sites_line_limit (the line is then reported as too long, and what
+// follows it is never needed). False, with `error`, past
+// sites_stream_limit bytes or on a failed read.
+//
+// A FIFO is opened without waiting for a writer and read without blocking:
+// so a FIFO that is standard input, whose writer has written and gone
+// before /dev/stdin is opened anew, is read, where a blocking open would
+// wait for a second writer for ever. A read that finds no writer before
+// any byte came waits for one.
+bool read_stream(SitesFile& sites, bool fifo, std::string& error) {
+    std::string& bytes = sites.bytes;
+    std::size_t line_start = 0;  // where the line being read began
+    bool writer_seen = false;
+    while (true) {
+        const std::size_t before = bytes.size();
+        bytes.resize(before + read_block_bytes);
+        const ssize_t got = read_some(sites.descriptor, bytes.data() + before, read_block_bytes);
+        bytes.resize(before + static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
+        const bool waiting = fifo && ((got < 0 && errno == EAGAIN) ||
+                                      (got == 0 && bytes.empty() && !writer_seen));
+        if (waiting) {
+            if (!wait_for_writer(sites.descriptor)) {
+                error = read_error(sites, std::strerror(errno));
+                return false;
+            }
+            writer_seen = true;
             continue;
         }
-        line += static_cast<char>(c);
+        if (got < 0) {
+            error = read_error(sites, std::strerror(errno));
+            return false;
+        }
+        if (got == 0) break;
+        if (bytes.size() > sites_stream_limit) {
+            error = read_error(sites, "more than " + std::to_string(sites_stream_limit >> 20) +
+                                          " MiB from a pipe or a device (save it to a file)");
+            return false;
+        }
+        const void* last = memrchr(bytes.data() + before, '\n', static_cast<std::size_t>(got));
+        if (last != nullptr) {
+            line_start = static_cast<std::size_t>(static_cast<const char*>(last) - bytes.data()) + 1;
+        }
+        if (bytes.size() - line_start > sites_line_limit) break;
     }
-    if (!any) return std::nullopt;
+    sites.next_byte = 0;
+    sites.held_bytes = bytes.size();
+    return true;
+}
+
+enum class Fill { data, end, failed };
+
+// Makes bytes[next_byte] the next byte of the file, reading the next block
+// of a regular file after checking that the file has not changed.
+Fill fill(SitesFile& sites, std::string& error) {
+    if (sites.next_byte < sites.held_bytes) return Fill::data;
+    if (sites.whole_in_memory) return Fill::end;
+    if (const std::string change = change_of(sites); !change.empty()) {
+        error = changed_error(sites, change);
+        return Fill::failed;
+    }
+    sites.buffer_offset += static_cast<std::int64_t>(sites.held_bytes);
+    sites.bytes.resize(read_block_bytes);
+    const ssize_t got = read_some(sites.descriptor, sites.bytes.data(), read_block_bytes);
+    if (got < 0) {
+        error = read_error(sites, std::strerror(errno));
+        return Fill::failed;
+    }
+    sites.next_byte = 0;
+    sites.held_bytes = static_cast<std::size_t>(got);
+    return got == 0 ? Fill::end : Fill::data;
+}
+
+enum class LineRead { line, end, too_long, failed };
+
+// The next line without its line end, into `line`. Reading stops at the
+// first byte past sites_line_limit (too_long): the run ends there.
+LineRead next_line(SitesFile& sites, std::string& line, std::string& error) {
+    line.clear();
+    bool any = false;
+    while (true) {
+        const Fill filled = fill(sites, error);
+        if (filled == Fill::failed) return LineRead::failed;
+        if (filled == Fill::end) break;
+        any = true;
+        const char* start = sites.bytes.data() + sites.next_byte;
+        const std::size_t held = sites.held_bytes - sites.next_byte;
+        const char* end = static_cast<const char*>(std::memchr(start, '\n', held));
+        const std::size_t taken = end == nullptr ? held : static_cast<std::size_t>(end - start);
+        if (line.size() + taken > sites_line_limit) {
+            ++sites.line_number;
+            return LineRead::too_long;
+        }
+        line.append(start, taken);
+        sites.next_byte += taken;
+        if (end != nullptr) {
+            ++sites.next_byte;
+            break;
+        }
+    }
+    if (!any) return LineRead::end;
     ++sites.line_number;
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    return line;
+    return LineRead::line;
+}
+
+// Back to the line after the header, for the second pass.
+bool rewind_to_first_site(SitesFile& sites, std::string& error) {
+    const std::size_t header_line = 1;
+    sites.line_number = header_line;
+    sites.sites_read = 0;
+    if (sites.whole_in_memory) {
+        sites.next_byte = static_cast<std::size_t>(sites.first_site_offset);
+        return true;
+    }
+    if (const std::string change = change_of(sites); !change.empty()) {
+        error = changed_error(sites, change);
+        return false;
+    }
+    if (lseek(sites.descriptor, static_cast<off_t>(sites.first_site_offset), SEEK_SET) < 0) {
+        error = read_error(sites, std::strerror(errno));
+        return false;
+    }
+    sites.buffer_offset = sites.first_site_offset;
+    sites.next_byte = sites.held_bytes = 0;
+    return true;
 }
 
 constexpr char header_form[] = "expected a header line name,lat,lon or name,lat,lon,elevation";
+
+// What is wrong with a site's name, for the error line.
+std::string name_fault_text(SiteNameFault fault, const std::string& name) {
+    const std::string quoted = "the name '" + shown_text(name) + "'";
+    switch (fault) {
+        case SiteNameFault::none:
+            break;
+        case SiteNameFault::empty:
+            return "the name is empty";
+        case SiteNameFault::too_long:
+            return "the name is longer than " + std::to_string(longest_site_name) + " bytes";
+        case SiteNameFault::not_utf8:
+            return quoted + " is not UTF-8";
+        case SiteNameFault::control:
+            return quoted + " holds a control character";
+        case SiteNameFault::invisible:
+            return quoted +
+                   " holds an invisible character that reorders or hides text (a bidirectional "
+                   "control, a zero-width space or the like)";
+    }
+    return {};
+}
 
 }  // namespace
 
@@ -215,24 +401,106 @@ SiteSpan shard_sites(std::size_t site_count, const ShardSpec& shard) {
     return SiteSpan{bound(shard.index), bound(shard.index + 1)};
 }
 
+SiteNameFault site_name_fault(std::string_view name) {
+    if (name.empty()) return SiteNameFault::empty;
+    if (name.size() > longest_site_name) return SiteNameFault::too_long;
+    switch (text_fault(name)) {
+        case TextFault::none:
+            return SiteNameFault::none;
+        case TextFault::not_utf8:
+            return SiteNameFault::not_utf8;
+        case TextFault::control:
+            return SiteNameFault::control;
+        case TextFault::invisible:
+            return SiteNameFault::invisible;
+    }
+    return SiteNameFault::not_utf8;
+}
+
+SitesFile::SitesFile(SitesFile&& other) noexcept { *this = std::move(other); }
+
+SitesFile& SitesFile::operator=(SitesFile&& other) noexcept {
+    if (this == &other) return *this;
+    close_sites_file(*this);
+    descriptor = std::exchange(other.descriptor, -1);
+    path = std::move(other.path);
+    whole_in_memory = other.whole_in_memory;
+    bytes = std::move(other.bytes);
+    next_byte = other.next_byte;
+    held_bytes = other.held_bytes;
+    first_site_offset = other.first_site_offset;
+    buffer_offset = other.buffer_offset;
+    size_bytes = other.size_bytes;
+    modified_s = other.modified_s;
+    modified_ns = other.modified_ns;
+    line_number = other.line_number;
+    name_column = other.name_column;
+    latitude_column = other.latitude_column;
+    longitude_column = other.longitude_column;
+    elevation_column = other.elevation_column;
+    column_count = other.column_count;
+    site_count = other.site_count;
+    sites_read = other.sites_read;
+    return *this;
+}
+
+SitesFile::~SitesFile() { close_sites_file(*this); }
+
 bool open_sites_file(const std::string& path, SitesFile& sites, std::string& error) {
     sites = SitesFile{};
     sites.path = path;
-    sites.file = std::fopen(path.c_str(), "r");
-    if (sites.file == nullptr) {
-        error = "umbrant: cannot read " + path + ": " + std::strerror(errno);
+    // Not blocking: a FIFO is not waited for here (read_stream waits), and
+    // the other kinds of file are made blocking again below.
+    sites.descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (sites.descriptor < 0) {
+        error = read_error(sites, std::strerror(errno));
         return false;
     }
-    bool too_long = false;
-    std::optional<std::string> line = next_line(sites, too_long);
-    if (!line) {
-        error = "umbrant: " + path + " is empty: " + header_form;
+    struct stat status {};
+    if (fstat(sites.descriptor, &status) != 0) {
+        error = read_error(sites, std::strerror(errno));
         return false;
     }
+    if (S_ISDIR(status.st_mode)) {
+        error = read_error(sites, std::strerror(EISDIR));
+        return false;
+    }
+    if (S_ISREG(status.st_mode)) {
+        sites.size_bytes = static_cast<std::int64_t>(status.st_size);
+        sites.modified_s = static_cast<std::int64_t>(status.st_mtim.tv_sec);
+        sites.modified_ns = status.st_mtim.tv_nsec;
+    } else if (S_ISFIFO(status.st_mode) || S_ISCHR(status.st_mode) || S_ISSOCK(status.st_mode)) {
+        sites.whole_in_memory = true;
+        const bool fifo = S_ISFIFO(status.st_mode);
+        if (!fifo && fcntl(sites.descriptor, F_SETFL,
+                           fcntl(sites.descriptor, F_GETFL) & ~O_NONBLOCK) != 0) {
+            error = read_error(sites, std::strerror(errno));
+            return false;
+        }
+        if (!read_stream(sites, fifo, error)) return false;
+    } else {
+        error = read_error(sites, "not a regular file, a pipe or a character device");
+        return false;
+    }
+    std::string line;
+    switch (next_line(sites, line, error)) {
+        case LineRead::failed:
+            return false;
+        case LineRead::end:
+            error = "umbrant: " + shown_text(path) + " is empty: " + header_form;
+            return false;
+        case LineRead::too_long:
+            error = line_error(sites, "longer than " + std::to_string(sites_line_limit) +
+                                          " bytes: " + header_form);
+            return false;
+        case LineRead::line:
+            break;
+    }
+    sites.first_site_offset = sites.buffer_offset + static_cast<std::int64_t>(sites.next_byte);
     // A byte order mark before the header, as some spreadsheets write it.
-    if (line->rfind("\xEF\xBB\xBF", 0) == 0) line->erase(0, 3);
-    const auto fields = csv_fields(*line);
-    if (too_long || !fields) {
+    if (line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
+    const auto fields = csv_fields(line);
+    if (!fields) {
         error = line_error(sites, header_form);
         return false;
     }
@@ -246,7 +514,7 @@ bool open_sites_file(const std::string& path, SitesFile& sites, std::string& err
                                           : nullptr;
         if (column == nullptr || *column >= 0) {
             error = line_error(sites, (column == nullptr ? "unknown column '" : "column twice '") +
-                                          name + "': " + header_form);
+                                          shown_text(name) + "': " + header_form);
             return false;
         }
         *column = static_cast<int>(i);
@@ -264,21 +532,30 @@ bool open_sites_file(const std::string& path, SitesFile& sites, std::string& err
 
 std::optional<NamedSite> next_site(SitesFile& sites, std::string& error) {
     error.clear();
+    std::string line;
     while (true) {
-        bool too_long = false;
-        const std::optional<std::string> line = next_line(sites, too_long);
-        if (!line) {
-            if (std::ferror(sites.file)) {
-                error = "umbrant: cannot read " + sites.path + ": " + std::strerror(EIO);
-            }
-            return std::nullopt;
+        switch (next_line(sites, line, error)) {
+            case LineRead::failed:
+                return std::nullopt;
+            case LineRead::too_long:
+                error = line_error(sites, "longer than " + std::to_string(sites_line_limit) +
+                                              " bytes");
+                return std::nullopt;
+            case LineRead::end:
+                if (sites.site_count && sites.sites_read < *sites.site_count) {
+                    std::string change = change_of(sites);
+                    if (change.empty()) {
+                        change = "it ends after " + std::to_string(sites.sites_read) +
+                                 " sites, it had " + std::to_string(*sites.site_count);
+                    }
+                    error = changed_error(sites, change);
+                }
+                return std::nullopt;
+            case LineRead::line:
+                break;
         }
-        if (too_long) {
-            error = line_error(sites, "longer than " + std::to_string(sites_line_limit) + " bytes");
-            return std::nullopt;
-        }
-        if (trimmed(*line).empty()) continue;
-        const auto fields = csv_fields(*line);
+        if (trimmed(line).empty()) continue;
+        const auto fields = csv_fields(line);
         if (!fields) {
             error = line_error(sites, "a quoted field is not closed by a quote before the comma");
             return std::nullopt;
@@ -289,24 +566,22 @@ std::optional<NamedSite> next_site(SitesFile& sites, std::string& error) {
             return std::nullopt;
         }
         NamedSite site{(*fields)[static_cast<std::size_t>(sites.name_column)], 0.0, 0.0, {}};
-        for (char c : site.name) {
-            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
-                error = line_error(sites, "the name holds a control character");
-                return std::nullopt;
-            }
+        if (const SiteNameFault fault = site_name_fault(site.name); fault != SiteNameFault::none) {
+            error = line_error(sites, name_fault_text(fault, site.name));
+            return std::nullopt;
         }
         const std::string& lat = (*fields)[static_cast<std::size_t>(sites.latitude_column)];
         const std::string& lon = (*fields)[static_cast<std::size_t>(sites.longitude_column)];
         const auto latitude = angle(lat, 'N', 'S', greatest_latitude_deg);
         if (!latitude) {
-            error = line_error(sites, "invalid lat '" + lat +
+            error = line_error(sites, "invalid lat '" + shown_text(lat) +
                                           "': expected degrees north from -90 to 90, as 48.14, "
                                           "48.14N, 33.9S or 48:08:24N");
             return std::nullopt;
         }
         const auto longitude = angle(lon, 'E', 'W', greatest_longitude_deg);
         if (!longitude) {
-            error = line_error(sites, "invalid lon '" + lon +
+            error = line_error(sites, "invalid lon '" + shown_text(lon) +
                                           "': expected degrees EAST from -180 to 180, as 11.58, "
                                           "11.58E, 74W or 74:00:36W");
             return std::nullopt;
@@ -319,35 +594,34 @@ std::optional<NamedSite> next_site(SitesFile& sites, std::string& error) {
             const std::string& text = (*fields)[static_cast<std::size_t>(sites.elevation_column)];
             const auto elevation = signed_decimal(text);
             if (!elevation || *elevation < least_elevation_m || *elevation > greatest_elevation_m) {
-                error = line_error(sites, "invalid elevation '" + text +
+                error = line_error(sites, "invalid elevation '" + shown_text(text) +
                                               "': expected metres from -500 to 9000");
                 return std::nullopt;
             }
             site.elevation_m = *elevation + 0.0;
         }
+        ++sites.sites_read;
         return site;
     }
 }
 
 void close_sites_file(SitesFile& sites) {
-    if (sites.file != nullptr) std::fclose(sites.file);
-    sites.file = nullptr;
+    if (sites.descriptor >= 0) close(sites.descriptor);
+    sites.descriptor = -1;
 }
 
-std::optional<std::size_t> count_sites(const std::string& path, std::string& error) {
-    SitesFile sites;
-    if (!open_sites_file(path, sites, error)) {
-        close_sites_file(sites);
-        return std::nullopt;
-    }
+std::optional<std::size_t> count_sites(SitesFile& sites, std::string& error) {
+    sites.site_count.reset();
     std::size_t count = 0;
     while (next_site(sites, error)) ++count;
-    const std::size_t header_line = 1;
-    if (error.empty() && count == 0) {
+    if (!error.empty()) return std::nullopt;
+    if (count == 0) {
+        const std::size_t header_line = 1;
         sites.line_number = header_line;
         error = line_error(sites, "no site after the header");
+        return std::nullopt;
     }
-    close_sites_file(sites);
-    if (!error.empty()) return std::nullopt;
+    if (!rewind_to_first_site(sites, error)) return std::nullopt;
+    sites.site_count = count;
     return count;
 }

@@ -1,6 +1,8 @@
 // The canon as CSV: the header line and one CRLF-ended line per eclipse.
 #include "output/csv_format.h"
 
+#include <string_view>
+
 #include "output/eclipse_fields.h"
 
 namespace {
@@ -25,7 +27,16 @@ void append_field(std::string& out, const std::string& value) {
 
 }  // namespace
 
-void append_csv_field(std::string& out, const std::string& value) { append_field(out, value); }
+void append_csv_field(std::string& out, const std::string& value) {
+    // The first characters with which spreadsheets start a formula (OWASP,
+    // "CSV Injection"); the apostrophe is their own mark of a text cell.
+    constexpr std::string_view formula_starts = "=+-@\t\r";
+    if (!value.empty() && formula_starts.find(value.front()) != std::string_view::npos) {
+        append_field(out, "'" + value);
+        return;
+    }
+    append_field(out, value);
+}
 
 void append_csv_header(std::string& out, const RunDescription& run) {
     const char* separator = "";

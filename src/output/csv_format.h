@@ -17,6 +17,10 @@ void append_csv(std::string& out, const RunDescription& run,
 void append_csv_header(std::string& out, const RunDescription& run);
 void append_csv_line(std::string& out, const RunDescription& run, const EclipseRecord& eclipse);
 
-// One field as the lines write it: quoted, with its quotes doubled, when it
-// holds a comma, a quote or a line break.
+// A text cell that holds the user's words (a site's name): quoted as the
+// lines' fields are, with its quotes doubled, when it holds a comma, a
+// quote or a line break; and, when it begins with '=', '+', '-', '@', a TAB
+// or a CR, preceded by an apostrophe ("'=1+2", "'-Ost"), so that a
+// spreadsheet shows it as text instead of running it as a formula.
+// Numbers are never written through it.
 void append_csv_field(std::string& out, const std::string& value);

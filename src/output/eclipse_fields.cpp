@@ -5,11 +5,11 @@
 #include <cmath>
 #include <compare>
 
-#include "eclipse/saros.h"
 #include "output/local_clock.h"
 #include "output/report_row.h"
+#include "output/shown_record.h"
+#include "output/text_values.h"
 #include "time/civil_instant.h"
-#include "time/time_units.h"
 
 namespace {
 
@@ -62,34 +62,38 @@ struct FieldList {
         std::string& text = fields.back().value;
         if (text == "360.00" || text == "-0.00") text = "0.00";
     }
+    // A magnitude or a covered fraction with the magnitude's decimals: one
+    // below 1, or `short_of_one` (a partial or annular eclipse's), never
+    // reads 1 or more (text_values.h, fixed_short_of).
+    void fraction(const char* name, double value, bool short_of_one, bool present = true) {
+        number(name, value, magnitude_decimals, present);
+        EclipseField& field = fields.back();
+        if (field.kind == FieldKind::number && (short_of_one || value < 1.0) &&
+            reads_at_least(value, 1.0, magnitude_decimals)) {
+            field.value = fixed_short_of(value, 1.0, magnitude_decimals);
+        }
+    }
     void whole(const char* name, long value) {
         fields.push_back({name, FieldKind::number, std::to_string(value)});
     }
 };
 
-// The clock time of `jd` (the JD, UT, already moved to the clock's offset),
-// with its date when that is not `reference`.
-std::string clock_time(double jd, const DateOnClock& reference) {
-    const CivilInstant civil = civil_instant(jd);
-    if (DateOnClock{civil.year, civil.month, civil.day} == reference) return hh_mm_ss(civil);
-    return iso_date(civil) + " " + hh_mm_ss(civil);
-}
+DateOnClock date_of(const CivilInstant& civil) { return {civil.year, civil.month, civil.day}; }
 
-std::string date_text(const DateOnClock& date) {
-    CivilInstant midnight{};
-    midnight.year = static_cast<std::int16_t>(date.year);
-    midnight.month = static_cast<std::int16_t>(date.month);
-    midnight.day = static_cast<std::int16_t>(date.day);
-    return iso_date(midnight);
+// The clock time of an instant (in UT or on the run's clock), with its date
+// when that is not `reference`.
+std::string clock_time(const CivilInstant& civil, const DateOnClock& reference) {
+    if (date_of(civil) == reference) return hh_mm_ss(civil);
+    return iso_date(civil) + " " + hh_mm_ss(civil);
 }
 
 // begin_ or end_: how the eclipse is bounded and the circumstances there.
 void add_limit(FieldList& list, const char* const names[9], LimitKind kind,
-               const EclipseInstant& at, const DateOnClock& date) {
+               const EclipseInstant& at, const ShownInstant& shown, const DateOnClock& date) {
     list.text(names[0], limit_kind_name(kind));
-    list.text(names[1], clock_time(at.jd_ut, date));
+    list.text(names[1], clock_time(shown.ut, date));
     list.number(names[2], at.jd_ut, jd_decimals);
-    list.number(names[3], at.magnitude, magnitude_decimals);
+    list.fraction(names[3], at.magnitude, false);
     list.number(names[4], at.sun_altitude_deg, degree_decimals);
     list.direction(names[5], at.sun_azimuth_deg);
     list.direction(names[6], at.position_angle_deg);
@@ -99,9 +103,10 @@ void add_limit(FieldList& list, const char* const names[9], LimitKind kind,
 
 // c2_ or c3_: the limit of the central phase, when there is one.
 void add_central_limit(FieldList& list, const char* const names[5], bool central,
-                       LimitKind kind, const EclipseInstant& at, const DateOnClock& date) {
+                       LimitKind kind, const EclipseInstant& at, const ShownInstant& shown,
+                       const DateOnClock& date) {
     list.text(names[0], central ? limit_kind_name(kind) : "", central);
-    list.text(names[1], central ? clock_time(at.jd_ut, date) : "", central);
+    list.text(names[1], central ? clock_time(shown.ut, date) : "", central);
     list.number(names[2], at.jd_ut, jd_decimals, central);
     list.number(names[3], at.sun_altitude_deg, degree_decimals, central);
     list.direction(names[4], at.sun_azimuth_deg, central);
@@ -120,38 +125,32 @@ constexpr const char* c2_names[5] = {"c2_kind", "c2_time_ut", "c2_jd_ut",
 constexpr const char* c3_names[5] = {"c3_kind", "c3_time_ut", "c3_jd_ut",
                                      "c3_sun_altitude_deg", "c3_sun_azimuth_deg"};
 
-// The local time of `jd_ut` on the run's clock, as clock_time writes it.
-std::string local_time(const RunDescription& run, double jd_ut, const DateOnClock& date) {
-    const std::optional<ClockReading> clock = clock_reading(run, jd_ut);
-    return clock_time(jd_ut + clock->offset_seconds / seconds_per_day, date);
-}
-
 }  // namespace
 
 std::vector<EclipseField> eclipse_fields(const RunDescription& run,
                                          const EclipseRecord& record) {
     // The date and weekday of greatest eclipse rounded to the second, as its
     // time beside them (the text report rounds all three to the minute).
-    const CivilInstant greatest = civil_instant(record.maximum.jd_ut);
-    const DateOnClock date{greatest.year, greatest.month, greatest.day};
+    const ShownRecord shown = shown_record(run, record);
+    const CivilInstant& greatest = shown.maximum.ut;
+    const DateOnClock date = date_of(greatest);
     // The report's dates are Gregorian from the reform on (its dates of
     // 1582 October 5 to 14 do not exist).
     const bool gregorian = date >= DateOnClock{reform_year, reform_month, reform_day};
 
     FieldList list;
     list.whole("lunation", record.lunation);
-    const SarosPosition saros = saros_position(record.lunation);
-    list.whole("saros", saros.series);
-    list.whole("saros_member", saros.member);
-    list.text("date", date_text(date));
+    list.whole("saros", shown.saros.series);
+    list.whole("saros_member", shown.saros.member);
+    list.text("date", iso_date(greatest));
     list.text("calendar", gregorian ? "gregorian" : "julian");
     list.text("weekday", weekday_names[weekday_of(greatest.day_number)]);
-    list.text("max_time_ut", clock_time(record.maximum.jd_ut, date));
+    list.text("max_time_ut", clock_time(greatest, date));
     list.number("max_jd_ut", record.maximum.jd_ut, jd_decimals);
     list.number("delta_t_s", record.delta_t_s, seconds_decimals);
     list.text("type", eclipse_type_name(record.type));
-    list.number("magnitude", record.maximum.magnitude, magnitude_decimals);
-    list.number("obscuration", record.obscuration, magnitude_decimals);
+    list.fraction("magnitude", record.maximum.magnitude, shown.short_of_totality);
+    list.fraction("obscuration", record.obscuration, shown.short_of_totality);
     list.number("sun_radius_arcsec", record.maximum.sun_radius_arcsec, arcsec_decimals);
     list.number("moon_radius_arcsec", record.maximum.moon_radius_arcsec, arcsec_decimals);
     list.number("separation_arcsec", record.maximum.separation_arcsec, arcsec_decimals);
@@ -160,40 +159,35 @@ std::vector<EclipseField> eclipse_fields(const RunDescription& run,
     list.direction("position_angle_deg", record.maximum.position_angle_deg);
     list.direction("p_angle_deg", record.maximum.north_position_angle_deg);
     list.direction("v_angle_deg", record.maximum.true_position_angle_deg);
-    add_limit(list, begin_names, record.begin_kind, record.begin, date);
-    add_limit(list, end_names, record.end_kind, record.end, date);
-    add_central_limit(list, c2_names, record.central, record.c2_kind, record.c2, date);
-    add_central_limit(list, c3_names, record.central, record.c3_kind, record.c3, date);
+    add_limit(list, begin_names, record.begin_kind, record.begin, shown.begin, date);
+    add_limit(list, end_names, record.end_kind, record.end, shown.end, date);
+    add_central_limit(list, c2_names, record.central, record.c2_kind, record.c2, shown.c2, date);
+    add_central_limit(list, c3_names, record.central, record.c3_kind, record.c3, shown.c3, date);
     list.number("central_duration_s", record.central_duration_s, seconds_decimals,
                 record.central);
 
     if (run.model == EphemerisModel::modern) {
         const bool known = record.has_uncertainty;
         list.number("delta_t_sigma_s", record.delta_t_sigma_s, seconds_decimals, known);
-        list.number("magnitude_low", record.magnitude_low, magnitude_decimals, known);
-        list.number("magnitude_high", record.magnitude_high, magnitude_decimals, known);
+        list.fraction("magnitude_low", record.magnitude_low, false, known);
+        list.fraction("magnitude_high", record.magnitude_high, false, known);
         list.text("type_within_sigma", known ? type_names(record.types_within_sigma) : "",
                   known);
     }
 
-    if (has_local_clock(run)) {
+    if (shown.local) {
         // Each time on the clock in force at its own instant; the local date
         // is that of greatest eclipse.
-        const std::optional<ClockReading> at_maximum = clock_reading(run, record.maximum.jd_ut);
-        const CivilInstant max_local =
-            civil_instant(record.maximum.jd_ut + at_maximum->offset_seconds / seconds_per_day);
-        const DateOnClock local{max_local.year, max_local.month, max_local.day};
+        const DateOnClock local = date_of(shown.maximum.local);
         const bool central = record.central;
-        list.text("date_local", date_text(local));
-        list.text("max_time_local", local_time(run, record.maximum.jd_ut, local));
-        list.text("begin_time_local", local_time(run, record.begin.jd_ut, local));
-        list.text("end_time_local", local_time(run, record.end.jd_ut, local));
-        list.text("c2_time_local", central ? local_time(run, record.c2.jd_ut, local) : "",
-                  central);
-        list.text("c3_time_local", central ? local_time(run, record.c3.jd_ut, local) : "",
-                  central);
-        list.text("utc_offset_local", offset_text(at_maximum->offset_seconds));
-        list.text("zone_abbreviation_local", at_maximum->abbreviation);
+        list.text("date_local", iso_date(shown.maximum.local));
+        list.text("max_time_local", clock_time(shown.maximum.local, local));
+        list.text("begin_time_local", clock_time(shown.begin.local, local));
+        list.text("end_time_local", clock_time(shown.end.local, local));
+        list.text("c2_time_local", central ? clock_time(shown.c2.local, local) : "", central);
+        list.text("c3_time_local", central ? clock_time(shown.c3.local, local) : "", central);
+        list.text("utc_offset_local", offset_text(shown.maximum.offset_seconds));
+        list.text("zone_abbreviation_local", shown.maximum.abbreviation);
     }
     return list.fields;
 }

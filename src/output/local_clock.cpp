@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "canon/longitude_convention.h"
+#include "local/seasonal_hour.h"
 #include "output/zone_rules.h"
 #include "time/time_units.h"
 
@@ -42,7 +43,8 @@ long long printed_unix_second(double jd_ut) {
 }  // namespace
 
 bool time_zone_known(const std::string& name) {
-    return name == mean_time_zone_name || check_time_zone(name).refusal == ZoneRefusal::none;
+    return name == mean_time_zone_name || name == apparent_time_zone_name ||
+           check_time_zone(name).refusal == ZoneRefusal::none;
 }
 
 bool has_local_clock(const RunDescription& run) {
@@ -51,6 +53,29 @@ bool has_local_clock(const RunDescription& run) {
 
 int mean_time_offset_seconds(double longitude_east_deg) {
     return static_cast<int>(std::lround(longitude_east_deg * seconds_per_degree_of_longitude));
+}
+
+bool clock_is_zone(const RunDescription& run) {
+    return !run.time_zone.empty() && run.time_zone != mean_time_zone_name &&
+           run.time_zone != apparent_time_zone_name;
+}
+
+bool clock_is_apparent_time(const RunDescription& run) {
+    return run.time_zone == apparent_time_zone_name;
+}
+
+std::string seasonal_hour_text(const RunDescription& run, double jd_ut) {
+    const SeasonalHour h = seasonal_hour(run.model, run.settings.site, jd_ut);
+    if (!h.defined) return "";
+    static constexpr const char* suffixes[] = {"th", "st", "nd", "rd"};
+    const char* suffix = h.hour <= 3 ? suffixes[h.hour] : suffixes[0];
+    // Two decimals of the hour gone, rounded down so that the last moments
+    // of an hour never read as the next one ("1.00").
+    const double hundredths = std::floor(h.fraction * 100.0);
+    char text[48];
+    std::snprintf(text, sizeof text, "%d%s %s %.2f", h.hour, suffix, h.night ? "night" : "day",
+                  hundredths / 100.0);
+    return text;
 }
 
 std::optional<ClockReading> clock_reading(const RunDescription& run, double jd_ut) {
@@ -62,6 +87,10 @@ std::optional<ClockReading> clock_reading(const RunDescription& run, double jd_u
     if (run.time_zone == mean_time_zone_name) {
         const double east = flip_longitude_convention(run.settings.site.longitude);
         return ClockReading{mean_time_offset_seconds(east), "LMT", true};
+    }
+    if (run.time_zone == apparent_time_zone_name) {
+        return ClockReading{apparent_time_offset_seconds(run.model, run.settings.site, jd_ut),
+                            "LAT", false};
     }
     // Loaded and checked while the options were read; Abseil keeps each
     // zone it loaded, so this finds it again without reading the file.
@@ -94,6 +123,7 @@ std::string offset_text(int offset_seconds) {
 std::string clock_name(const RunDescription& run) {
     if (run.utc_offset_minutes) return "UTC" + offset_text(*run.utc_offset_minutes * 60);
     if (run.time_zone == mean_time_zone_name) return "local mean time (LMT)";
+    if (run.time_zone == apparent_time_zone_name) return "local apparent time (LAT)";
     return run.time_zone;
 }
 
@@ -118,13 +148,18 @@ std::optional<int> standard_offset_seconds(const std::string& zone_name) {
 std::string clock_longitude_warning(const RunDescription& run) {
     std::optional<int> standard;
     if (run.utc_offset_minutes) standard = *run.utc_offset_minutes * seconds_per_minute_whole;
-    else if (!run.time_zone.empty() && run.time_zone != mean_time_zone_name) {
+    else if (clock_is_zone(run)) {
         standard = standard_offset_seconds(run.time_zone);
     }
     if (!standard) return "";
     const double east = flip_longitude_convention(run.settings.site.longitude);
     const int mean = mean_time_offset_seconds(east);
-    const int gap = std::abs(mean - *standard);
+    // Counted on the clock's face: a zone across the date line from its
+    // site's longitude (Chatham at 176.5 W, UTC+12:45) keeps the Sun's
+    // hours a calendar day ahead, which is no slip of the sign.
+    constexpr int day = 24 * seconds_per_hour_whole;
+    int gap = std::abs(mean - *standard) % day;
+    gap = std::min(gap, day - gap);
     if (gap <= widest_clock_gap_seconds) return "";
     const std::string clock =
         run.utc_offset_minutes ? "the clock's UTC" + offset_text(*standard)

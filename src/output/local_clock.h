@@ -27,8 +27,24 @@ struct ClockReading {
 
 // The name "lmt" of --tz: the site's local mean time.
 inline constexpr char mean_time_zone_name[] = "lmt";
+// The name "lat" of --tz: the site's local apparent time, the sundial's:
+// local mean time plus the equation of time of each instant, from the
+// run's model's Sun (seasonal_hour.h); abbreviated "LAT".
+inline constexpr char apparent_time_zone_name[] = "lat";
 
-// True when `name` is "lmt", or an IANA name such as "Europe/Berlin" that
+// True when the run's clock is an IANA zone (not lmt, lat, an offset or UT).
+bool clock_is_zone(const RunDescription& run);
+
+// True when the run's clock is the local apparent time (--tz lat).
+bool clock_is_apparent_time(const RunDescription& run);
+
+// The seasonal hour of `jd_ut` at the run's site, as the table shows it:
+// "6th day 0.45" (the sixth hour of the daylight divided in twelve from
+// sunrise, 0.45 of it gone), "11th night 0.02"; "" when the Sun does not
+// rise or set that day.
+std::string seasonal_hour_text(const RunDescription& run, double jd_ut);
+
+// True when `name` is "lmt" or "lat", or an IANA name such as "Europe/Berlin" that
 // check_time_zone (zone_rules.h) accepts: the system's database knows it,
 // and its file loads with every period within bounds. A missing database
 // knows no name.
@@ -55,7 +71,7 @@ int mean_time_offset_seconds(double longitude_east_deg);
 std::string offset_text(int offset_seconds);
 
 // The clock as the outputs' headers name it: "Europe/Berlin", "local mean
-// time (LMT)", "UTC+02:00"; empty for UT alone.
+// time (LMT)", "local apparent time (LAT)", "UTC+02:00"; empty for UT alone.
 std::string clock_name(const RunDescription& run);
 
 // The hours beyond which a site's mean solar time and its clock's standard

@@ -67,9 +67,3 @@ void append_report_row(std::string& text, const ReportRow& row) {
                   row.begin_phase, row.begin_altitude, row.begin_angle, row.end_hour,
                   row.end_minute, row.end_phase, row.end_altitude, row.end_angle);
 }
-
-void append_report(std::string& text, const RunDescription& run,
-                   const std::vector<EclipseRecord>& records) {
-    append_report_header(text, run.settings, run.model);
-    for (const EclipseRecord& record : records) append_report_row(text, report_row(record));
-}

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "canon/canon_settings.h"
 #include "canon/eclipse_record.h"
@@ -41,8 +40,3 @@ void append_report_header(std::string& text, const CanonSettings& settings,
 
 // Appends the line of one eclipse.
 void append_report_row(std::string& text, const ReportRow& row);
-
-// Appends the whole report of a run: the header, then the line of each
-// record (report_row), in the order given.
-void append_report(std::string& text, const RunDescription& run,
-                   const std::vector<EclipseRecord>& records);

@@ -5,34 +5,27 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <optional>
+#include <cstdlib>
 
-#include "eclipse/saros.h"
+#include "canon/longitude_convention.h"
 #include "output/local_clock.h"
 #include "output/report.h"
 #include "output/report_row.h"
+#include "output/shown_record.h"
 #include "output/text_values.h"
 #include "time/civil_instant.h"
-#include "time/time_units.h"
 
 namespace {
 
 constexpr int angle_decimals = 1;      // a tenth of a degree
-constexpr int magnitude_decimals = 4;  constexpr char column_gap[] = "  ";
-
-struct DayOnClock {
-    int year, month, day;
-    bool operator==(const DayOnClock&) const = default;
-};
-
-DayOnClock day_of(const CivilInstant& c) { return {c.year, c.month, c.day}; }
+constexpr int magnitude_decimals = 4;
+constexpr char column_gap[] = "  ";
 
 // "HH:MM:SS", with "+1d" or "-1d" when the instant falls on the day after
-// or before `reference` on the same clock.
-std::string time_cell(double jd, const DayOnClock& reference, std::int32_t reference_day) {
-    const CivilInstant c = civil_instant(jd);
+// or before the day numbered `reference_day`.
+std::string time_cell(const CivilInstant& c, std::int32_t reference_day) {
     std::string cell = hh_mm_ss(c);
-    if (!(day_of(c) == reference)) {
+    if (c.day_number != reference_day) {
         const std::int32_t days = c.day_number - reference_day;
         cell += days > 0 ? "+" : "-";
         cell += std::to_string(std::abs(days)) + "d";
@@ -57,38 +50,34 @@ Row column_heads(bool local) {
 
 struct Block {
     std::string heading;            // the eclipse's first line
-    std::string band;               // the band of Delta T, or empty
+    std::string band;               // Delta T and, in the modern model, its band
     std::vector<Row> rows;          // column heads, then the instants
 };
 
 // The clock cell of one instant: its local time and, for a zone, the
 // abbreviation in force then.
-std::string local_cell(const RunDescription& run, double jd_ut, const DayOnClock& day,
+std::string local_cell(const RunDescription& run, const ShownInstant& at,
                        std::int32_t day_number) {
-    const ClockReading clock = *clock_reading(run, jd_ut);
-    std::string cell = time_cell(jd_ut + clock.offset_seconds / seconds_per_day, day, day_number);
-    if (!run.time_zone.empty() && run.time_zone != mean_time_zone_name) {
-        cell += ' ' + clock.abbreviation;
+    std::string cell = time_cell(at.local, day_number);
+    if (clock_is_zone(run)) {
+        cell += ' ' + at.abbreviation;
     }
     return cell;
 }
 
 Block block_of(const RunDescription& run, const EclipseRecord& r) {
-    const bool local = has_local_clock(run);
-    const double max_jd = r.maximum.jd_ut;
-    const double local_offset_days =
-        local ? clock_reading(run, max_jd)->offset_seconds / seconds_per_day : 0.0;
-    const CivilInstant ut_max = civil_instant(max_jd);
-    const CivilInstant shown_max = civil_instant(max_jd + local_offset_days);
-    const std::int32_t ut_day = ut_max.day_number;
+    const ShownRecord shown = shown_record(run, r);
+    const bool local = shown.local;
+    const CivilInstant& shown_max = shown.maximum.local;
     const std::int32_t shown_day = shown_max.day_number;
 
     Block block;
-    const SarosPosition saros = saros_position(r.lunation);
+    const SarosPosition& saros = shown.saros;
+    const bool short_of_one = shown.short_of_totality;
     block.heading = iso_date(shown_max) + " " + weekday_names[weekday_of(shown_day)] +
                     "  " + eclipse_type_name(r.type) + "  magnitude " +
-                    fixed_text(r.maximum.magnitude, magnitude_decimals) + "  obscuration " +
-                    fixed_text(r.obscuration * 100.0, 1) + " %";
+                    fraction_text(r.maximum.magnitude, magnitude_decimals, short_of_one) +
+                    "  obscuration " + percent_text(r.obscuration, 1, short_of_one) + " %";
     if (r.central) {
         block.heading += std::string("  ") +
                          (r.type == EclipseType::total ? "totality " : "annularity ") +
@@ -98,30 +87,39 @@ Block block_of(const RunDescription& run, const EclipseRecord& r) {
     }
     block.heading += "  saros " + std::to_string(saros.series) + "/" +
                      std::to_string(saros.member);
-    if (r.has_uncertainty && (r.types_within_sigma & (r.types_within_sigma - 1)) != 0) {
-        block.band = "  within one sigma of Delta T (" + fixed_text(r.delta_t_sigma_s, 1) +
-                     " s): " + type_names(r.types_within_sigma) + ", magnitude " +
-                     fixed_text(r.magnitude_low, magnitude_decimals) + " to " +
-                     fixed_text(r.magnitude_high, magnitude_decimals);
+    // Delta T on every block: a date read from a chronicle hangs on it. The
+    // modern model adds its standard error and what is seen within it.
+    block.band = "  Delta T " + fixed_text(r.delta_t_s, 1) + " s";
+    if (r.has_uncertainty) {
+        block.band += ", sigma " + fixed_text(r.delta_t_sigma_s, 1) +
+                      " s; within one sigma: " + type_names(r.types_within_sigma) +
+                      ", magnitude " + fraction_text(r.magnitude_low, magnitude_decimals, false) +
+                      " to " + fraction_text(r.magnitude_high, magnitude_decimals, false);
     }
 
     block.rows.push_back(column_heads(local));
-    const auto add = [&](const char* label, const char* cut, const EclipseInstant& at) {
+    if (clock_is_apparent_time(run)) block.rows.back().push_back("hour");
+    // Every day mark counts from the block's date: the local date of
+    // greatest eclipse where the table has a clock, else its UT date.
+    const auto add = [&](const char* label, const char* cut, const EclipseInstant& at,
+                         const ShownInstant& clock, bool magnitude_short_of_one) {
         Row row = {std::string("  ") + label, cut};
-        if (local) row.push_back(local_cell(run, at.jd_ut, day_of(shown_max), shown_day));
-        row.push_back(time_cell(at.jd_ut, day_of(ut_max), ut_day));
-        row.push_back(fixed_text(at.magnitude, magnitude_decimals));
+        if (local) row.push_back(local_cell(run, clock, shown_day));
+        row.push_back(time_cell(clock.ut, shown_day));
+        row.push_back(fraction_text(at.magnitude, magnitude_decimals, magnitude_short_of_one));
         row.push_back(fixed_text(at.sun_altitude_deg, angle_decimals));
         row.push_back(direction_text(at.sun_azimuth_deg, angle_decimals));
         row.push_back(direction_text(at.north_position_angle_deg, angle_decimals));
         row.push_back(direction_text(at.true_position_angle_deg, angle_decimals));
+        // The sundial's clock: each instant's seasonal hour, last.
+        if (clock_is_apparent_time(run)) row.push_back(seasonal_hour_text(run, at.jd_ut));
         block.rows.push_back(std::move(row));
     };
-    add("C1", cut_text(r.begin_kind), r.begin);
-    if (r.central) add("C2", cut_text(r.c2_kind), r.c2);
-    add("max", "", r.maximum);
-    if (r.central) add("C3", cut_text(r.c3_kind), r.c3);
-    add("C4", cut_text(r.end_kind), r.end);
+    add("C1", cut_text(r.begin_kind), r.begin, shown.begin, false);
+    if (r.central) add("C2", cut_text(r.c2_kind), r.c2, shown.c2, false);
+    add("max", "", r.maximum, shown.maximum, short_of_one);
+    if (r.central) add("C3", cut_text(r.c3_kind), r.c3, shown.c3, false);
+    add("C4", cut_text(r.end_kind), r.end, shown.end, false);
     return block;
 }
 
@@ -136,8 +134,13 @@ std::string settings_lines(const RunDescription& run, std::size_t count) {
     text += ": " + std::to_string(count) + (count == 1 ? " eclipse\n" : " eclipses\n");
     if (run.time_zone == mean_time_zone_name) {
         text += "Times to the second in the site's local mean time (LMT, UT" +
-                offset_text(mean_time_offset_seconds(-s.site.longitude)) +
+                offset_text(mean_time_offset_seconds(flip_longitude_convention(s.site.longitude))) +
                 ") and in UT; dates local\n";
+    } else if (clock_is_apparent_time(run)) {
+        text += "Times to the second in the site's local apparent time (LAT: the sundial's, local\n"
+                "mean time plus the equation of time) and in UT; dates local. hour: the seasonal\n"
+                "hour, daylight from sunrise to sunset (the night likewise) in twelve, and the\n"
+                "part of it gone\n";
     } else if (!run.time_zone.empty()) {
         text += "Times to the second in " + run.time_zone +
                 " civil time with the zone's abbreviation\n(LMT: the zone's local mean time "
@@ -148,10 +151,13 @@ std::string settings_lines(const RunDescription& run, std::size_t count) {
         text += "Times UT, to the second\n";
     }
     text += "Dates Gregorian from 1582 October 15, Julian before; years astronomical;\n"
-            "+1d: the next day. mag: magnitude; alt, az: the Sun's apparent altitude and\n"
-            "its azimuth from north through east; P, V: the Moon's direction from the Sun's\n"
-            "centre, from the north point and from the zenith, counterclockwise; angles in\n"
-            "degrees; cut: what ends the eclipse there instead of a contact\n";
+            "+1d, -1d: the day after, the day before the date of the eclipse's block.\n"
+            "mag: magnitude (at C2 and C3 the ratio of the Moon's apparent diameter to the\n"
+            "Sun's); alt, az: the Sun's apparent altitude and its azimuth from north\n"
+            "through east; P, V: the Moon's direction from the Sun's centre, from the north\n"
+            "point and from the zenith, counterclockwise; angles in degrees; cut: what ends\n"
+            "the eclipse there instead of a contact; Delta T: TT - UT, and in the modern\n"
+            "model its standard error sigma with the types and magnitudes within it\n";
     return text;
 }
 
@@ -182,7 +188,7 @@ void append_table(std::string& out, const RunDescription& run,
         out += '\n';
         out += b.heading;
         out += '\n';
-        if (!b.band.empty()) out += b.band + '\n';
+        out += b.band + '\n';
         for (const Row& row : b.rows) {
             std::string line;
             for (std::size_t i = 0; i < row.size(); ++i) {

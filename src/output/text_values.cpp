@@ -2,14 +2,21 @@
 // durations.
 #include "output/text_values.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <string_view>
 
 namespace {
 
 constexpr double seconds_per_minute = 60.0;
 constexpr double tenths_per_second = 10.0;
+constexpr double percent = 100.0;
+
+// 10^decimals for the decimals of the writers, 0 to 6: exact doubles.
+constexpr double decimal_scales[] = {1.0, 10.0, 100.0, 1000.0, 10000.0, 100000.0, 1000000.0};
+constexpr int most_decimals = static_cast<int>(std::size(decimal_scales)) - 1;
 
 }  // namespace
 
@@ -32,6 +39,33 @@ std::string fixed_text(double value, int decimals) {
     std::string out;
     append_fixed(out, value, decimals);
     return out;
+}
+
+bool reads_at_least(double value, double bound, int decimals) {
+    const double scale = decimal_scales[std::clamp(decimals, 0, most_decimals)];
+    // Rounding is monotonic and bound * scale - 0.5 is exact: the product
+    // reaches the half step below the bound exactly when the value does,
+    // so this finds every value that the decimal digits round up to the
+    // bound (and, at worst, one that they round just below it, which then
+    // reads the same).
+    return std::round(value * scale) >= bound * scale;
+}
+
+std::string fixed_short_of(double value, double bound, int decimals) {
+    if (!reads_at_least(value, bound, decimals)) return fixed_text(value, decimals);
+    const double step = 1.0 / decimal_scales[std::clamp(decimals, 0, most_decimals)];
+    return fixed_text(bound - step, decimals);
+}
+
+std::string fraction_text(double value, int decimals, bool short_of_one) {
+    if (short_of_one || value < 1.0) return fixed_short_of(value, 1.0, decimals);
+    return fixed_text(value, decimals);
+}
+
+std::string percent_text(double fraction, int decimals, bool short_of_one) {
+    const double shown = fraction * percent;
+    if (short_of_one || fraction < 1.0) return fixed_short_of(shown, percent, decimals);
+    return fixed_text(shown, decimals);
 }
 
 std::string direction_text(double degrees, int decimals) {

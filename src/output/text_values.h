@@ -14,6 +14,27 @@ void append_fixed(std::string& out, double value, int decimals);
 // The same as a string.
 std::string fixed_text(double value, int decimals);
 
+// True when `value` written with `decimals` digits (0 to 6) after the point
+// reads `bound` or more: 0.99996 to four decimals reads 1.
+bool reads_at_least(double value, double bound, int decimals);
+
+// `value` as fixed_text writes it, for a value known to fall short of
+// `bound` (a partial or annular phase's magnitude short of 1, its
+// obscuration short of 100 %): where the decimals would round it to the
+// bound or past it, the largest number of `decimals` digits below the
+// bound instead, so that a partial eclipse's 0.99996 reads "0.9999", never
+// totality's "1.0000". Rounded toward the boundary it may not cross.
+std::string fixed_short_of(double value, double bound, int decimals);
+
+// A magnitude, or a fraction of the Sun's disc covered (0 to 1), with
+// `decimals`: below 1, or wherever `short_of_one` says it is a partial or
+// annular eclipse's, it never reads 1 or more (fixed_short_of).
+std::string fraction_text(double value, int decimals, bool short_of_one);
+
+// The fraction of the Sun's disc covered as a percentage with `decimals`:
+// "78.1"; below 1, or where `short_of_one`, never "100.0".
+std::string percent_text(double fraction, int decimals, bool short_of_one);
+
 // A direction (an azimuth or a position angle, 0 to below 360 degrees) as
 // fixed_text writes it, where one that rounds to a full turn at `decimals`
 // is 0, the same direction: 359.996 to two decimals is "0.00".

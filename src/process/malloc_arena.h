@@ -2,7 +2,8 @@
 #pragma once
 
 // Has every thread allocate from the one arena of the C library's malloc
-// (glibc's M_ARENA_MAX of 1; elsewhere nothing), for the canon of one site.
+// (glibc's M_ARENA_MAX of 1; elsewhere nothing), for the canon of one site,
+// and for the runs over many sites under a limit on the address space.
 // Call before any thread starts. Without it each thread's first allocation
 // makes an arena of its own: a 64 MiB mapping trimmed to its alignment and
 // its first pages touched, on the walk's critical path while the threads

@@ -167,6 +167,8 @@ constexpr GoodValue good_values[] = {
     {"--tz", "lmt", 1},
     {"--name", "M\u00fcnchen", 8},           // UTF-8: 8 bytes for 7 letters
     {"--name", "\u5317\u4eac", 6},             // Beijing in Chinese
+    // The joiners, which Persian and the Indic scripts spell with: kept.
+    {"--name", "\u0646\u0627\u0645\u200c\u0647\u0627 \u0915\u094d\u200d\u0937", 26},
     {"--name", "Saint-\u00c9tienne \"Les Baraques\" & <Co>; x,y", 41},
 };
 
@@ -266,6 +268,14 @@ const BadLine bad_lines[] = {
     {{"--from", "1999", "--lat", "0", "--lon", "0", "--name", "\xc0\xaf"}, "umbrant: invalid --name '"},     // overlong '/'
     {{"--from", "1999", "--lat", "0", "--lon", "0", "--name", "\xed\xa0\x80"}, "umbrant: invalid --name '"}, // a surrogate
     {{"--from", "1999", "--lat", "0", "--lon", "0", "--name", "\xe2\x82"}, "umbrant: invalid --name '"},     // cut short
+    // Invisible characters that reorder or hide the name: shown escaped, refused.
+    {{"--from", "1999", "--lat", "0", "--lon", "0", "--name", "Bath\xe2\x80\xaegnp.exe"}, "umbrant: invalid --name 'Bath\\xE2\\x80\\xAEgnp.exe': expected the site's name, 1 to 200 bytes of UTF-8 without control characters or invisible ones (bidirectional controls as U+202E, zero-width spaces)"},  // RIGHT-TO-LEFT OVERRIDE
+    {{"--from", "1999", "--lat", "0", "--lon", "0", "--name", "a\xe2\x80\xaa"}, "umbrant: invalid --name 'a\\xE2\\x80\\xAA'"},  // LRE, the first embedding
+    {{"--from", "1999", "--lat", "0", "--lon", "0", "--name", "a\xe2\x81\xa6"}, "umbrant: invalid --name 'a\\xE2\\x81\\xA6'"},  // LRI, the first isolate
+    {{"--from", "1999", "--lat", "0", "--lon", "0", "--name", "a\xe2\x81\xa9"}, "umbrant: invalid --name 'a\\xE2\\x81\\xA9'"},  // PDI, the last isolate
+    {{"--from", "1999", "--lat", "0", "--lon", "0", "--name", "a\xe2\x80\x8b"}, "umbrant: invalid --name 'a\\xE2\\x80\\x8B'"},  // ZERO WIDTH SPACE
+    {{"--from", "1999", "--lat", "0", "--lon", "0", "--name", "a\xe2\x80\xa8"}, "umbrant: invalid --name 'a\\xE2\\x80\\xA8'"},  // LINE SEPARATOR
+    {{"--from", "1999", "--lat", "0", "--lon", "0", "--name", "\xef\xbb\xbf" "a"}, "umbrant: invalid --name '\\xEF\\xBB\\xBFa'"},  // ZERO WIDTH NO-BREAK SPACE
     {{"--from", "1999", "--lat", "0", "--lon", "0", "--name", std::string(201, 'a')}, "umbrant: invalid --name 'aaa"},
         {{"--from", "1999", "--lat", "0", "--lon", "0", "--elevation", "9000.5"}, "umbrant: invalid --elevation '9000.5': expected metres above sea level from -500 to 9000"},
     {{"--from", "1999", "--lat", "0", "--lon", "0", "--elevation", "-501"}, "umbrant: invalid --elevation '-501': expected"},

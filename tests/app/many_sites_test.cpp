@@ -321,8 +321,11 @@ TEST(ManySites, OptionsThatDoNotGoTogetherAreABadCommandLine) {
          "umbrant: --format map draws at most 4000000 points, the grid has 23047200: give a "
          "larger STEP, or --format csv or json"},
         {{"--grid", "0:1:1,0:1:1", "--from", "2000", "--shard", "2/2"},
-         "umbrant: invalid --shard '2/2': expected I/N, the I-th of N parts of the sites, 0 "
-         "<= I < N"},
+         "umbrant: invalid --shard '2/2': expected I/N, the I-th of N parts of the sites, N "
+         "from 1 to 1000000, 0 <= I < N"},
+        {{"--grid", "0:1:1,0:1:1", "--from", "2000", "--shard", "0/1000001"},
+         "umbrant: invalid --shard '0/1000001': expected I/N, the I-th of N parts of the "
+         "sites, N from 1 to 1000000, 0 <= I < N"},
     };
     for (const auto& [arguments, line] : cases) {
         Scratch folder;

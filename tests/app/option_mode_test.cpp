@@ -88,7 +88,7 @@ const BadCommandLine bad_command_lines[] = {
       "table"},
      "umbrant: invalid --tz 'Mars/Olympus_Mons': expected an IANA time zone the system's "
      "database knows, as Europe/Berlin or America/Chicago, or lmt for the site's local mean "
-     "time"},
+     "time, or lat for its local apparent time"},
     {{"--from", "1999", "--lat", "1", "--lon", "1", "--tz", "Europe/Berlin"},
      "umbrant: --tz does not apply to --format report, whose times are UT as the dialogue's "
      "report gives them: use --format table, csv, json, svg or ics for local times"},

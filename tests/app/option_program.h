@@ -56,11 +56,19 @@ inline std::set<std::string> listing(const std::filesystem::path& folder) {
     return names;
 }
 
+// The SOURCE_DATE_EPOCH of the runs: 2023-11-14 22:13:20 UTC.
+inline constexpr char test_source_date_epoch[] = "1700000000";
+inline constexpr char test_source_date_stamp[] = "20231114T221320Z";
+
 // How the program is started, beside its arguments.
 struct Launch {
     std::string input;                            // standard input
     std::string input_path;  // standard input opened from this path instead (a directory)
     std::map<std::string, std::string> environment;  // UMBRANT_JOBS, UMBRANT_MODEL
+    // SOURCE_DATE_EPOCH is test_source_date_epoch unless the environment
+    // above sets it, so that two runs make the same calendar; true leaves
+    // it unset, and the calendar is stamped with the clock.
+    bool stamp_from_clock = false;
     bool stderr_on_terminal = false;              // standard error a pseudo-terminal
     const char* standard_output_device = nullptr;  // e.g. "/dev/full" instead of a file
     rlim_t file_size_limit_bytes = RLIM_INFINITY;  // RLIMIT_FSIZE, SIGXFSZ ignored
@@ -170,6 +178,10 @@ public:
             if (const char* value = std::getenv(name)) {
                 environment_text.push_back(std::string(name) + "=" + value);
             }
+        }
+        if (!launch.stamp_from_clock && launch.environment.count("SOURCE_DATE_EPOCH") == 0) {
+            environment_text.push_back(std::string("SOURCE_DATE_EPOCH=") +
+                                       test_source_date_epoch);
         }
         for (const auto& [name, value] : launch.environment) {
             // A library put before the C library must be one the other

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 #include <libical/ical.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -402,6 +404,190 @@ TEST(CalendarFormat, EveryLineIsFoldedToSeventyFiveOctetsAndEndsWithCrlf) {
             EXPECT_NE(static_cast<unsigned char>(line[0]) & 0xc0, 0x80) << line;
         }
         start = end + 2;
+    }
+}
+
+// Eclipses that cross local midnight: on the Chatham Islands (UTC+12:15 in
+// 1870) the eclipse of 1870 June 28-29 UT is a morning eclipse of June 29.
+// Its UT cells count their days from that date: greatest eclipse at
+// 23:39:44 UT is the day before, the end at 01:02:09 UT the block's day.
+TEST(TableDayMarks, CountFromTheLocalDateOfTheBlock) {
+    const std::string table =
+        canon_text({"--from", "1870", "--lat", "-44", "--lon", "-176.5", "--tz", "Pacific/Chatham",
+                    "--format", "table"});
+    const auto blocks = table_blocks(table);
+    ASSERT_FALSE(blocks.empty()) << table;
+    const TableBlock& june = blocks.front();
+    EXPECT_EQ(june.heading[0], "1870-06-29");
+    // label, local time, abbreviation, UT
+    EXPECT_EQ(june.instants.at("C1")[3], "22:18:13-1d");
+    EXPECT_EQ(june.instants.at("max")[3], "23:39:44-1d");
+    EXPECT_EQ(june.instants.at("C4")[3], "01:02:09");
+    for (const char* label : {"C1", "max", "C4"}) {
+        EXPECT_EQ(june.instants.at(label)[1].find('d'), std::string::npos) << label;
+    }
+}
+
+// At the edge of the path of 2024 April 8 (38.2845 N, 90 W) the eclipse is
+// partial, magnitude 0.99996: no format that rounds shows it as totality's
+// 1.0000 and 100.0 %.
+TEST(PartialMagnitudes, NeverReadAsTotalityInAnyFormat) {
+    const Arguments edge = {"--from", "2024", "--lat", "38.2845", "--lon", "-90"};
+    const auto rows = csv_rows(edge);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].at("type"), "partial");
+    EXPECT_EQ(rows[0].at("magnitude"), "0.9999");
+    EXPECT_EQ(rows[0].at("obscuration"), "0.9999");
+    const auto json = nlohmann::json::parse(canon_text(joined(edge, {"--format", "json"})));
+    EXPECT_EQ(json.at("eclipses").at(0).at("magnitude").get<double>(), 0.9999);
+    const auto blocks = table_blocks(canon_text(joined(edge, {"--format", "table"})));
+    ASSERT_EQ(blocks.size(), 1u);
+    EXPECT_EQ(blocks[0].heading[4], "0.9999");
+    EXPECT_EQ(blocks[0].heading[6], "99.9");
+    EXPECT_EQ(blocks[0].instants.at("max")[2], "0.9999");  // label, UT, magnitude
+    const std::string svg = canon_text(joined(edge, {"--format", "svg"}));
+    EXPECT_NE(svg.find("data-magnitude=\"0.999\""), std::string::npos);
+    EXPECT_NE(svg.find(">99.9 % of the disc<"), std::string::npos);
+    EXPECT_EQ(svg.find(">1.000<"), std::string::npos);
+    const std::string ics = canon_text(joined(edge, {"--format", "ics"}));
+    EXPECT_NE(ics.find("SUMMARY:Partial solar eclipse\\, magnitude 0.999\r\n"), std::string::npos)
+        << ics;
+    EXPECT_EQ(ics.find("100.0 %"), std::string::npos);
+}
+
+// C2 and C3 show the magnitude of the central phase they bound (the ratio
+// of the radii, as within the phase), in both models: close to greatest
+// eclipse's, above 1 for a total and below 1 for an annular eclipse, never
+// the 1.0000 of a partial phase just outside the contact.
+TEST(TableCentralContacts, ShowTheMagnitudeOfTheCentralPhase) {
+    const struct {
+        const char* name;
+        Arguments canon;
+        const char* type;
+    } cases[] = {
+        {"Reykjavik 2026", {"--from", "2026", "--lat", "64.15N", "--lon", "21.94W"}, "total"},
+        {"Burgos 2026", {"--from", "2026", "--lat", "42.34N", "--lon", "3.70W"}, "total"},
+        {"Tangier 2027", {"--from", "2027", "--lat", "35.77N", "--lon", "5.80W"}, "total"},
+        {"Albuquerque 2023", {"--from", "2023", "--lat", "35.08N", "--lon", "106.65W"},
+         "annular"},
+        {"Munich 1999, traditional",
+         {"--from", "1999", "--lat", "48.14N", "--lon", "11.58E", "--model", "traditional"},
+         "total"},
+        {"Albuquerque 2023, traditional",
+         {"--from", "2023", "--lat", "35.08N", "--lon", "106.65W", "--model", "traditional"},
+         "annular"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool seen = false;
+        for (const TableBlock& block :
+             table_blocks(canon_text(joined(c.canon, {"--format", "table"})))) {
+            if (block.heading[2] != c.type || block.instants.count("C2") == 0) continue;
+            seen = true;
+            // label, UT, magnitude (no cut at these contacts)
+            const double greatest = std::stod(block.instants.at("max")[2]);
+            for (const char* label : {"C2", "C3"}) {
+                const double magnitude = std::stod(block.instants.at(label)[2]);
+                // The ratio changes with the Moon's height during the phase:
+                // a few ten-thousandths in a few minutes.
+                EXPECT_NEAR(magnitude, greatest, 0.0003) << label;
+                if (std::string(c.type) == "total") {
+                    EXPECT_GT(magnitude, 1.0) << label;
+                } else {
+                    EXPECT_LT(magnitude, 1.0) << label;
+                }
+            }
+        }
+        EXPECT_TRUE(seen);
+    }
+}
+
+// Every block names the Delta T of the eclipse, as the CSV gives it, and in
+// the modern model its sigma and the band's types and magnitudes; so does
+// the eclipse of Thales at Miletus, -584 May 28, whose type stays partial
+// within sigma.
+TEST(TableDeltaT, EveryBlockNamesDeltaTAsTheCsvDoes) {
+    const Arguments canons[] = {
+        {"--from", "-584", "--lat", "37.53N", "--lon", "27.28E"},
+        {"--from", "-600", "--to", "-560", "--lat", "37.53N", "--lon", "27.28E", "--model",
+         "traditional"},
+        {"--from", "1999", "--to", "2030", "--lat", "48.14N", "--lon", "11.58E", "--tz",
+         "Europe/Berlin"},
+    };
+    for (const Arguments& canon : canons) {
+        SCOPED_TRACE(canon[1]);
+        const auto rows = csv_rows(canon);
+        const std::string table = canon_text(joined(canon, {"--format", "table"}));
+        std::vector<std::string> lines;
+        std::istringstream in(table);
+        for (std::string line; std::getline(in, line);) {
+            if (line.rfind("  Delta T ", 0) == 0) lines.push_back(line);
+        }
+        ASSERT_EQ(lines.size(), rows.size()) << table;
+        ASSERT_FALSE(rows.empty());
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const Row& row = rows[i];
+            std::string expected = "  Delta T " + row.at("delta_t_s") + " s";
+            if (row.count("delta_t_sigma_s") != 0) {
+                expected += ", sigma " + row.at("delta_t_sigma_s") + " s; within one sigma: " +
+                            row.at("type_within_sigma") + ", magnitude " +
+                            row.at("magnitude_low") + " to " + row.at("magnitude_high");
+            }
+            EXPECT_EQ(lines[i], expected);
+        }
+    }
+}
+
+// DTSTAMP: SOURCE_DATE_EPOCH where it is set, the clock otherwise; a value
+// that is no whole number of seconds from 0 to the end of year 9999 is a
+// bad setting, refused before any file is made.
+TEST(CalendarStamp, IsSourceDateEpochOrTheTimeTheFileIsMade) {
+    const Arguments canon = {"--from", "1999", "--lat", "48.14N", "--lon", "11.58E", "--format",
+                             "ics"};
+    const auto stamps = [](const std::string& ics) {
+        std::set<std::string> found;
+        for (std::size_t at = ics.find("\r\nDTSTAMP:"); at != std::string::npos;
+             at = ics.find("\r\nDTSTAMP:", at + 1)) {
+            found.insert(ics.substr(at + 10, 16));
+        }
+        return found;
+    };
+    EXPECT_EQ(stamps(canon_text(canon)),
+              std::set<std::string>{option_program::test_source_date_stamp});
+    EXPECT_EQ(stamps(canon_text(canon, option_program::with_environment("SOURCE_DATE_EPOCH",
+                                                                        "951782400"))),
+              std::set<std::string>{"20000229T000000Z"});
+
+    option_program::Launch clock;
+    clock.stamp_from_clock = true;
+    const std::time_t before = std::time(nullptr);
+    const std::string ics = canon_text(canon, clock);
+    const std::time_t after = std::time(nullptr);
+    icalcomponent* calendar = icalparser_parse_string(ics.c_str());
+    ASSERT_NE(calendar, nullptr);
+    std::size_t events = 0;
+    for (icalcomponent* event = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT);
+         event != nullptr;
+         event = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT), ++events) {
+        const std::time_t stamp = icaltime_as_timet(icalcomponent_get_dtstamp(event));
+        EXPECT_GE(stamp, before);
+        EXPECT_LE(stamp, after);
+    }
+    EXPECT_GT(events, 0u);
+    icalcomponent_free(calendar);
+
+    for (const char* bad : {"", "x", "-1", "+5", " 5", "5 ", "1.5", "253402300800",
+                            "99999999999999999999"}) {
+        SCOPED_TRACE(std::string("\"") + bad + "\"");
+        option_program::Scratch folder;
+        const option_program::Result r = folder.run(
+            joined(canon, {"-o", "out.ics"}), option_program::with_environment("SOURCE_DATE_EPOCH", bad));
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err.rfind("umbrant: SOURCE_DATE_EPOCH must be a whole number of seconds", 0),
+                  0u)
+            << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1);
+        EXPECT_TRUE(folder.listing().empty());
     }
 }
 

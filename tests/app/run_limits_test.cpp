@@ -167,6 +167,50 @@ TEST(RunLimits, MemoryThatRunsOutIsOneLineAndChangesNothingOnDisk) {
     }
 }
 
+// A run over many sites under a limit on the address space, at sizes from
+// less than one thread's stack to room for several threads with their
+// arenas: each run writes the rows of the unlimited run, byte for byte, or
+// fails with the one line and leaves the earlier file; and once a size
+// succeeds every larger one does. (A run that started every thread it
+// could left the heap no room and failed at some sizes between two that
+// succeeded, a band of a MiB every 8 MiB, a thread's stack; one whose
+// threads had no malloc arena mapped each block alone and took twenty
+// times as long.)
+TEST(RunLimits, ManySitesUnderAnAddressSpaceLimitGiveTheSameRowsOrOneLine) {
+    if (sanitized) GTEST_SKIP() << "no address-space limit under a sanitizer";
+    const rlim_t loaded = loaded_program_bytes();
+    ASSERT_GT(loaded, 0u);
+    // 126 sites over 1999..2027: 0.2 s on one thread.
+    const Arguments grid = {"--grid", "40:50:2,-10:30:2", "--from", "1999", "--to", "2027",
+                            "-j", "15", "-q"};
+    const std::string expected = canon_text(grid);
+    ASSERT_GT(expected.size(), 10000u);
+    bool succeeded_below = false;
+    // Every MiB over four thread stacks' worth: the runs that started every
+    // thread they could failed at 9, 17 and 25 MiB and passed around them.
+    for (rlim_t beyond_mib = 1; beyond_mib <= 33; ++beyond_mib) {
+        SCOPED_TRACE(::testing::Message() << "the loaded program and " << beyond_mib << " MiB");
+        Launch launch;
+        launch.address_space_limit_bytes = loaded + beyond_mib * mebibyte;
+        Scratch folder;
+        write_file(folder.work() / "rows.csv", earlier);
+        const Result r = folder.run(joined(grid, {"-o", "rows.csv"}), launch);
+        if (r.status == 0) {
+            EXPECT_EQ(r.err, "");
+            EXPECT_TRUE(read_file(folder.work() / "rows.csv") == expected)
+                << "the rows differ from those without a limit";
+            succeeded_below = true;
+        } else {
+            EXPECT_EQ(r.status, 1);
+            EXPECT_EQ(r.err, "umbrant: out of memory\n");
+            EXPECT_TRUE(read_file(folder.work() / "rows.csv") == earlier);
+            EXPECT_FALSE(succeeded_below) << "failed where a smaller limit succeeded";
+        }
+        EXPECT_EQ(folder.listing(), std::set<std::string>{"rows.csv"});
+    }
+    EXPECT_TRUE(succeeded_below) << "no size succeeded";
+}
+
 // Every mode that writes to standard output, each with what it needs.
 struct OutputMode {
     const char* name;

@@ -8,7 +8,7 @@
 //                                space cannot be reserved
 //   UMBRANT_TEST_FSYNC_ERROR=1   fsync of a regular file fails with EIO, as
 //                                on a failing disk
-//   UMBRANT_TEST_SLOW_CALL=fsync|write, UMBRANT_TEST_SLOW_MARK=PATH,
+//   UMBRANT_TEST_SLOW_CALL=fsync|write|ftruncate, UMBRANT_TEST_SLOW_MARK=PATH,
 //   UMBRANT_TEST_SLOW_UNTIL=PATH, UMBRANT_TEST_SLOW_MS=N
 //                                the first such call on a regular file
 //                                (not a standard stream) creates the mark, then waits until the
@@ -121,6 +121,11 @@ int fsync(int fd) {
         return -1;
     }
     return static_cast<int>(syscall(SYS_fsync, fd));
+}
+
+int ftruncate(int fd, off_t length) {
+    maybe_slow("ftruncate", fd);
+    return static_cast<int>(syscall(SYS_ftruncate, fd, length));
 }
 
 ssize_t write(int fd, const void* data, size_t size) {

@@ -3,6 +3,7 @@
 // commit_interpose.cpp.
 #pragma once
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <map>
@@ -32,6 +33,20 @@ inline const std::string banner =
     "Local circumstances of solar eclipses.\nBased on J.Meeus formulae.\nv 1.1.\n\n";
 
 inline bool running_as_root() { return geteuid() == 0; }
+
+// The permission bits of a file (its set-id and sticky bits too); 0 when
+// there is none.
+inline mode_t mode_of(const std::filesystem::path& path) {
+    struct stat status {};
+    return stat(path.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
+}
+
+// The test's umask, which the program it starts inherits.
+inline mode_t current_umask() {
+    const mode_t mask = umask(0);
+    umask(mask);
+    return mask;
+}
 
 // A launch with commit_interpose.cpp's library before the C library, set
 // as `settings` ask (UMBRANT_TEST_NO_TMPFILE and the others). A sanitized

@@ -21,20 +21,9 @@ using namespace commit_program;
 
 const std::map<std::string, std::string> no_tmpfile = {{"UMBRANT_TEST_NO_TMPFILE", "1"}};
 
-mode_t mode_of(const fs::path& path) {
-    struct stat status {};
-    return stat(path.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
-}
-
 ino_t inode_of(const fs::path& path) {
     struct stat status {};
     return stat(path.c_str(), &status) == 0 ? status.st_ino : 0;
-}
-
-mode_t current_umask() {
-    const mode_t mask = umask(0);
-    umask(mask);
-    return mask;
 }
 
 TEST(NamedTemporaryFile, ANewReportTakesItsPlaceAndLeavesNothingBehind) {

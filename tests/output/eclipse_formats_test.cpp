@@ -377,7 +377,7 @@ TEST_F(EclipseFormats, NumbersRoundToTheirDecimalsAsPrintfDoes) {
     const Case cases[] = {
         {0.03125, 12.125, 62.25, "0.0312", "12.12", "62.2"},       // ties to even, down
         {0.09375, 12.375, 62.75, "0.0938", "12.38", "62.8"},       // ties to even, up
-        {0.99999, -0.125, -0.04, "1.0000", "-0.12", "-0.0"},       // carry; negatives
+        {1.09999, -0.125, -0.04, "1.1000", "-0.12", "-0.0"},       // carry; negatives
         {1.0 / 3.0, 89.99999, 20412.0, "0.3333", "90.00", "20412.0"},
     };
     for (const Case& c : cases) {

@@ -186,6 +186,11 @@ const GapCase gap_cases[] = {
     {"OffsetPastThreeHours", 45.01, "", 0, true},
     {"OffsetWestPastThreeHours", -45.01, "", 0, true},
     {"MeanTimeNeverWarned", 170.0, "lmt", 0, false},
+    // Across the date line the clock keeps the Sun's hours a day ahead:
+    // Chatham at 176.5 W on UTC+12:45 is 31 minutes off, not 24 h 31 min.
+    {"ChathamAcrossTheDateLine", -176.5, "Pacific/Chatham", 0, false},
+    {"KiritimatiAcrossTheDateLine", -157.4, "Pacific/Kiritimati", 0, false},
+    {"AucklandSignSlipUnseenAtTheDateLine", -174.8, "Pacific/Auckland", 0, false},
 };
 
 TEST(ClockLongitudeWarning, WarnsBeyondThreeHours) {

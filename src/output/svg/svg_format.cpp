@@ -47,12 +47,17 @@ constexpr const char* style_sheet =
 
 void append_svg_document(std::string& svg, const RunDescription& run,
                          const std::vector<EclipseRecord>& records) {
+    // Each record's clock readings and saros, once for the timeline and
+    // the panels.
+    std::vector<ShownRecord> records_shown;
+    records_shown.reserve(records.size());
+    for (const EclipseRecord& record : records) records_shown.push_back(shown_record(run, record));
     const std::vector<std::size_t> shown = panel_selection(records);
     const auto panel_rows =
         static_cast<double>((shown.size() + panels_per_row - 1) / panels_per_row);
     std::string timeline;
     const double timeline_height =
-        append_timeline(timeline, run, records, 0.0, document_width);
+        append_timeline(timeline, run, records_shown, 0.0, document_width);
     const double panels_top = timeline_height + note_height;
     const double height =
         panels_top + panel_rows * (panel_height + panel_gap) + page_margin;
@@ -108,7 +113,7 @@ void append_svg_document(std::string& svg, const RunDescription& run,
     for (std::size_t i = 0; i < shown.size(); ++i) {
         const auto column = static_cast<double>(i % panels_per_row);
         const auto row = static_cast<double>(i / panels_per_row);
-        append_panel(svg, run, records[shown[i]],
+        append_panel(svg, records_shown[shown[i]],
                      page_margin + column * (panel_width + panel_gap),
                      panels_top + row * (panel_height + panel_gap));
     }

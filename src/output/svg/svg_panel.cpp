@@ -5,15 +5,11 @@
 #include <cmath>
 #include <cstring>
 #include <numeric>
-#include <optional>
 #include <utility>
 
 #include "output/svg/svg_text.h"
 #include "ephem/numeric.h"
 #include "time/civil_instant.h"
-#include "eclipse/saros.h"
-#include "output/local_clock.h"
-#include "time/time_units.h"
 
 namespace {
 
@@ -91,13 +87,11 @@ void append_text(std::string& svg, double x, double y, const char* cls,
     append_svg_text(svg, x, y, nullptr, text, cls);
 }
 
-// "09:17:23 UT", with the date's month and day after it when the instant
-// falls on another UT day than the greatest eclipse.
-std::string time_text(double jd_ut, const CivilInstant& maximum) {
-    const CivilInstant instant = civil_instant(jd_ut);
+// "09:17:23", with the date's month and day after it, " (08-12)", when the
+// instant falls on another day than the greatest eclipse on the same clock.
+std::string time_text(const CivilInstant& instant, const CivilInstant& maximum) {
     std::string text = hh_mm_ss(instant);
-    if (instant.day != maximum.day || instant.month != maximum.month ||
-        instant.year != maximum.year)
+    if (instant.day_number != maximum.day_number)
         text += " (" + iso_date(instant).substr(iso_date(instant).size() - 5) + ")";
     return text;
 }
@@ -154,8 +148,8 @@ void append_panel_defs(std::string& svg) {
     svg += "/></clipPath>\n";
 }
 
-void append_panel(std::string& svg, const RunDescription& run, const EclipseRecord& record,
-                  double x, double y) {
+void append_panel(std::string& svg, const ShownRecord& shown, double x, double y) {
+    const EclipseRecord& record = *shown.record;
     const double scale = picture_scale(record);
     const EclipseInstant& maximum = record.maximum;
 
@@ -166,7 +160,7 @@ void append_panel(std::string& svg, const RunDescription& run, const EclipseReco
     svg += fixed_text(scale, 7);
     svg += "\" data-sun-altitude-deg=\"";
     svg += fixed_text(maximum.sun_altitude_deg, 4);
-    const SarosPosition saros = saros_position(record.lunation);
+    const SarosPosition& saros = shown.saros;
     svg += "\" data-saros=\"" + std::to_string(saros.series) + "/" +
            std::to_string(saros.member) + "\" data-p-angles-deg=\"";
     svg += direction_text(record.begin.north_position_angle_deg, 2) + " " +
@@ -254,14 +248,11 @@ void append_panel(std::string& svg, const RunDescription& run, const EclipseReco
 
     // The circumstances, on the run's clock: UT, or the local time with the
     // clock's abbreviation.
-    const std::optional<ClockReading> clock = clock_reading(run, maximum.jd_ut);
-    const double shift_days = clock ? clock->offset_seconds / seconds_per_day : 0.0;
-    const CivilInstant greatest = civil_instant(maximum.jd_ut + shift_days);
-    const auto shown = [&](double jd_ut) {
-        const std::optional<ClockReading> at = clock_reading(run, jd_ut);
-        if (!at) return time_text(jd_ut, greatest);
-        return time_text(jd_ut + at->offset_seconds / seconds_per_day, greatest) + " " +
-               at->abbreviation;
+    const bool clock = shown.local;
+    const CivilInstant& greatest = shown.maximum.local;
+    const auto shown_time = [&](const ShownInstant& at) {
+        if (!clock) return time_text(at.ut, greatest);
+        return time_text(at.local, greatest) + " " + at.abbreviation;
     };
     double line_y = first_text_baseline;
     append_text(svg, picture_inset, line_y, "strong",
@@ -278,16 +269,17 @@ void append_panel(std::string& svg, const RunDescription& run, const EclipseReco
         append_text(svg, picture_inset, line_y, nullptr, label);
         append_text(svg, picture_inset + value_column, line_y, nullptr, value);
     };
-    row("begin", shown(record.begin.jd_ut) + limit_text(record.begin_kind));
-    if (record.central) row("C2", shown(record.c2.jd_ut) + limit_text(record.c2_kind));
-    row("greatest", clock ? shown(maximum.jd_ut) : time_text(maximum.jd_ut, greatest) + " UT");
-    if (record.central) row("C3", shown(record.c3.jd_ut) + limit_text(record.c3_kind));
-    row("end", shown(record.end.jd_ut) + limit_text(record.end_kind));
+    row("begin", shown_time(shown.begin) + limit_text(record.begin_kind));
+    if (record.central) row("C2", shown_time(shown.c2) + limit_text(record.c2_kind));
+    row("greatest", shown_time(shown.maximum) + (clock ? "" : " UT"));
+    if (record.central) row("C3", shown_time(shown.c3) + limit_text(record.c3_kind));
+    row("end", shown_time(shown.end) + limit_text(record.end_kind));
     if (record.central)
         row(record.type == EclipseType::total ? "totality" : "annularity",
             duration_text(record.central_duration_s));
-    row("magnitude", fixed_text(maximum.magnitude, 3));
-    row("obscuration", fixed_text(record.obscuration * 100.0, 1) + " % of the disc");
+    row("magnitude", fraction_text(maximum.magnitude, 3, shown.short_of_totality));
+    row("obscuration",
+        percent_text(record.obscuration, 1, shown.short_of_totality) + " % of the disc");
     row("Sun altitude", fixed_text(maximum.sun_altitude_deg, 1) + "\u00b0");
     row("Sun azimuth", fixed_text(maximum.sun_azimuth_deg, 1) + "\u00b0 (from north)");
     svg += "</g>\n";

@@ -10,6 +10,7 @@
 
 #include "canon/eclipse_record.h"
 #include "output/run_description.h"
+#include "output/shown_record.h"
 
 // A panel's size, px.
 inline constexpr double panel_width = 232.0;
@@ -27,7 +28,8 @@ std::vector<std::size_t> panel_selection(const std::vector<EclipseRecord>& recor
 // picture, for the document's <defs>.
 void append_panel_defs(std::string& svg);
 
-// Appends the panel of `record` with its top left corner at (x, y), as
+// Appends the panel of the record of `shown` (shown_record.h, made for
+// `run`) with its top left corner at (x, y), as
 // <g class="panel" data-lunation="k" data-scale="px per arcsecond"
 // data-sun-altitude-deg="..." transform="translate(x,y)">. Inside, in the
 // panel's own px: circle.sun and circle.moon (at greatest eclipse),
@@ -41,5 +43,4 @@ void append_panel_defs(std::string& svg);
 // central eclipse, data-c2-sun-azimuth-deg and data-c3-sun-azimuth-deg.
 // The times are UT, or on the run's clock (--tz, --utc-offset) with its
 // abbreviation.
-void append_panel(std::string& svg, const RunDescription& run, const EclipseRecord& record,
-                  double x, double y);
+void append_panel(std::string& svg, const ShownRecord& shown, double x, double y);

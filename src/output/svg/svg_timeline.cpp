@@ -4,11 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "output/local_clock.h"
 #include "output/svg/svg_text.h"
 #include "time/civil_instant.h"
 #include "time/j2000.h"
-#include "eclipse/saros.h"
-#include "output/local_clock.h"
 
 namespace {
 
@@ -60,12 +59,12 @@ const char* mark_id(const EclipseRecord& record) {
     return cut ? "partial-cut" : "partial";
 }
 
-// Why a hollow mark is hollow, for its <title>.
+// Why a hollow mark is hollow, for its <title>. An eclipse begins at a
+// contact, at sunrise or at the window's edge, and ends at a contact, at
+// sunset or at the window's edge (eclipse_record.h).
 void append_cut_reasons(std::string& svg, const EclipseRecord& record) {
     if (record.begin_kind == LimitKind::sunrise) svg += ", begins at sunrise";
-    if (record.begin_kind == LimitKind::sunset) svg += ", begins at sunset";
     if (record.begin_kind == LimitKind::window) svg += ", begin beyond the search window";
-    if (record.end_kind == LimitKind::sunrise) svg += ", ends at sunrise";
     if (record.end_kind == LimitKind::sunset) svg += ", ends at sunset";
     if (record.end_kind == LimitKind::window) svg += ", end beyond the search window";
 }
@@ -128,8 +127,7 @@ void append_timeline_defs(std::string& svg, std::size_t record_count) {
 }
 
 double append_timeline(std::string& svg, const RunDescription& run,
-                       const std::vector<EclipseRecord>& records, double top,
-                       double width) {
+                       const std::vector<ShownRecord>& shown, double top, double width) {
     const CanonSettings& settings = run.settings;
 
     // The years shown: the range asked for, widened to every eclipse of it
@@ -141,7 +139,8 @@ double append_timeline(std::string& svg, const RunDescription& run,
     double first = settings.first_year;
     double last = settings.last_year + 1.0;
     double top_magnitude = least_magnitude_top;
-    for (const EclipseRecord& record : records) {
+    for (const ShownRecord& s : shown) {
+        const EclipseRecord& record = *s.record;
         const double year = julian_epoch_year(record.maximum.jd_ut);
         first = std::min(first, year);
         last = std::max(last, year);
@@ -165,8 +164,8 @@ double append_timeline(std::string& svg, const RunDescription& run,
                            year_text(settings.last_year);
     subtitle += run.model == EphemerisModel::modern ? ", modern model" : ", traditional model";
     subtitle += ", magnitude \u2265 " + fixed_text(settings.least_phase, 3) + ", " +
-                std::to_string(records.size());
-    subtitle += records.size() == 1 ? " eclipse" : " eclipses";
+                std::to_string(shown.size());
+    subtitle += shown.size() == 1 ? " eclipse" : " eclipses";
     subtitle += has_local_clock(run) ? "; times " + xml_escaped(clock_name(run)) + " (panels) and UT"
                                      : std::string("; times UT");
     subtitle += "; dates Julian before 1582 October 15, Gregorian after";
@@ -209,10 +208,12 @@ double append_timeline(std::string& svg, const RunDescription& run,
     }
 
     // The marks: compact, for a canon of thousands of eclipses.
-    for (const EclipseRecord& record : records) {
-        const CivilInstant maximum = civil_instant(record.maximum.jd_ut);
+    for (const ShownRecord& s : shown) {
+        const EclipseRecord& record = *s.record;
+        const CivilInstant& maximum = s.maximum.ut;
         const std::string date = iso_date(maximum);
-        const std::string magnitude = fixed_text(record.maximum.magnitude, 3);
+        const std::string magnitude =
+            fraction_text(record.maximum.magnitude, 3, s.short_of_totality);
         svg += "<use class=\"eclipse\" xlink:href=\"#";
         svg += mark_id(record);
         svg += '"';
@@ -232,8 +233,7 @@ double append_timeline(std::string& svg, const RunDescription& run,
         svg += eclipse_type_name(record.type);
         svg += ", magnitude ";
         svg += magnitude;
-        const SarosPosition saros = saros_position(record.lunation);
-        svg += ", saros " + std::to_string(saros.series) + "/" + std::to_string(saros.member);
+        svg += ", saros " + std::to_string(s.saros.series) + "/" + std::to_string(s.saros.member);
         append_cut_reasons(svg, record);
         svg += "</title></use>\n";
     }

@@ -8,6 +8,7 @@
 
 #include "canon/eclipse_record.h"
 #include "output/run_description.h"
+#include "output/shown_record.h"
 
 // The marks' shapes, for the document's <defs>: a circle for a partial
 // eclipse, a diamond for an annular, a triangle for a total, filled, and
@@ -19,10 +20,9 @@ void append_timeline_defs(std::string& svg, std::size_t record_count);
 
 // Appends the timeline as <g class="timeline">: the title (site, years,
 // model, least phase), the axes, the least phase as a dashed line, one
-// <use class="eclipse"> per record (data-lunation, data-date,
-// data-magnitude, and a <title> naming date, time, type and magnitude) and
-// the legend. It spans x from 0 to `width` and y from `top` down; returns its
-// height, px.
+// <use class="eclipse"> per record of `shown` (shown_record.h, made for
+// `run`; data-lunation, data-date, data-magnitude, and a <title> naming
+// date, time UT, type, magnitude and saros) and the legend. It spans x from
+// 0 to `width` and y from `top` down; returns its height, px.
 double append_timeline(std::string& svg, const RunDescription& run,
-                       const std::vector<EclipseRecord>& records, double top,
-                       double width);
+                       const std::vector<ShownRecord>& shown, double top, double width);
