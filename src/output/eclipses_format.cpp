@@ -53,7 +53,12 @@ void append_eclipses_csv(std::string& out, const std::vector<GlobalCircumstances
         for (const WholeEclipseField& f : whole_eclipse_fields(g)) {
             if (!first) out += ',';
             first = false;
-            append_csv_field(out, f.value);
+            // Numbers as they are; words through the field writer.
+            if (f.number) {
+                out += f.value;
+            } else {
+                append_csv_field(out, f.value);
+            }
         }
         out += "\r\n";
     }

@@ -45,7 +45,11 @@ std::vector<WholeEclipseField> whole_eclipse_fields(const GlobalCircumstances& g
         {"delta_t_sigma_s", fixed_text(g.delta_t_sigma_s, seconds_decimals), true},
         {"type", global_type_name(g.type), false},
         {"gamma", fixed_text(g.gamma, ratio_decimals), true},
-        {"magnitude", fixed_text(g.magnitude, ratio_decimals), true},
+        // A partial or annular eclipse's magnitude never reads as a total one's.
+        {"magnitude",
+         fraction_text(g.magnitude, ratio_decimals,
+                       g.type == GlobalType::partial || g.type == GlobalType::annular),
+         true},
         {"latitude_deg", fixed_text(g.latitude_deg, place_decimals), true},
         {"longitude_east_deg", fixed_text(g.longitude_east_deg, place_decimals), true},
         {"sun_altitude_deg", fixed_text(g.sun_altitude_deg, altitude_decimals), true},
