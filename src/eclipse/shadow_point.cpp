@@ -41,12 +41,11 @@ FundamentalPlace fundamental_place(const InstantElements& at, const InstantEleme
     return p;
 }
 
-std::optional<AxisPoint> axis_point(const BesselianElements& e, double t_hours) {
-    const InstantElements at = elements_for_ut(e, t_hours);
-    const InstantElements rates = element_rates_at(e, t_hours);
+std::optional<GroundPoint> ground_point(const InstantElements& at, const InstantElements& rates,
+                                        double xi, double eta) {
     const double stretch = flattening_stretch(at.d_deg);
-    const double y1 = at.y * stretch;
-    const double r2 = at.x * at.x + y1 * y1;
+    const double y1 = eta * stretch;
+    const double r2 = xi * xi + y1 * y1;
     if (r2 >= 1.0) return std::nullopt;
     // On the sphere that the stretch makes of the ellipsoid's section, then
     // back to the geodetic latitude.
@@ -55,18 +54,37 @@ std::optional<AxisPoint> axis_point(const BesselianElements& e, double t_hours) 
     const double sin_d1 = std::sin(d) * stretch;
     const double cos_d1 = polar_ratio * std::cos(d) * stretch;
     const double sin_phi1 = y1 * cos_d1 + zeta1 * sin_d1;
-    const double hour_angle = std::atan2(at.x, -y1 * sin_d1 + zeta1 * cos_d1);
+    const double hour_angle = std::atan2(xi, -y1 * sin_d1 + zeta1 * cos_d1);
     const double phi1 = std::asin(sin_phi1);
     const double latitude = std::atan(std::tan(phi1) / polar_ratio);
-    AxisPoint p{};
-    p.latitude_deg = latitude * rad_to_deg;
-    p.longitude_east_deg =
+    GroundPoint g{};
+    g.latitude_deg = latitude * rad_to_deg;
+    g.longitude_east_deg =
         normalize_degrees(hour_angle * rad_to_deg - at.mu_deg + 180.0, 360.0) - 180.0;
-    p.place = fundamental_place(at, rates, p.latitude_deg, p.longitude_east_deg);
-    // The Sun's altitude: the axis's direction against the geodetic normal.
+    g.place = fundamental_place(at, rates, g.latitude_deg, g.longitude_east_deg);
+    return g;
+}
+
+double sun_altitude_at(const InstantElements& at, const GroundPoint& g) {
+    const double latitude = g.latitude_deg * deg_to_rad;
+    const double hour_angle = (at.mu_deg + g.longitude_east_deg) * deg_to_rad;
+    const double d = at.d_deg * deg_to_rad;
+    // The axis's direction against the geodetic normal.
     const double sin_altitude =
         std::sin(latitude) * std::sin(d) + std::cos(latitude) * std::cos(hour_angle) * std::cos(d);
-    p.sun_altitude_deg = std::asin(sin_altitude) * rad_to_deg;
+    return std::asin(sin_altitude) * rad_to_deg;
+}
+
+std::optional<AxisPoint> axis_point(const BesselianElements& e, double t_hours) {
+    const InstantElements at = elements_for_ut(e, t_hours);
+    const InstantElements rates = element_rates_at(e, t_hours);
+    const std::optional<GroundPoint> g = ground_point(at, rates, at.x, at.y);
+    if (!g) return std::nullopt;
+    AxisPoint p{};
+    p.latitude_deg = g->latitude_deg;
+    p.longitude_east_deg = g->longitude_east_deg;
+    p.place = g->place;
+    p.sun_altitude_deg = sun_altitude_at(at, *g);
     p.penumbra_radius = at.l1 - p.place.zeta * at.tan_f1;
     p.umbra_radius = at.l2 - p.place.zeta * at.tan_f2;
     // The shadow's motion relative to the turning ground, Earth radii per

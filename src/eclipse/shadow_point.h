@@ -28,6 +28,23 @@ struct FundamentalPlace {
 FundamentalPlace fundamental_place(const InstantElements& at, const InstantElements& rates,
                                    double latitude_deg, double longitude_east_deg);
 
+// A point of the ground and its fundamental coordinates.
+struct GroundPoint {
+    double latitude_deg;        // geodetic, north positive
+    double longitude_east_deg;  // (-180, 180]
+    FundamentalPlace place;
+};
+
+// The point of the ground (the sunward side of the ellipsoid) whose
+// fundamental coordinates are (xi, eta) at `at` (elements_for_ut) with
+// rates `rates`, or nothing when (xi, eta) lies outside the Earth's
+// section.
+std::optional<GroundPoint> ground_point(const InstantElements& at, const InstantElements& rates,
+                                        double xi, double eta);
+
+// The Sun's geometric altitude at the ground point g at `at`, degrees.
+double sun_altitude_at(const InstantElements& at, const GroundPoint& g);
+
 struct AxisPoint {
     double latitude_deg;        // geodetic, north positive
     double longitude_east_deg;  // (-180, 180]

@@ -1,0 +1,136 @@
+// The central line and the limits of the shadows on the ground.
+#include "eclipse/path_lines.h"
+
+#include <cmath>
+
+#include "time/time_units.h"
+
+namespace {
+
+constexpr int limit_iterations = 6;
+// The span of the central phase: followed a minute at a time, then halved
+// to a millisecond; no central phase lasts beyond 4 hours from greatest.
+constexpr double span_step_hours = 1.0 / 60.0;
+constexpr double span_reach_hours = 4.0;
+constexpr double span_tolerance_hours = 1e-3 / seconds_per_hour;
+
+bool axis_on_earth(const BesselianElements& e, double t) {
+    return axis_distance_scaled(elements_for_ut(e, t)) < 1.0;
+}
+
+// The instant between inside (axis on the Earth) and outside, by halving.
+double span_edge(const BesselianElements& e, double inside, double outside) {
+    while (std::fabs(outside - inside) > span_tolerance_hours) {
+        const double middle = 0.5 * (inside + outside);
+        (axis_on_earth(e, middle) ? inside : outside) = middle;
+    }
+    return inside;
+}
+
+std::optional<PlacePoint> place_of(const std::optional<GroundPoint>& g) {
+    if (!g) return std::nullopt;
+    return PlacePoint{g->latitude_deg, g->longitude_east_deg};
+}
+
+// The two umbral limits at an instant, north first.
+void umbral_limits(const BesselianElements& e, double t, std::optional<PlacePoint>& north,
+                   std::optional<PlacePoint>& south) {
+    std::optional<PlacePoint> left = place_of(shadow_limit(e, t, ShadowEdge::umbra, 1));
+    std::optional<PlacePoint> right = place_of(shadow_limit(e, t, ShadowEdge::umbra, -1));
+    // The left of a shadow moving east is north; a limit alone is placed by
+    // the side it lies on against the central line.
+    const bool left_is_north = [&] {
+        if (left && right) return left->latitude_deg >= right->latitude_deg;
+        const std::optional<AxisPoint> c = axis_point(e, t);
+        if (left && c) return left->latitude_deg >= c->latitude_deg;
+        if (right && c) return right->latitude_deg < c->latitude_deg;
+        return true;
+    }();
+    north = left_is_north ? left : right;
+    south = left_is_north ? right : left;
+}
+
+}  // namespace
+
+std::optional<GroundPoint> shadow_limit(const BesselianElements& e, double t_hours,
+                                        ShadowEdge edge, int side) {
+    const InstantElements at = elements_for_ut(e, t_hours);
+    const InstantElements rates = element_rates_at(e, t_hours);
+    const double l = edge == ShadowEdge::umbra ? at.l2 : at.l1;
+    const double tan_f = edge == ShadowEdge::umbra ? at.tan_f2 : at.tan_f1;
+    // From the axis's point, or the fundamental plane's centre when the
+    // axis is off the Earth (zeta 0 and no motion of the ground there).
+    std::optional<GroundPoint> g = ground_point(at, rates, at.x, at.y);
+    FundamentalPlace place = g ? g->place : FundamentalPlace{at.x, at.y, 0.0, 0.0, 0.0};
+    std::optional<GroundPoint> limit;
+    for (int i = 0; i < limit_iterations; ++i) {
+        const double radius = std::fabs(l - place.zeta * tan_f);
+        const double a = rates.x - place.xi_rate;
+        const double b = rates.y - place.eta_rate;
+        const double speed = std::sqrt(a * a + b * b);
+        const double xi = at.x - side * radius * b / speed;
+        const double eta = at.y + side * radius * a / speed;
+        limit = ground_point(at, rates, xi, eta);
+        if (!limit) return std::nullopt;
+        place = limit->place;
+    }
+    return limit;
+}
+
+BesselianElements with_delta_t(const BesselianElements& e, double delta_t_s) {
+    BesselianElements shifted = e;
+    shifted.delta_t_s = delta_t_s;
+    return shifted;
+}
+
+std::optional<CentralSpan> central_span(const BesselianElements& e, double greatest_hours) {
+    if (!axis_on_earth(e, greatest_hours)) return std::nullopt;
+    CentralSpan span{greatest_hours, greatest_hours};
+    for (double* end : {&span.first_hours, &span.last_hours}) {
+        const double direction = end == &span.first_hours ? -1.0 : 1.0;
+        double inside = greatest_hours;
+        for (double step = span_step_hours; step <= span_reach_hours; step += span_step_hours) {
+            const double t = greatest_hours + direction * step;
+            if (!axis_on_earth(e, t)) {
+                inside = span_edge(e, inside, t);
+                break;
+            }
+            inside = t;
+        }
+        *end = inside;
+    }
+    return span;
+}
+
+std::vector<PathRow> path_table(const BesselianElements& e, double greatest_hours) {
+    std::vector<PathRow> rows;
+    const std::optional<CentralSpan> span = central_span(e, greatest_hours);
+    if (!span) return rows;
+    const double ut_offset_days = e.delta_t_s / seconds_per_day;
+    const double first_ut = e.t0_jde + span->first_hours / hours_per_day - ut_offset_days;
+    const double last_ut = e.t0_jde + span->last_hours / hours_per_day - ut_offset_days;
+    // Whole minutes of UT: Julian Days begin at noon, minutes at midnight too.
+    const double first_minute = std::ceil((first_ut - 0.5) * minutes_per_day);
+    const BesselianElements minus = with_delta_t(e, e.delta_t_s - e.delta_t_sigma_s);
+    const BesselianElements plus = with_delta_t(e, e.delta_t_s + e.delta_t_sigma_s);
+    for (double minute = first_minute; minute / minutes_per_day + 0.5 <= last_ut; minute += 1.0) {
+        const double jd_ut = minute / minutes_per_day + 0.5;
+        const double t = (jd_ut + ut_offset_days - e.t0_jde) * hours_per_day;
+        const std::optional<AxisPoint> c = axis_point(e, t);
+        if (!c) continue;
+        PathRow row{};
+        row.jd_ut = jd_ut;
+        row.central = PlacePoint{c->latitude_deg, c->longitude_east_deg};
+        row.sun_altitude_deg = c->sun_altitude_deg;
+        row.width_km = c->width_km;
+        row.duration_s = c->duration_s;
+        umbral_limits(e, t, row.north, row.south);
+        // The same UT with Delta T - sigma and + sigma: another TT instant.
+        const double t_minus = t - e.delta_t_sigma_s / seconds_per_hour;
+        const double t_plus = t + e.delta_t_sigma_s / seconds_per_hour;
+        umbral_limits(minus, t_minus, row.north_minus_sigma, row.south_minus_sigma);
+        umbral_limits(plus, t_plus, row.north_plus_sigma, row.south_plus_sigma);
+        rows.push_back(row);
+    }
+    return rows;
+}

@@ -1,0 +1,59 @@
+// The path of an eclipse as lines on the ground, from its Besselian
+// elements: at an instant, the point of the central line and the northern
+// and southern limits of the umbra (or antumbra) and of the penumbra, and
+// the path table, a row for every whole minute of UT of the central phase.
+//
+// A limit at an instant is where the shadow's edge grazes the ground: the
+// point at the distance |L| = |l - zeta tan f| from the axis on the
+// fundamental plane, across the shadow's motion relative to the turning
+// ground (Explanatory Supplement to the Astronomical Ephemeris, 1961, ch. 9:
+// the condition (x - xi)(x' - xi') + (y - eta)(y' - eta') = 0). Found by
+// iteration from the axis's point, each step taking zeta and the ground's
+// motion at the last estimate; six steps bring it to below a metre.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "eclipse/shadow_point.h"
+
+enum class ShadowEdge : unsigned char { penumbra, umbra };
+
+// The limit of `edge` on the side `side` (+1: to the left of the shadow's
+// motion on the fundamental plane, -1: to its right) t_hours from t0, or
+// nothing when that limit is off the Earth at the instant.
+std::optional<GroundPoint> shadow_limit(const BesselianElements& e, double t_hours,
+                                        ShadowEdge edge, int side);
+
+// The elements with another Delta T (for the limits at Delta T +- sigma):
+// the same shadow, the ground turned under it by the difference.
+BesselianElements with_delta_t(const BesselianElements& e, double delta_t_s);
+
+struct PlacePoint {
+    double latitude_deg;
+    double longitude_east_deg;
+};
+
+// One row of the path table.
+struct PathRow {
+    double jd_ut;                        // a whole minute of UT
+    std::optional<PlacePoint> north, south;  // the umbral (antumbral) limits
+    PlacePoint central;
+    double sun_altitude_deg;             // on the central line, geometric
+    double width_km;                     // across the central line
+    double duration_s;                   // of the central phase there
+    std::optional<PlacePoint> north_minus_sigma, south_minus_sigma;  // Delta T - sigma
+    std::optional<PlacePoint> north_plus_sigma, south_plus_sigma;    // Delta T + sigma
+};
+
+// The rows of every whole minute of UT at which the axis meets the Earth,
+// in time order; none for an eclipse that is not central.
+std::vector<PathRow> path_table(const BesselianElements& e, double greatest_hours);
+
+// The instants (hours from t0, with the elements' Delta T) between which
+// the axis meets the Earth, about greatest eclipse; nothing when it does
+// not at greatest eclipse. Found to a millisecond.
+struct CentralSpan {
+    double first_hours, last_hours;
+};
+std::optional<CentralSpan> central_span(const BesselianElements& e, double greatest_hours);
