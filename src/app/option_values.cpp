@@ -24,6 +24,8 @@ std::optional<OutputFormat> output_format_named(std::string_view name) {
     if (name == "eclipses") return OutputFormat::eclipses;
     if (name == "eclipses-csv") return OutputFormat::eclipses_csv;
     if (name == "eclipses-json") return OutputFormat::eclipses_json;
+    if (name == "path") return OutputFormat::path;
+    if (name == "path-csv") return OutputFormat::path_csv;
     return std::nullopt;
 }
 

@@ -5,9 +5,11 @@
 #include <cmath>
 
 #include "canon/lunation_range.h"
+#include "eclipse/path_lines.h"
 #include "eclipse/global_circumstances.h"
 #include "output/besselian_format.h"
 #include "output/eclipses_format.h"
+#include "output/path_format.h"
 #include "output/whole_eclipse_fields.h"
 
 namespace {
@@ -31,6 +33,8 @@ const char* format_word(OutputFormat format) {
         case OutputFormat::eclipses: return "eclipses";
         case OutputFormat::eclipses_csv: return "eclipses-csv";
         case OutputFormat::eclipses_json: return "eclipses-json";
+        case OutputFormat::path: return "path";
+        case OutputFormat::path_csv: return "path-csv";
         default: return "";
     }
 }
@@ -107,6 +111,12 @@ std::string whole_earth_conflict(const std::vector<std::string>& given_names,
         return std::string("umbrant: ") + (options.many.date ? "--date" : "--lunation") +
                " and --to exclude each other";
     }
+    const bool one_path =
+        options.format == OutputFormat::path || options.format == OutputFormat::path_csv;
+    if (one_path && !one) {
+        return "umbrant: " + format + " draws one eclipse's path: give --date YYYY-MM-DD or " +
+               "--lunation N";
+    }
     if (!one && !given(given_names, "--from")) {
         return "umbrant: " + format + " needs the years, --from YEAR [--to YEAR], or one " +
                "eclipse, --date YYYY-MM-DD or --lunation N";
@@ -118,6 +128,12 @@ std::optional<std::string> whole_earth_text(const CommandLineOptions& options,
                                             std::string& error) {
     std::vector<EclipseWithElements> eclipses = run_eclipses(options, error);
     if (!error.empty()) return std::nullopt;
+    const bool one_path = options.format == OutputFormat::path || options.format == OutputFormat::path_csv;
+    if (one_path && !eclipses.front().global.central) {
+        error = "umbrant: the eclipse of " + greatest_eclipse_date(eclipses.front().global) +
+                " is not central: its shadow's axis misses the Earth, so it has no path";
+        return std::nullopt;
+    }
     if (options.types != 0) {
         std::erase_if(eclipses, [&options](const EclipseWithElements& e) {
             return (options.types & global_type_bit(e.global.type)) == 0;
@@ -137,6 +153,18 @@ std::optional<std::string> whole_earth_text(const CommandLineOptions& options,
         case OutputFormat::eclipses: append_eclipses_table(text, run, globals); break;
         case OutputFormat::eclipses_csv: append_eclipses_csv(text, globals); break;
         case OutputFormat::eclipses_json: append_eclipses_json(text, run, globals); break;
+        case OutputFormat::path:
+        case OutputFormat::path_csv: {
+            const EclipseWithElements& one = eclipses.front();
+            const std::vector<PathRow> rows =
+                path_table(one.eclipse.elements, one.eclipse.greatest_hours);
+            if (options.format == OutputFormat::path) {
+                append_path_text(text, one.global, rows);
+            } else {
+                append_path_csv(text, rows);
+            }
+            break;
+        }
         default: break;
     }
     return text;
