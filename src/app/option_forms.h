@@ -11,7 +11,7 @@ inline constexpr char longitude_form[] =
 inline constexpr char phase_form[] = "a number from 0 to 1";
 inline constexpr char format_form[] =
     "table, report, csv, json, svg, ics, map, besselian, besselian-json, eclipses, "
-    "eclipses-csv, eclipses-json, path or path-csv";
+    "eclipses-csv, eclipses-json, path, path-csv, geojson or kml";
 inline constexpr char output_form[] = "a file name, or - for standard output";
 inline constexpr char offset_form[] = "+HH:MM or -HH:MM from -14:00 to +14:00, as +02:00 or -05:30";
 inline constexpr char jobs_form[] = "a whole number of threads from 1 to 1024";

@@ -26,6 +26,8 @@ std::optional<OutputFormat> output_format_named(std::string_view name) {
     if (name == "eclipses-json") return OutputFormat::eclipses_json;
     if (name == "path") return OutputFormat::path;
     if (name == "path-csv") return OutputFormat::path_csv;
+    if (name == "geojson") return OutputFormat::geojson;
+    if (name == "kml") return OutputFormat::kml;
     return std::nullopt;
 }
 

@@ -10,6 +10,8 @@
 #include "output/besselian_format.h"
 #include "output/eclipses_format.h"
 #include "output/path_format.h"
+#include "output/map_features_format.h"
+#include "eclipse/path_features.h"
 #include "output/whole_eclipse_fields.h"
 
 namespace {
@@ -35,8 +37,16 @@ const char* format_word(OutputFormat format) {
         case OutputFormat::eclipses_json: return "eclipses-json";
         case OutputFormat::path: return "path";
         case OutputFormat::path_csv: return "path-csv";
+        case OutputFormat::geojson: return "geojson";
+        case OutputFormat::kml: return "kml";
         default: return "";
     }
+}
+
+// The formats of one eclipse's path.
+bool draws_one_path(OutputFormat format) {
+    return format == OutputFormat::path || format == OutputFormat::path_csv ||
+           format == OutputFormat::geojson || format == OutputFormat::kml;
 }
 
 bool given(const std::vector<std::string>& names, const std::string& name) {
@@ -112,7 +122,7 @@ std::string whole_earth_conflict(const std::vector<std::string>& given_names,
                " and --to exclude each other";
     }
     const bool one_path =
-        options.format == OutputFormat::path || options.format == OutputFormat::path_csv;
+        draws_one_path(options.format);
     if (one_path && !one) {
         return "umbrant: " + format + " draws one eclipse's path: give --date YYYY-MM-DD or " +
                "--lunation N";
@@ -128,7 +138,7 @@ std::optional<std::string> whole_earth_text(const CommandLineOptions& options,
                                             std::string& error) {
     std::vector<EclipseWithElements> eclipses = run_eclipses(options, error);
     if (!error.empty()) return std::nullopt;
-    const bool one_path = options.format == OutputFormat::path || options.format == OutputFormat::path_csv;
+    const bool one_path = draws_one_path(options.format);
     if (one_path && !eclipses.front().global.central) {
         error = "umbrant: the eclipse of " + greatest_eclipse_date(eclipses.front().global) +
                 " is not central: its shadow's axis misses the Earth, so it has no path";
@@ -153,6 +163,18 @@ std::optional<std::string> whole_earth_text(const CommandLineOptions& options,
         case OutputFormat::eclipses: append_eclipses_table(text, run, globals); break;
         case OutputFormat::eclipses_csv: append_eclipses_csv(text, globals); break;
         case OutputFormat::eclipses_json: append_eclipses_json(text, run, globals); break;
+        case OutputFormat::geojson:
+        case OutputFormat::kml: {
+            const EclipseWithElements& one = eclipses.front();
+            const std::vector<PathFeature> features =
+                path_features(path_table(one.eclipse.elements, one.eclipse.greatest_hours));
+            if (options.format == OutputFormat::geojson) {
+                append_geojson(text, one.global, features);
+            } else {
+                append_kml(text, one.global, features);
+            }
+            break;
+        }
         case OutputFormat::path:
         case OutputFormat::path_csv: {
             const EclipseWithElements& one = eclipses.front();

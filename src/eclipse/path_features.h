@@ -1,0 +1,37 @@
+// The path of one central eclipse as map features, from the path table
+// (path_lines.h): the central line and the umbral limits (also at Delta T
+// -/+ sigma) as lines, and the umbral path at Delta T and at -/+ sigma as
+// areas, in WGS84 longitude and latitude, each split where it crosses the
+// antimeridian (RFC 7946, 3.1.9) so that no segment spans more than half
+// the globe.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "eclipse/path_lines.h"
+
+// A line or an area, in one or more parts (pieces on either side of the
+// antimeridian). A line's part is its points in time order; an area's part
+// is one closed ring (first point = last), counterclockwise.
+struct PathFeature {
+    const char* kind;        // "central_line", "northern_limit", "southern_limit",
+                             // "umbral_path", with "_minus_sigma"/"_plus_sigma"
+    bool area;
+    int sigma_offset;        // -1, 0 or +1: Delta T - sigma, Delta T, + sigma
+    std::vector<std::vector<PlacePoint>> parts;
+    double first_jd_ut, last_jd_ut;  // the minutes of the path table it spans
+};
+
+// The features of the rows of path_table; none for no rows.
+std::vector<PathFeature> path_features(const std::vector<PathRow>& rows);
+
+// The line through `points` (longitudes in [-180, 180]) cut where a step
+// crosses the antimeridian, at the crossing's latitude interpolated on the
+// step, each part ending (and the next starting) at +-180.
+std::vector<std::vector<PlacePoint>> split_line(const std::vector<PlacePoint>& points);
+
+// The closed ring cut at the antimeridian into rings that each lie within
+// [-180, 180] (longitudes made continuous first, then clipped on either
+// side of +-180), each counterclockwise.
+std::vector<std::vector<PlacePoint>> split_ring(const std::vector<PlacePoint>& ring);
