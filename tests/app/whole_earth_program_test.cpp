@@ -4,6 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+#include <sstream>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -122,6 +129,96 @@ TEST(WholeEarthProgram, TheElementsAsJsonAreTheOnesOfTheText) {
     std::snprintf(x0, sizeof x0, "%.7f", e.at("x")[0].get<double>());
     EXPECT_NE(text.find(std::string("  0    ") + x0), std::string::npos) << text;
     EXPECT_NE(text.find("t0 = 2017-08-21 18:00:00 TT"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// ogrinfo's report of a file: every feature's fields and geometry as WKT.
+std::string ogrinfo_of(const std::string& text, const char* name) {
+    Scratch folder;
+    const std::filesystem::path file = folder.work() / name;
+    option_program::write_file(file, text);
+    const std::string report = file.string() + ".ogr";
+    const std::string command = std::string(UMBRANT_OGRINFO) + " -ro -al -q '" + file.string() +
+                                "' > '" + report + "' 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << option_program::read_file(report);
+    return option_program::read_file(report);
+}
+
+// Each feature as GDAL reads it: kind, then its geometry's WKT type.
+std::vector<std::pair<std::string, std::string>> features_read(const std::string& report) {
+    std::vector<std::pair<std::string, std::string>> features;
+    std::istringstream lines(report);
+    for (std::string line; std::getline(lines, line);) {
+        const std::string kind_mark = "  kind (String) = ";
+        if (line.rfind(kind_mark, 0) == 0) features.push_back({line.substr(kind_mark.size()), ""});
+        if (!features.empty() && line.rfind("  ", 0) == 0 && line.size() > 2 &&
+            std::isupper(static_cast<unsigned char>(line[2])) && features.back().second.empty()) {
+            features.back().second = line.substr(2, line.find(' ', 2) - 2);
+        }
+    }
+    return features;
+}
+
+// The longitudes of every WKT coordinate pair in the report.
+std::vector<double> longitudes_read(const std::string& report) {
+    std::vector<double> longitudes;
+    const std::regex pair(R"(([-0-9.]+) [-0-9.]+( 0)?[,)])");
+    for (auto m = std::sregex_iterator(report.begin(), report.end(), pair);
+         m != std::sregex_iterator(); ++m) {
+        longitudes.push_back(std::stod((*m)[1].str()));
+    }
+    return longitudes;
+}
+
+constexpr const char* path_kinds[] = {
+    "central_line",          "northern_limit",           "southern_limit",
+    "northern_limit_minus_sigma", "southern_limit_minus_sigma", "northern_limit_plus_sigma",
+    "southern_limit_plus_sigma", "umbral_path",          "umbral_path_minus_sigma",
+    "umbral_path_plus_sigma",
+};
+
+// 2024 April 8 stays in one hemisphere of longitude: plain LineStrings and
+// Polygons; 2012 November 13 (Australia to the South Pacific) crosses the
+// antimeridian: every feature in two parts, no coordinate beyond +-180.
+// Both formats, read back by GDAL.
+TEST(WholeEarthProgram, GdalReadsThePathAsGeoJsonAndKml) {
+    struct Case {
+        const char* date;
+        const char* line_type;
+        const char* area_type;
+    };
+    const Case cases[] = {
+        {"2024-04-08", "LINESTRING", "POLYGON"},
+        {"2012-11-13", "MULTILINESTRING", "MULTIPOLYGON"},
+    };
+    for (const Case& c : cases) {
+        for (const char* format : {"geojson", "kml"}) {
+            SCOPED_TRACE(std::string(c.date) + " " + format);
+            const std::string text = canon_text({"--format", format, "--date", c.date});
+            const std::string report =
+                ogrinfo_of(text, std::string("path.").append(format).c_str());
+            const auto features = features_read(report);
+            ASSERT_EQ(features.size(), std::size(path_kinds)) << report;
+            for (std::size_t i = 0; i < features.size(); ++i) {
+                EXPECT_EQ(features[i].first, path_kinds[i]);
+                const bool area = features[i].first.rfind("umbral_path", 0) == 0;
+                // KML's coordinates carry a height: "LINESTRING Z".
+                EXPECT_EQ(features[i].second, area ? c.area_type : c.line_type) << features[i].first;
+            }
+            for (const char* field : {"date (", "type (", "ut_first (", "ut_last (", "duration_s (",
+                                      "width_km (", "delta_t_sigma_s (", "sigma_offset ("}) {
+                EXPECT_NE(report.find(std::string("  ") + field), std::string::npos) << field;
+            }
+            const std::vector<double> longitudes = longitudes_read(report);
+            ASSERT_FALSE(longitudes.empty());
+            for (double lon : longitudes) {
+                EXPECT_LE(std::fabs(lon), 180.0);
+            }
+        }
+    }
 }
 
 }  // namespace
