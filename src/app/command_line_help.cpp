@@ -53,6 +53,8 @@ std::string help_text() {
         "       umbrant --format besselian|besselian-json|eclipses|eclipses-csv|eclipses-json\n"
         "               (--from YEAR [--to YEAR] | --date YYYY-MM-DD | --lunation N)\n"
         "               [--type TYPES] [-o FILE]\n"
+        "       umbrant --format path|path-csv|geojson|kml (--date YYYY-MM-DD | --lunation N)\n"
+        "               [-o FILE]\n"
         "       umbrant -h | --help      umbrant -V | --version\n"
         "       umbrant                  (no option: the five questions of the dialogue)\n"
         "\n"
@@ -82,7 +84,11 @@ std::string help_text() {
                            "TT hour nearest greatest eclipse); eclipses, eclipses-csv and "
                            "eclipses-json, one line per eclipse of the whole Earth: greatest "
                            "eclipse, type (hybrid too), gamma, magnitude, place, the Sun's "
-                           "altitude, the path's width and central duration there");
+                           "altitude, the path's width and central duration there; path and "
+                           "path-csv, one central eclipse's path table (every minute of UT: "
+                           "the limits, also at Delta T -/+ sigma in the CSV, the central "
+                           "line, altitude, width, duration); geojson and kml, that path as "
+                           "lines and areas for maps");
     append_option_help(text, "-o, --output FILE",
                        std::string("the file to write (default umbrant.txt): ") + output_form);
     append_option_help(text, "--utc-offset OFFSET",

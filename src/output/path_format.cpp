@@ -40,7 +40,9 @@ void append_path_text(std::string& out, const GlobalCircumstances& g,
            greatest_eclipse_date(g) + ", modern model, Delta T " + fixed_text(g.delta_t_s, 1) +
            " s (sigma " + fixed_text(g.delta_t_sigma_s, 1) + " s)\n";
     out += "Every whole minute of UT: the northern and southern limits of the " +
-           std::string(g.type == GlobalType::annular ? "antumbra" : "umbra (antumbra where annular)") +
+           std::string(g.type == GlobalType::annular  ? "antumbra"
+                       : g.type == GlobalType::hybrid ? "umbra (antumbra where annular)"
+                                                      : "umbra") +
            "\nand the central line, geodetic degrees; alt: the Sun's altitude on the central "
            "line;\nwidth of the path and central duration there\n\n";
     out += "UT       northern limit        southern limit        central line        alt  width   duration\n";
