@@ -167,7 +167,8 @@ std::optional<std::string> whole_earth_text(const CommandLineOptions& options,
         case OutputFormat::kml: {
             const EclipseWithElements& one = eclipses.front();
             const std::vector<PathFeature> features =
-                path_features(path_table(one.eclipse.elements, one.eclipse.greatest_hours));
+                path_features(path_table(one.eclipse.elements, one.eclipse.greatest_hours),
+                              one.eclipse.elements, one.eclipse.greatest_hours);
             if (options.format == OutputFormat::geojson) {
                 append_geojson(text, one.global, features);
             } else {

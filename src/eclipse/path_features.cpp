@@ -172,3 +172,28 @@ std::vector<PathFeature> path_features(const std::vector<PathRow>& rows) {
     }
     return features;
 }
+
+std::vector<PathFeature> path_features(const std::vector<PathRow>& rows,
+                                       const BesselianElements& e, double greatest_hours) {
+    std::vector<PathFeature> features = path_features(rows);
+    if (features.empty()) return features;
+    const std::vector<std::vector<LimitPoint>> sides[2] = {
+        penumbral_limit_runs(e, greatest_hours, 1), penumbral_limit_runs(e, greatest_hours, -1)};
+    // The shadow moves east on the fundamental plane (x grows): its left,
+    // side +1, is the north.
+    const int north = 0;
+    for (int i : {north, 1 - north}) {
+        std::vector<std::vector<PlacePoint>> parts;
+        for (const std::vector<LimitPoint>& run : sides[i]) {
+            if (run.size() < 2) continue;
+            std::vector<PlacePoint> points;
+            for (const LimitPoint& p : run) points.push_back(p.place);
+            for (auto& part : split_line(points)) parts.push_back(std::move(part));
+        }
+        if (parts.empty()) continue;
+        features.push_back({i == north ? "northern_penumbral_limit" : "southern_penumbral_limit",
+                            false, 0, std::move(parts), features.front().first_jd_ut,
+                            features.front().last_jd_ut});
+    }
+    return features;
+}

@@ -23,8 +23,12 @@ struct PathFeature {
     double first_jd_ut, last_jd_ut;  // the minutes of the path table it spans
 };
 
-// The features of the rows of path_table; none for no rows.
+// The features of the rows of path_table, then the penumbra's limits
+// (penumbral_limit_runs of both sides, "northern_penumbral_limit" and
+// "southern_penumbral_limit", each run a part); none for no rows.
 std::vector<PathFeature> path_features(const std::vector<PathRow>& rows);
+std::vector<PathFeature> path_features(const std::vector<PathRow>& rows,
+                                       const BesselianElements& e, double greatest_hours);
 
 // The line through `points` (longitudes in [-180, 180]) cut where a step
 // crosses the antimeridian, at the crossing's latitude interpolated on the

@@ -134,3 +134,29 @@ std::vector<PathRow> path_table(const BesselianElements& e, double greatest_hour
     }
     return rows;
 }
+
+std::vector<std::vector<LimitPoint>> penumbral_limit_runs(const BesselianElements& e,
+                                                          double greatest_hours, int side) {
+    // Three hours hold the penumbra's whole passage on either side.
+    constexpr double reach_minutes = 180.0;
+    std::vector<std::vector<LimitPoint>> runs;
+    const double ut_offset_days = e.delta_t_s / seconds_per_day;
+    const double greatest_ut = e.t0_jde + greatest_hours / hours_per_day - ut_offset_days;
+    const double centre_minute = std::round((greatest_ut - 0.5) * minutes_per_day);
+    bool in_run = false;
+    for (double minute = centre_minute - reach_minutes; minute <= centre_minute + reach_minutes;
+         minute += 1.0) {
+        const double jd_ut = minute / minutes_per_day + 0.5;
+        const double t = (jd_ut + ut_offset_days - e.t0_jde) * hours_per_day;
+        const std::optional<GroundPoint> g = shadow_limit(e, t, ShadowEdge::penumbra, side);
+        if (!g) {
+            in_run = false;
+            continue;
+        }
+        if (!in_run) runs.emplace_back();
+        in_run = true;
+        runs.back().push_back(LimitPoint{PlacePoint{g->latitude_deg, g->longitude_east_deg}, jd_ut,
+                                         sun_altitude_at(elements_for_ut(e, t), *g)});
+    }
+    return runs;
+}

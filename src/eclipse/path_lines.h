@@ -20,7 +20,8 @@
 enum class ShadowEdge : unsigned char { penumbra, umbra };
 
 // The limit of `edge` on the side `side` (+1: to the left of the shadow's
-// motion on the fundamental plane, -1: to its right) t_hours from t0, or
+// motion on the fundamental plane, the north, as the shadow always moves
+// east there; -1: to its right, the south) t_hours from t0, or
 // nothing when that limit is off the Earth at the instant.
 std::optional<GroundPoint> shadow_limit(const BesselianElements& e, double t_hours,
                                         ShadowEdge edge, int side);
@@ -49,6 +50,18 @@ struct PathRow {
 // The rows of every whole minute of UT at which the axis meets the Earth,
 // in time order; none for an eclipse that is not central.
 std::vector<PathRow> path_table(const BesselianElements& e, double greatest_hours);
+
+// A limit of the penumbra on one side (shadow_limit's side) at every whole
+// minute of UT of the three hours either side of greatest eclipse where it
+// lies on the Earth, in time order, cut into runs where it leaves the
+// Earth and comes back.
+struct LimitPoint {
+    PlacePoint place;
+    double jd_ut;
+    double sun_altitude_deg;  // geometric, at the point and instant
+};
+std::vector<std::vector<LimitPoint>> penumbral_limit_runs(const BesselianElements& e,
+                                                          double greatest_hours, int side);
 
 // The instants (hours from t0, with the elements' Delta T) between which
 // the axis meets the Earth, about greatest eclipse; nothing when it does

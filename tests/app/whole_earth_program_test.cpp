@@ -177,7 +177,7 @@ constexpr const char* path_kinds[] = {
     "central_line",          "northern_limit",           "southern_limit",
     "northern_limit_minus_sigma", "southern_limit_minus_sigma", "northern_limit_plus_sigma",
     "southern_limit_plus_sigma", "umbral_path",          "umbral_path_minus_sigma",
-    "umbral_path_plus_sigma",
+    "umbral_path_plus_sigma",     "northern_penumbral_limit", "southern_penumbral_limit",
 };
 
 // 2024 April 8 stays in one hemisphere of longitude: plain LineStrings and
@@ -205,6 +205,12 @@ TEST(WholeEarthProgram, GdalReadsThePathAsGeoJsonAndKml) {
             for (std::size_t i = 0; i < features.size(); ++i) {
                 EXPECT_EQ(features[i].first, path_kinds[i]);
                 const bool area = features[i].first.rfind("umbral_path", 0) == 0;
+                const bool penumbral = features[i].first.find("penumbral") != std::string::npos;
+                // The penumbra's limits reach further, across the antimeridian or not.
+                if (penumbral) {
+                    EXPECT_NE(features[i].second.find("LINESTRING"), std::string::npos);
+                    continue;
+                }
                 // KML's coordinates carry a height: "LINESTRING Z".
                 EXPECT_EQ(features[i].second, area ? c.area_type : c.line_type) << features[i].first;
             }

@@ -95,7 +95,9 @@ TEST(PathLines, LimitsFlankTheCentralLineAndMoveWithDeltaT) {
         const double across = distance_km(*row.north, *row.south);
         EXPECT_GE(across, row.width_km * 0.99);
         // Near the horizon the limits of one instant lie far along the track.
-        if (row.sun_altitude_deg > 30.0) EXPECT_LE(across, row.width_km * 1.3);
+        if (row.sun_altitude_deg > 30.0) {
+            EXPECT_LE(across, row.width_km * 1.3);
+        }
     }
     const double t = e->greatest_hours;
     const BesselianElements later = with_delta_t(e->elements, e->elements.delta_t_s + 10.0);
@@ -106,6 +108,60 @@ TEST(PathLines, LimitsFlankTheCentralLineAndMoveWithDeltaT) {
         EXPECT_NEAR(b->latitude_deg, a->latitude_deg, 1e-9);
         EXPECT_NEAR(b->longitude_east_deg - a->longitude_east_deg,
                     sidereal_degrees_per_ut_second * 10.0, 1e-9);
+    }
+}
+
+// A site 1 km outside a limit of the penumbra sees no eclipse and one 1 km
+// inside a partial one, by the one-site evaluation, at every minute of the
+// limits of 2024 April 8 and 2026 August 12 (whose northern limit lies
+// beyond the pole) where the Sun is above 5 degrees there: 1 km to either
+// side, across the chord through the limit's points of the minute before
+// and after.
+TEST(PathLines, ThePenumbralLimitsBoundTheEclipse) {
+    for (const std::int32_t lunation : {1537, 1566}) {
+        SCOPED_TRACE(lunation);
+        const std::optional<EclipseElements> e = eclipse_elements(lunation);
+        ASSERT_TRUE(e);
+        const std::optional<CandidateStart> start = start_candidate(lunation, EphemerisModel::modern);
+        ASSERT_TRUE(start);
+        int checked = 0;
+        for (const int side : {1, -1}) {
+            for (const std::vector<LimitPoint>& limit :
+                 penumbral_limit_runs(e->elements, e->greatest_hours, side)) {
+                std::vector<PlacePoint> run;
+                for (const LimitPoint& p : limit) run.push_back(p.place);
+                for (std::size_t i = 1; i + 1 < run.size(); ++i) {
+                    if (limit[i].sun_altitude_deg < 5.0) continue;
+                    // Across the limit: perpendicular to the chord of its
+                    // neighbours, on the local plane (east scaled by cos lat).
+                    const PlacePoint& a = run[i - 1];
+                    const PlacePoint& b = run[i + 1];
+                    const double cos_lat = std::cos(run[i].latitude_deg * deg_to_rad);
+                    const double east = normalize_degrees(b.longitude_east_deg - a.longitude_east_deg +
+                                                          180.0, 360.0) - 180.0;
+                    const double dx = east * cos_lat, dy = b.latitude_deg - a.latitude_deg;
+                    const double length = std::hypot(dx, dy);
+                    if (length == 0.0) continue;
+                    // 1 km in degrees of latitude, to either side.
+                    const double step_deg = 1.0 / (mean_earth_radius_km * deg_to_rad);
+                    const auto beside = [&](double km) {
+                        return PlacePoint{run[i].latitude_deg + km * step_deg * dx / length,
+                                          run[i].longitude_east_deg -
+                                              km * step_deg * dy / length / cos_lat};
+                    };
+                    const PlacePoint left = beside(1.0), right = beside(-1.0);
+                    const std::optional<bool> l = central_at(*start, left);
+                    const std::optional<bool> r = central_at(*start, right);
+                    // One side sees an eclipse, the other none.
+                    if (l.has_value() == r.has_value()) {
+                        ADD_FAILURE() << "both sides alike at " << run[i].latitude_deg << ", "
+                                      << run[i].longitude_east_deg;
+                    }
+                    ++checked;
+                }
+            }
+        }
+        EXPECT_GT(checked, 0);
     }
 }
 
