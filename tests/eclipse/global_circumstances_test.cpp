@@ -9,7 +9,7 @@
 #include <string>
 
 #include "canon/lunation_pass.h"
-#include "canon/longitude_convention.h"
+#include "ephem/longitude_convention.h"
 #include "eclipse/global_circumstances.h"
 #include "eclipse/shadow_point.h"
 #include "local/circumstances.h"

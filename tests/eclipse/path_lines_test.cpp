@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "canon/longitude_convention.h"
+#include "ephem/longitude_convention.h"
 #include "canon/lunation_pass.h"
 #include "eclipse/global_circumstances.h"
 #include "eclipse/path_lines.h"
