@@ -182,18 +182,36 @@ std::vector<PathFeature> path_features(const std::vector<PathRow>& rows,
     // The shadow moves east on the fundamental plane (x grows): its left,
     // side +1, is the north.
     const int north = 0;
-    for (int i : {north, 1 - north}) {
+    const auto add_runs = [&features](const char* kind,
+                                      const std::vector<std::vector<LimitPoint>>& runs) {
         std::vector<std::vector<PlacePoint>> parts;
-        for (const std::vector<LimitPoint>& run : sides[i]) {
+        for (const std::vector<LimitPoint>& run : runs) {
             if (run.size() < 2) continue;
             std::vector<PlacePoint> points;
             for (const LimitPoint& p : run) points.push_back(p.place);
             for (auto& part : split_line(points)) parts.push_back(std::move(part));
         }
-        if (parts.empty()) continue;
-        features.push_back({i == north ? "northern_penumbral_limit" : "southern_penumbral_limit",
-                            false, 0, std::move(parts), features.front().first_jd_ut,
+        if (parts.empty()) return;
+        features.push_back({kind, false, 0, std::move(parts), features.front().first_jd_ut,
                             features.front().last_jd_ut});
+    };
+    struct Isoline {
+        double magnitude;
+        const char* north;
+        const char* south;
+    };
+    // The magnitudes of the published maps' isolines.
+    constexpr Isoline isolines[] = {
+        {0.2, "northern_magnitude_0.2", "southern_magnitude_0.2"},
+        {0.4, "northern_magnitude_0.4", "southern_magnitude_0.4"},
+        {0.6, "northern_magnitude_0.6", "southern_magnitude_0.6"},
+        {0.8, "northern_magnitude_0.8", "southern_magnitude_0.8"},
+    };
+    add_runs("northern_penumbral_limit", sides[north]);
+    add_runs("southern_penumbral_limit", sides[1 - north]);
+    for (const Isoline& isoline : isolines) {
+        add_runs(isoline.north, magnitude_limit_runs(e, greatest_hours, isoline.magnitude, 1));
+        add_runs(isoline.south, magnitude_limit_runs(e, greatest_hours, isoline.magnitude, -1));
     }
     return features;
 }

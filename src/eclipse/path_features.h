@@ -25,7 +25,9 @@ struct PathFeature {
 
 // The features of the rows of path_table, then the penumbra's limits
 // (penumbral_limit_runs of both sides, "northern_penumbral_limit" and
-// "southern_penumbral_limit", each run a part); none for no rows.
+// "southern_penumbral_limit", each run a part) and the isolines of the
+// magnitude at greatest eclipse 0.2, 0.4, 0.6 and 0.8 on either side
+// ("northern_magnitude_0.2" ...); none for no rows.
 std::vector<PathFeature> path_features(const std::vector<PathRow>& rows);
 std::vector<PathFeature> path_features(const std::vector<PathRow>& rows,
                                        const BesselianElements& e, double greatest_hours);

@@ -50,21 +50,24 @@ void umbral_limits(const BesselianElements& e, double t, std::optional<PlacePoin
     south = left_is_north ? right : left;
 }
 
-}  // namespace
-
-std::optional<GroundPoint> shadow_limit(const BesselianElements& e, double t_hours,
-                                        ShadowEdge edge, int side) {
+// The point `side` of the shadow's motion where the greatest eclipse has
+// the given magnitude (the distance from the axis L1 - magnitude (L1 +
+// L2), the magnitude of a partial phase as the elements count it), or with
+// `umbra` where the distance is |L2|; iterated from the axis's point on
+// zeta and the ground's motion.
+std::optional<GroundPoint> envelope_point(const BesselianElements& e, double t_hours, int side,
+                                          double magnitude, bool umbra) {
     const InstantElements at = elements_for_ut(e, t_hours);
     const InstantElements rates = element_rates_at(e, t_hours);
-    const double l = edge == ShadowEdge::umbra ? at.l2 : at.l1;
-    const double tan_f = edge == ShadowEdge::umbra ? at.tan_f2 : at.tan_f1;
     // From the axis's point, or the fundamental plane's centre when the
     // axis is off the Earth (zeta 0 and no motion of the ground there).
     std::optional<GroundPoint> g = ground_point(at, rates, at.x, at.y);
     FundamentalPlace place = g ? g->place : FundamentalPlace{at.x, at.y, 0.0, 0.0, 0.0};
     std::optional<GroundPoint> limit;
     for (int i = 0; i < limit_iterations; ++i) {
-        const double radius = std::fabs(l - place.zeta * tan_f);
+        const double l1 = at.l1 - place.zeta * at.tan_f1;
+        const double l2 = at.l2 - place.zeta * at.tan_f2;
+        const double radius = umbra ? std::fabs(l2) : l1 - magnitude * (l1 + l2);
         const double a = rates.x - place.xi_rate;
         const double b = rates.y - place.eta_rate;
         const double speed = std::sqrt(a * a + b * b);
@@ -75,6 +78,21 @@ std::optional<GroundPoint> shadow_limit(const BesselianElements& e, double t_hou
         place = limit->place;
     }
     return limit;
+}
+
+}  // namespace
+
+std::optional<GroundPoint> shadow_limit(const BesselianElements& e, double t_hours,
+                                        ShadowEdge edge, int side) {
+    // The penumbra's edge is where the magnitude is 0; the umbra's where the
+    // distance from the axis is |L2|.
+    return edge == ShadowEdge::penumbra ? envelope_point(e, t_hours, side, 0.0, false)
+                                        : envelope_point(e, t_hours, side, 0.0, true);
+}
+
+std::optional<GroundPoint> magnitude_limit(const BesselianElements& e, double t_hours,
+                                           double magnitude, int side) {
+    return envelope_point(e, t_hours, side, magnitude, false);
 }
 
 BesselianElements with_delta_t(const BesselianElements& e, double delta_t_s) {
@@ -137,6 +155,12 @@ std::vector<PathRow> path_table(const BesselianElements& e, double greatest_hour
 
 std::vector<std::vector<LimitPoint>> penumbral_limit_runs(const BesselianElements& e,
                                                           double greatest_hours, int side) {
+    return magnitude_limit_runs(e, greatest_hours, 0.0, side);
+}
+
+std::vector<std::vector<LimitPoint>> magnitude_limit_runs(const BesselianElements& e,
+                                                          double greatest_hours, double magnitude,
+                                                          int side) {
     // Three hours hold the penumbra's whole passage on either side.
     constexpr double reach_minutes = 180.0;
     std::vector<std::vector<LimitPoint>> runs;
@@ -148,7 +172,7 @@ std::vector<std::vector<LimitPoint>> penumbral_limit_runs(const BesselianElement
          minute += 1.0) {
         const double jd_ut = minute / minutes_per_day + 0.5;
         const double t = (jd_ut + ut_offset_days - e.t0_jde) * hours_per_day;
-        const std::optional<GroundPoint> g = shadow_limit(e, t, ShadowEdge::penumbra, side);
+        const std::optional<GroundPoint> g = magnitude_limit(e, t, magnitude, side);
         if (!g) {
             in_run = false;
             continue;

@@ -26,6 +26,14 @@ enum class ShadowEdge : unsigned char { penumbra, umbra };
 std::optional<GroundPoint> shadow_limit(const BesselianElements& e, double t_hours,
                                         ShadowEdge edge, int side);
 
+// The point on the side `side` where greatest eclipse has `magnitude` (0
+// to 1, the fraction of the Sun's diameter covered as the elements count
+// it: the distance from the axis is L1 - magnitude (L1 + L2)) t_hours from
+// t0: a point of that magnitude's isoline; magnitude 0 is the penumbra's
+// limit. Nothing when it is off the Earth.
+std::optional<GroundPoint> magnitude_limit(const BesselianElements& e, double t_hours,
+                                           double magnitude, int side);
+
 // The elements with another Delta T (for the limits at Delta T +- sigma):
 // the same shadow, the ground turned under it by the difference.
 BesselianElements with_delta_t(const BesselianElements& e, double delta_t_s);
@@ -62,6 +70,10 @@ struct LimitPoint {
 };
 std::vector<std::vector<LimitPoint>> penumbral_limit_runs(const BesselianElements& e,
                                                           double greatest_hours, int side);
+// The same for the isoline of `magnitude` (magnitude_limit).
+std::vector<std::vector<LimitPoint>> magnitude_limit_runs(const BesselianElements& e,
+                                                          double greatest_hours, double magnitude,
+                                                          int side);
 
 // The instants (hours from t0, with the elements' Delta T) between which
 // the axis meets the Earth, about greatest eclipse; nothing when it does

@@ -178,6 +178,9 @@ constexpr const char* path_kinds[] = {
     "northern_limit_minus_sigma", "southern_limit_minus_sigma", "northern_limit_plus_sigma",
     "southern_limit_plus_sigma", "umbral_path",          "umbral_path_minus_sigma",
     "umbral_path_plus_sigma",     "northern_penumbral_limit", "southern_penumbral_limit",
+    "northern_magnitude_0.2",     "southern_magnitude_0.2",   "northern_magnitude_0.4",
+    "southern_magnitude_0.4",     "northern_magnitude_0.6",   "southern_magnitude_0.6",
+    "northern_magnitude_0.8",     "southern_magnitude_0.8",
 };
 
 // 2024 April 8 stays in one hemisphere of longitude: plain LineStrings and
@@ -205,8 +208,10 @@ TEST(WholeEarthProgram, GdalReadsThePathAsGeoJsonAndKml) {
             for (std::size_t i = 0; i < features.size(); ++i) {
                 EXPECT_EQ(features[i].first, path_kinds[i]);
                 const bool area = features[i].first.rfind("umbral_path", 0) == 0;
-                const bool penumbral = features[i].first.find("penumbral") != std::string::npos;
-                // The penumbra's limits reach further, across the antimeridian or not.
+                const bool penumbral = features[i].first.find("penumbral") != std::string::npos ||
+                                       features[i].first.find("magnitude") != std::string::npos;
+                // The penumbra's limits and the isolines reach further, across the
+                // antimeridian or not.
                 if (penumbral) {
                     EXPECT_NE(features[i].second.find("LINESTRING"), std::string::npos);
                     continue;

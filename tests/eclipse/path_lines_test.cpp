@@ -165,6 +165,40 @@ TEST(PathLines, ThePenumbralLimitsBoundTheEclipse) {
     }
 }
 
+// On the isolines of magnitude 0.2, 0.4, 0.6 and 0.8 the one-site
+// evaluation's greatest eclipse has that magnitude, at every minute of the
+// three paths where the Sun is above 5 degrees: within 0.00017 measured
+// (3,597 points), held to 0.0005.
+TEST(PathLines, TheMagnitudeIsolinesAgreeWithTheLocalCircumstances) {
+    for (const std::int32_t lunation : {1537, 1566, 1578}) {
+        SCOPED_TRACE(lunation);
+        const std::optional<EclipseElements> e = eclipse_elements(lunation);
+        ASSERT_TRUE(e);
+        const std::optional<CandidateStart> start = start_candidate(lunation, EphemerisModel::modern);
+        ASSERT_TRUE(start);
+        for (const double magnitude : {0.2, 0.4, 0.6, 0.8}) {
+            for (const int side : {1, -1}) {
+                for (const std::vector<LimitPoint>& run :
+                     magnitude_limit_runs(e->elements, e->greatest_hours, magnitude, side)) {
+                    for (const LimitPoint& p : run) {
+                        if (p.sun_altitude_deg < 5.0) continue;
+                        const ObserverSite site{p.place.latitude_deg,
+                                                flip_longitude_convention(p.place.longitude_east_deg),
+                                                0.0};
+                        const LunationQuery query{site_geometry(site), EphemerisModel::modern, 0.0,
+                                                  false};
+                        const std::vector<EclipseRecord> records = candidate_records(*start, query);
+                        ASSERT_EQ(records.size(), 1u) << p.place.latitude_deg << ", "
+                                                      << p.place.longitude_east_deg;
+                        EXPECT_NEAR(records[0].maximum.magnitude, magnitude, 0.0005)
+                            << p.place.latitude_deg << ", " << p.place.longitude_east_deg;
+                    }
+                }
+            }
+        }
+    }
+}
+
 // The penumbra's limits lie outside the umbra's.
 TEST(PathLines, ThePenumbraIsWiderThanTheUmbra) {
     const std::optional<EclipseElements> e = eclipse_elements(1537);
