@@ -182,7 +182,7 @@ std::vector<PathFeature> path_features(const std::vector<PathRow>& rows,
     // The shadow moves east on the fundamental plane (x grows): its left,
     // side +1, is the north.
     const int north = 0;
-    const auto add_runs = [&features](const char* kind,
+    const auto add_runs = [&features](const std::string& kind,
                                       const std::vector<std::vector<LimitPoint>>& runs) {
         std::vector<std::vector<PlacePoint>> parts;
         for (const std::vector<LimitPoint>& run : runs) {
@@ -212,6 +212,16 @@ std::vector<PathFeature> path_features(const std::vector<PathRow>& rows,
     for (const Isoline& isoline : isolines) {
         add_runs(isoline.north, magnitude_limit_runs(e, greatest_hours, isoline.magnitude, 1));
         add_runs(isoline.south, magnitude_limit_runs(e, greatest_hours, isoline.magnitude, -1));
+    }
+    // Inside the path, the central duration every 30 s up to the longest.
+    constexpr double duration_step_s = 30.0;
+    for (double duration = duration_step_s;; duration += duration_step_s) {
+        const std::string seconds = std::to_string(static_cast<int>(duration)) + "s";
+        const auto north_runs = duration_limit_runs(e, greatest_hours, duration, 1);
+        const auto south_runs = duration_limit_runs(e, greatest_hours, duration, -1);
+        if (north_runs.empty() && south_runs.empty()) break;
+        add_runs("northern_duration_" + seconds, north_runs);
+        add_runs("southern_duration_" + seconds, south_runs);
     }
     return features;
 }

@@ -15,8 +15,10 @@
 // antimeridian). A line's part is its points in time order; an area's part
 // is one closed ring (first point = last), counterclockwise.
 struct PathFeature {
-    const char* kind;        // "central_line", "northern_limit", "southern_limit",
-                             // "umbral_path", with "_minus_sigma"/"_plus_sigma"
+    std::string kind;        // "central_line", "northern_limit", "southern_limit",
+                             // "umbral_path", with "_minus_sigma"/"_plus_sigma";
+                             // "northern_penumbral_limit", "northern_magnitude_0.2",
+                             // "northern_duration_30s" ... (southern_ likewise)
     bool area;
     int sigma_offset;        // -1, 0 or +1: Delta T - sigma, Delta T, + sigma
     std::vector<std::vector<PlacePoint>> parts;

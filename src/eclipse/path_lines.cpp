@@ -50,13 +50,18 @@ void umbral_limits(const BesselianElements& e, double t, std::optional<PlacePoin
     south = left_is_north ? right : left;
 }
 
-// The point `side` of the shadow's motion where the greatest eclipse has
-// the given magnitude (the distance from the axis L1 - magnitude (L1 +
-// L2), the magnitude of a partial phase as the elements count it), or with
-// `umbra` where the distance is |L2|; iterated from the axis's point on
-// zeta and the ground's motion.
+// What an envelope point is the edge of: the magnitude of greatest eclipse
+// `value` (the distance from the axis L1 - value (L1 + L2), the magnitude
+// of a partial phase as the elements count it), the umbra (the distance
+// |L2|), or the central duration of `value` seconds (the distance s with
+// 2 sqrt(L2^2 - s^2) / n = value, n the shadow's speed over the ground).
+enum class Envelope : unsigned char { magnitude, umbra, duration };
+
+// The point `side` of the shadow's motion on that envelope, iterated from
+// the axis's point on zeta and the ground's motion; nothing off the Earth
+// or, for a duration, where the central line's own is shorter.
 std::optional<GroundPoint> envelope_point(const BesselianElements& e, double t_hours, int side,
-                                          double magnitude, bool umbra) {
+                                          Envelope envelope, double value) {
     const InstantElements at = elements_for_ut(e, t_hours);
     const InstantElements rates = element_rates_at(e, t_hours);
     // From the axis's point, or the fundamental plane's centre when the
@@ -67,10 +72,16 @@ std::optional<GroundPoint> envelope_point(const BesselianElements& e, double t_h
     for (int i = 0; i < limit_iterations; ++i) {
         const double l1 = at.l1 - place.zeta * at.tan_f1;
         const double l2 = at.l2 - place.zeta * at.tan_f2;
-        const double radius = umbra ? std::fabs(l2) : l1 - magnitude * (l1 + l2);
         const double a = rates.x - place.xi_rate;
         const double b = rates.y - place.eta_rate;
         const double speed = std::sqrt(a * a + b * b);
+        double radius = std::fabs(l2);
+        if (envelope == Envelope::magnitude) radius = l1 - value * (l1 + l2);
+        if (envelope == Envelope::duration) {
+            const double half_chord = 0.5 * value / seconds_per_hour * speed;
+            if (half_chord >= std::fabs(l2)) return std::nullopt;
+            radius = std::sqrt(l2 * l2 - half_chord * half_chord);
+        }
         const double xi = at.x - side * radius * b / speed;
         const double eta = at.y + side * radius * a / speed;
         limit = ground_point(at, rates, xi, eta);
@@ -80,19 +91,54 @@ std::optional<GroundPoint> envelope_point(const BesselianElements& e, double t_h
     return limit;
 }
 
+// The points of `limit` (a function of hours from t0) at every whole minute
+// of UT of the three hours about greatest eclipse, in runs where it is on
+// the Earth.
+template <typename Limit>
+std::vector<std::vector<LimitPoint>> limit_runs(const BesselianElements& e, double greatest_hours,
+                                                Limit limit) {
+    // Three hours hold the penumbra's whole passage on either side.
+    constexpr double reach_minutes = 180.0;
+    std::vector<std::vector<LimitPoint>> runs;
+    const double ut_offset_days = e.delta_t_s / seconds_per_day;
+    const double greatest_ut = e.t0_jde + greatest_hours / hours_per_day - ut_offset_days;
+    const double centre_minute = std::round((greatest_ut - 0.5) * minutes_per_day);
+    bool in_run = false;
+    for (double minute = centre_minute - reach_minutes; minute <= centre_minute + reach_minutes;
+         minute += 1.0) {
+        const double jd_ut = minute / minutes_per_day + 0.5;
+        const double t = (jd_ut + ut_offset_days - e.t0_jde) * hours_per_day;
+        const std::optional<GroundPoint> g = limit(t);
+        if (!g) {
+            in_run = false;
+            continue;
+        }
+        if (!in_run) runs.emplace_back();
+        in_run = true;
+        runs.back().push_back(LimitPoint{PlacePoint{g->latitude_deg, g->longitude_east_deg}, jd_ut,
+                                         sun_altitude_at(elements_for_ut(e, t), *g)});
+    }
+    return runs;
+}
+
 }  // namespace
 
 std::optional<GroundPoint> shadow_limit(const BesselianElements& e, double t_hours,
                                         ShadowEdge edge, int side) {
     // The penumbra's edge is where the magnitude is 0; the umbra's where the
     // distance from the axis is |L2|.
-    return edge == ShadowEdge::penumbra ? envelope_point(e, t_hours, side, 0.0, false)
-                                        : envelope_point(e, t_hours, side, 0.0, true);
+    return edge == ShadowEdge::penumbra ? envelope_point(e, t_hours, side, Envelope::magnitude, 0.0)
+                                        : envelope_point(e, t_hours, side, Envelope::umbra, 0.0);
 }
 
 std::optional<GroundPoint> magnitude_limit(const BesselianElements& e, double t_hours,
                                            double magnitude, int side) {
-    return envelope_point(e, t_hours, side, magnitude, false);
+    return envelope_point(e, t_hours, side, Envelope::magnitude, magnitude);
+}
+
+std::optional<GroundPoint> duration_limit(const BesselianElements& e, double t_hours,
+                                          double duration_s, int side) {
+    return envelope_point(e, t_hours, side, Envelope::duration, duration_s);
 }
 
 BesselianElements with_delta_t(const BesselianElements& e, double delta_t_s) {
@@ -161,26 +207,15 @@ std::vector<std::vector<LimitPoint>> penumbral_limit_runs(const BesselianElement
 std::vector<std::vector<LimitPoint>> magnitude_limit_runs(const BesselianElements& e,
                                                           double greatest_hours, double magnitude,
                                                           int side) {
-    // Three hours hold the penumbra's whole passage on either side.
-    constexpr double reach_minutes = 180.0;
-    std::vector<std::vector<LimitPoint>> runs;
-    const double ut_offset_days = e.delta_t_s / seconds_per_day;
-    const double greatest_ut = e.t0_jde + greatest_hours / hours_per_day - ut_offset_days;
-    const double centre_minute = std::round((greatest_ut - 0.5) * minutes_per_day);
-    bool in_run = false;
-    for (double minute = centre_minute - reach_minutes; minute <= centre_minute + reach_minutes;
-         minute += 1.0) {
-        const double jd_ut = minute / minutes_per_day + 0.5;
-        const double t = (jd_ut + ut_offset_days - e.t0_jde) * hours_per_day;
-        const std::optional<GroundPoint> g = magnitude_limit(e, t, magnitude, side);
-        if (!g) {
-            in_run = false;
-            continue;
-        }
-        if (!in_run) runs.emplace_back();
-        in_run = true;
-        runs.back().push_back(LimitPoint{PlacePoint{g->latitude_deg, g->longitude_east_deg}, jd_ut,
-                                         sun_altitude_at(elements_for_ut(e, t), *g)});
-    }
-    return runs;
+    return limit_runs(e, greatest_hours, [&](double t) {
+        return magnitude_limit(e, t, magnitude, side);
+    });
+}
+
+std::vector<std::vector<LimitPoint>> duration_limit_runs(const BesselianElements& e,
+                                                         double greatest_hours, double duration_s,
+                                                         int side) {
+    return limit_runs(e, greatest_hours, [&](double t) {
+        return duration_limit(e, t, duration_s, side);
+    });
 }

@@ -34,6 +34,14 @@ std::optional<GroundPoint> shadow_limit(const BesselianElements& e, double t_hou
 std::optional<GroundPoint> magnitude_limit(const BesselianElements& e, double t_hours,
                                            double magnitude, int side);
 
+// The point on the side `side` where the central phase lasts duration_s
+// seconds: at the distance s from the axis with 2 sqrt(L2^2 - s^2) / n =
+// duration_s, n the shadow's speed over the ground; a point of that
+// duration's isoline inside the path. Nothing off the Earth or where the
+// central line's duration is shorter.
+std::optional<GroundPoint> duration_limit(const BesselianElements& e, double t_hours,
+                                          double duration_s, int side);
+
 // The elements with another Delta T (for the limits at Delta T +- sigma):
 // the same shadow, the ground turned under it by the difference.
 BesselianElements with_delta_t(const BesselianElements& e, double delta_t_s);
@@ -70,10 +78,14 @@ struct LimitPoint {
 };
 std::vector<std::vector<LimitPoint>> penumbral_limit_runs(const BesselianElements& e,
                                                           double greatest_hours, int side);
-// The same for the isoline of `magnitude` (magnitude_limit).
+// The same for the isoline of `magnitude` (magnitude_limit) and of the
+// central duration (duration_limit).
 std::vector<std::vector<LimitPoint>> magnitude_limit_runs(const BesselianElements& e,
                                                           double greatest_hours, double magnitude,
                                                           int side);
+std::vector<std::vector<LimitPoint>> duration_limit_runs(const BesselianElements& e,
+                                                         double greatest_hours, double duration_s,
+                                                         int side);
 
 // The instants (hours from t0, with the elements' Delta T) between which
 // the axis meets the Earth, about greatest eclipse; nothing when it does

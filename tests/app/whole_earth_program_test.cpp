@@ -204,12 +204,23 @@ TEST(WholeEarthProgram, GdalReadsThePathAsGeoJsonAndKml) {
             const std::string report =
                 ogrinfo_of(text, std::string("path.").append(format).c_str());
             const auto features = features_read(report);
-            ASSERT_EQ(features.size(), std::size(path_kinds)) << report;
+            // The named features, then the isolines of the central duration
+            // every 30 s inside the path (2024: to 240 s; 2012: to 120 s).
+            ASSERT_GT(features.size(), std::size(path_kinds)) << report;
             for (std::size_t i = 0; i < features.size(); ++i) {
+                if (i >= std::size(path_kinds)) {
+                    const std::string& kind = features[i].first;
+                    const std::string expected_side = i % 2 == 0 ? "northern" : "southern";
+                    EXPECT_EQ(kind.substr(0, kind.find('_')), expected_side) << kind;
+                    EXPECT_NE(kind.find("_duration_" + std::to_string(30 * ((i - std::size(path_kinds)) / 2 + 1)) + "s"),
+                              std::string::npos) << kind;
+                    continue;
+                }
                 EXPECT_EQ(features[i].first, path_kinds[i]);
                 const bool area = features[i].first.rfind("umbral_path", 0) == 0;
                 const bool penumbral = features[i].first.find("penumbral") != std::string::npos ||
                                        features[i].first.find("magnitude") != std::string::npos;
+                if (i >= std::size(path_kinds)) continue;
                 // The penumbra's limits and the isolines reach further, across the
                 // antimeridian or not.
                 if (penumbral) {

@@ -199,6 +199,42 @@ TEST(PathLines, TheMagnitudeIsolinesAgreeWithTheLocalCircumstances) {
     }
 }
 
+// On the isolines of the central duration, every 30 s from 60 s, the
+// one-site evaluation's totality or annularity lasts that long within 10 s:
+// 8.6 s at most measured on the three paths (Sun above 5 degrees), 1.1 s on
+// the central line; its umbra is a little smaller than the elements', which
+// tells most near the limits, where the duration changes fastest across
+// the path.
+TEST(PathLines, TheDurationIsolinesAgreeWithTheLocalCircumstances) {
+    for (const std::int32_t lunation : {1537, 1566, 1578}) {
+        SCOPED_TRACE(lunation);
+        const std::optional<EclipseElements> e = eclipse_elements(lunation);
+        ASSERT_TRUE(e);
+        const std::optional<CandidateStart> start = start_candidate(lunation, EphemerisModel::modern);
+        ASSERT_TRUE(start);
+        for (double duration = 60.0; duration <= 420.0; duration += 30.0) {
+            for (const int side : {1, -1}) {
+                for (const std::vector<LimitPoint>& run :
+                     duration_limit_runs(e->elements, e->greatest_hours, duration, side)) {
+                    for (const LimitPoint& p : run) {
+                        if (p.sun_altitude_deg < 5.0) continue;
+                        const ObserverSite site{p.place.latitude_deg,
+                                                flip_longitude_convention(p.place.longitude_east_deg),
+                                                0.0};
+                        const LunationQuery query{site_geometry(site), EphemerisModel::modern, 0.0,
+                                                  false};
+                        const std::vector<EclipseRecord> records = candidate_records(*start, query);
+                        ASSERT_EQ(records.size(), 1u);
+                        ASSERT_TRUE(records[0].central) << duration << " s";
+                        EXPECT_NEAR(records[0].central_duration_s, duration, 10.0)
+                            << p.place.latitude_deg << ", " << p.place.longitude_east_deg;
+                    }
+                }
+            }
+        }
+    }
+}
+
 // The penumbra's limits lie outside the umbra's.
 TEST(PathLines, ThePenumbraIsWiderThanTheUmbra) {
     const std::optional<EclipseElements> e = eclipse_elements(1537);
