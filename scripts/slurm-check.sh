@@ -9,7 +9,8 @@
 # installs them), it starts munged, slurmctld and slurmd with a private
 # configuration, key, sockets, ports and state under a temporary folder,
 # submits the array (7 tasks over a grid of 3 x 5 sites, which 7 does not
-# divide), merges the parts, compares, and stops every daemon it started by
+# divide), checks that each part's meta names the array's job, merges the
+# parts (with the merge's checks), compares, and stops every daemon it started by
 # its process id. Every step has a time limit. Without root or the packages
 # it says so plainly and exits 0: the check is skipped, not passed.
 set -euo pipefail
@@ -141,7 +142,12 @@ done
 [ -z "$(timeout 5 squeue -h -j "$job" -o %i 2>/dev/null || echo pending)" ] ||
   fail "the job array did not finish within two minutes"
 
-bash "$here/tools/slurm/merge_shards.sh" "$work/parts" "$tasks" >"$work/joined.csv" ||
+# Each part described by its task, with the array's job id.
+for ((i = 0; i < tasks; i++)); do
+  grep -qx "job ${job%%;*}" "$(printf '%s/parts/part-%05d.meta' "$work" "$i")" ||
+    fail "part $i has no meta naming job ${job%%;*}"
+done
+bash "$here/tools/slurm/merge_shards.sh" -o "$work/joined.csv" "$work/parts" "$tasks" ||
   fail "the parts could not be joined"
 timeout 120 "$umbrant" "${options[@]}" -q -o "$work/whole.csv" || fail "the one-process run failed"
 cmp -s "$work/joined.csv" "$work/whole.csv" ||

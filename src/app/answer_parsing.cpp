@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "input/decimal_digit.h"
@@ -105,4 +106,56 @@ bool hemisphere_letter_follows(std::string_view line) {
         case 'E': case 'e': case 'W': case 'w': return true;
         default: return false;
     }
+}
+
+namespace {
+
+// Where the leading integer of parse_integer_answer ends, or nothing when
+// the line has none.
+std::optional<std::size_t> integer_end(std::string_view line) {
+    std::size_t i = 0;
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    if (i < line.size() && (line[i] == '+' || line[i] == '-')) ++i;
+    const std::size_t digits = i;
+    while (i < line.size() && is_digit(line[i])) ++i;
+    if (i == digits) return std::nullopt;
+    return i;
+}
+
+bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// Whether the text from `at` starts with an era word: letters, each
+// perhaps followed by one dot, that spell BC, BCE, AD or CE, and no letter
+// after them.
+bool era_word_at(std::string_view line, std::size_t at) {
+    static constexpr std::string_view era_words[] = {"BC", "BCE", "AD", "CE"};
+    std::string letters;
+    while (at < line.size() && is_letter(line[at])) {
+        if (letters.size() == 3) return false;
+        const char c = line[at++];
+        letters.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c);
+        if (at < line.size() && line[at] == '.') ++at;
+    }
+    for (std::string_view word : era_words) {
+        if (letters == word) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool colon_or_era_follows(std::string_view line, AnswerNumber number) {
+    std::size_t i = 0;
+    if (number == AnswerNumber::integer) {
+        const std::optional<std::size_t> end = integer_end(line);
+        if (!end) return false;
+        i = *end;
+    } else {
+        const RealToken token = real_token(line);
+        if (!token.has_digits) return false;
+        i = token.end;
+    }
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    if (i == line.size()) return false;
+    return line[i] == ':' || era_word_at(line, i);
 }

@@ -1,14 +1,17 @@
 // The command line: the options that run a canon without the dialogue.
 //
 //   umbrant --from YEAR [--to YEAR] --lat LAT --lon LON [--min-phase P]
-//           [--format report|csv|json|svg] [-o FILE | --output FILE]
-//           [--utc-offset +-HH:MM] [-j N | --jobs N] [-q | --quiet]
-//           [--model traditional|modern] [--elevation METRES]
+//           [--format table|report|csv|json|svg|ics] [-o FILE | --output FILE]
+//           [--tz ZONE | --utc-offset +-HH:MM] [--type TYPES] [--name TEXT]
+//           [-j N | --jobs N] [-q | --quiet] [--model modern|traditional]
+//           [--elevation METRES]
+//   umbrant --lat LAT --lon LON (--date YYYY-MM-DD | --lunation N) [options as above]
 //   umbrant (--sites FILE | --grid S:N:STEP,W:E:STEP)
 //           (--from YEAR [--to YEAR] | --date YYYY-MM-DD | --lunation N)
-//           [--shard I/N] [--format csv|json] [options as above]
+//           [--shard I/N] [--format csv|json|map] [options as above but --lat, --lon, --name]
 //   umbrant -h | --help        umbrant -V | --version
 //
+// The options, their values and their help are rows of option_table.h.
 // Every value is parsed strictly: the whole argument must be a valid value
 // within its range (unlike the dialogue, which reads the leading number of
 // a line). Options are read in order with glibc's getopt_long, so a long
@@ -28,7 +31,8 @@
 
 // The settings of one run, in the command line's conventions.
 struct CommandLineOptions {
-    std::int32_t first_year;       // -1000 to 4000, astronomical numbering
+    std::int32_t first_year;       // -1000 to 4000, astronomical numbering; with
+                                   // --date or --lunation, the eclipse's year
     std::int32_t last_year;        // first_year to 4000; --to, else --from
     double latitude_deg;           // degrees, NORTH positive, -90 to 90
     double longitude_east_deg;     // degrees, EAST positive, -180 to 180
@@ -39,7 +43,8 @@ struct CommandLineOptions {
     std::optional<int> jobs;       // threads, 1 to 1024; unset: UMBRANT_JOBS or the default
     bool quiet;                    // no banner or progress display
     EphemerisModel model;          // default modern (the dialogue's is traditional)
-    double elevation_m;            // above sea level, metres, -500 to 9000, default 0
+    double elevation_m;            // above sea level, metres, lowest_elevation_m to
+                                   // highest_elevation_m, default 0
     ManySites many;                // --sites, --grid, --date, --lunation, --shard
     std::string time_zone;         // --tz: an IANA name or "lmt"; empty for none
     unsigned char types;           // --type: bits 1 << EclipseType; 0 for every type
@@ -52,6 +57,9 @@ enum class CommandLineAction : unsigned char {
     help,      // print help_text() to standard output, status 0
     version,   // print version_text() to standard output, status 0
     error,     // print `error`, then usage_line(), to standard error, status 2
+    system_data_fault,  // print `error` alone, status 1: the options are
+                        // sound but the system's data they need (a zone's
+                        // file) cannot be used
 };
 
 struct ParsedCommandLine {

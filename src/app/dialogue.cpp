@@ -51,14 +51,25 @@ std::optional<CanonSettings> read_settings(std::FILE* in, std::FILE* out) {
             std::fputs(rejection, out);
         }
     };
-    const auto integer = [](const std::string& text) { return parse_integer_answer(text); };
-    const auto real = [](const std::string& text) { return parse_real_answer(text); };
+    // An answer whose number is followed by a colon or an era word is
+    // refused (a value out of every range): "42:20:24" is not 42 degrees,
+    // nor "585 BC" the year 585.
+    const auto integer = [](const std::string& text) {
+        return colon_or_era_follows(text, AnswerNumber::integer)
+                   ? std::numeric_limits<std::int64_t>::max()
+                   : parse_integer_answer(text);
+    };
+    const auto real = [](const std::string& text) {
+        return colon_or_era_follows(text, AnswerNumber::real)
+                   ? std::numeric_limits<double>::quiet_NaN()
+                   : parse_real_answer(text);
+    };
     // A latitude or longitude with a hemisphere letter after its number is
     // refused (NaN fails the range test): "11.58E" is east, which the
     // dialogue's west-positive longitude would read as west.
-    const auto coordinate = [](const std::string& text) {
+    const auto coordinate = [&real](const std::string& text) {
         return hemisphere_letter_follows(text) ? std::numeric_limits<double>::quiet_NaN()
-                                               : parse_real_answer(text);
+                                               : real(text);
     };
 
     // A number that is not finite never becomes a setting: a huge exponent
@@ -80,7 +91,7 @@ std::optional<CanonSettings> read_settings(std::FILE* in, std::FILE* out) {
                            }) &&
         ask_until_accepted("Latitude of observer [-90.0 - +90.0, positive is NORTH]? ", coordinate,
                            [&](double latitude) {
-                               if (!(std::isfinite(latitude) && std::fabs(latitude) <= 90.0)) {
+                               if (!(std::isfinite(latitude) && std::fabs(latitude) <= greatest_latitude_deg)) {
                                    return false;
                                }
                                settings.site.latitude = latitude;
@@ -88,7 +99,7 @@ std::optional<CanonSettings> read_settings(std::FILE* in, std::FILE* out) {
                            }) &&
         ask_until_accepted("Longitude of observer [-180.0 - +180.0, positive is WEST]? ", coordinate,
                            [&](double longitude) {
-                               if (!(std::isfinite(longitude) && std::fabs(longitude) <= 180.0)) {
+                               if (!(std::isfinite(longitude) && std::fabs(longitude) <= greatest_longitude_deg)) {
                                    return false;
                                }
                                settings.site.longitude = longitude;

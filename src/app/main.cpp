@@ -54,6 +54,10 @@ int main(int argc, char** argv) {
         std::fputs(usage_line(), stderr);
         return 2;
     }
+    if (command.action == CommandLineAction::system_data_fault) {
+        std::fprintf(stderr, "%s\n", command.error.c_str());
+        return 1;
+    }
     // What would go to a closed standard output is refused before the work.
     if (!output_was_open && writes_standard_output(command)) {
         return standard_output_failure(stderr, EBADF);
@@ -68,7 +72,8 @@ int main(int argc, char** argv) {
         case CommandLineAction::run:
             status = run_from_options(command.options, out, stderr);
             break;
-        case CommandLineAction::error: break;
+        case CommandLineAction::error:
+        case CommandLineAction::system_data_fault: break;
     }
     // Closed here, while `out` lives: each run has flushed it and told of a
     // failure already.

@@ -13,9 +13,12 @@
 
 #include "process/environment.h"
 #include "process/malloc_arena.h"
+#include "app/option_values.h"
 #include "app/progress.h"
+#include "app/run_lunations.h"
 #include "process/run_failure.h"
 #include "app/sites_run.h"
+#include "app/whole_earth_run.h"
 #include "canon/lunation_range.h"
 #include "canon/lunation_walk.h"
 #include "output/csv_format.h"
@@ -59,6 +62,7 @@ void begin_text(OutputText& out) {
         case OutputFormat::table:
         case OutputFormat::ics:
         case OutputFormat::map: break;  // a map is drawn by the run over a grid
+        default: break;                 // the eclipse as a whole: whole_earth_run.h
     }
 }
 
@@ -73,6 +77,7 @@ void add_eclipse(OutputText& out, EclipseRecord& eclipse) {
         case OutputFormat::table:
         case OutputFormat::ics:
         case OutputFormat::map: out.held_eclipses.push_back(std::move(eclipse)); break;
+        default: break;
     }
     ++out.eclipse_count;
 }
@@ -88,6 +93,7 @@ void finish_text(OutputText& out) {
             append_ics(out.text, out.run, out.held_eclipses, out.made_unix_seconds);
             break;
         case OutputFormat::map: break;
+        default: break;
     }
 }
 
@@ -104,7 +110,22 @@ int run_from_options(const CommandLineOptions& options, StandardOutput& out, std
     if (!threads) return 2;
     if (many_sites(options.many)) return run_many_sites(options, *threads, out, err);
     share_one_malloc_arena();
-    const RunDescription run = run_description_of(options);
+    RunDescription run = run_description_of(options);
+    std::string error;
+    const std::optional<RunLunations> lunations = run_lunations(options, error);
+    if (!lunations) {
+        std::fprintf(err, "%s\n", error.c_str());
+        return 1;
+    }
+    if (one_eclipse(options.many)) {
+        // The years named in the outputs are those of the one eclipse.
+        run.settings.first_year = run.settings.last_year = lunations->eclipse_year;
+        const std::string format_error = format_conflict({}, options.format, lunations->eclipse_year);
+        if (!format_error.empty()) {
+            std::fprintf(err, "%s\n", format_error.c_str());
+            return 2;
+        }
+    }
     const bool to_stdout = options.output_path == "-";
     // Shown with -q too: a slip in the longitude's sign is not progress.
     if (const std::string warning = clock_longitude_warning(run); !warning.empty()) {
@@ -128,9 +149,25 @@ int run_from_options(const CommandLineOptions& options, StandardOutput& out, std
         if (!plan) return run_failure(err, "create", options.output_path.c_str(), error_number);
     }
 
+    if (whole_earth_format(options.format)) {
+        // The eclipse as a whole: no site, no walk of the canon; the text is
+        // committed as the canon's is.
+        std::string error;
+        const std::optional<std::string> whole = whole_earth_text(options, error);
+        if (!whole) {
+            std::fprintf(err, "%s\n", error.c_str());
+            return 1;
+        }
+        if (to_stdout) return write_to_standard_output(out, err, *whole);
+        if (!commit_report(*plan, *whole, error_number)) {
+            return run_failure(err, "write", options.output_path.c_str(), error_number);
+        }
+        return 0;
+    }
+
     const bool show = !options.quiet && isatty(fileno(err)) == 1;
-    if (show) std::fputs(canon_banner, err);
-    const LunationRange range = lunation_range(run.settings.first_year, run.settings.last_year);
+    if (show) std::fputs(command_line_banner(run.model).c_str(), err);
+    const LunationRange range = lunations->range;
     ProgressMeter progress = progress_for(range);
     if (show) {
         std::fputs(progress_start, err);
@@ -172,7 +209,7 @@ int run_from_options(const CommandLineOptions& options, StandardOutput& out, std
         status = run_failure(err, "write", shown_path, error_number);
     }
     if (show) {
-        std::fputs(status == 0 ? progress_done : "\n", err);
+        std::fputs(status == 0 ? command_line_done(options.output_path).c_str() : "\n", err);
         std::fflush(err);
     }
     return status;

@@ -2,6 +2,7 @@
 // name and time zone.
 #include "app/option_values.h"
 
+#include <charconv>
 #include <cstdint>
 
 #include "canon/eclipse_record.h"
@@ -10,6 +11,8 @@
 #include "output/zone_rules.h"
 #include "app/option_forms.h"
 #include "input/site_list.h"
+#include "input/value_text.h"
+#include "time/time_units.h"
 
 std::optional<OutputFormat> output_format_named(std::string_view name) {
     if (name == "report") return OutputFormat::report;
@@ -19,7 +22,39 @@ std::optional<OutputFormat> output_format_named(std::string_view name) {
     if (name == "table") return OutputFormat::table;
     if (name == "ics") return OutputFormat::ics;
     if (name == "map") return OutputFormat::map;
+    if (name == "besselian") return OutputFormat::besselian;
+    if (name == "besselian-json") return OutputFormat::besselian_json;
+    if (name == "eclipses") return OutputFormat::eclipses;
+    if (name == "eclipses-csv") return OutputFormat::eclipses_csv;
+    if (name == "eclipses-json") return OutputFormat::eclipses_json;
+    if (name == "path") return OutputFormat::path;
+    if (name == "path-csv") return OutputFormat::path_csv;
+    if (name == "geojson") return OutputFormat::geojson;
+    if (name == "kml") return OutputFormat::kml;
     return std::nullopt;
+}
+
+std::optional<int> utc_offset_minutes(std::string_view text) {
+    bool negative = false;
+    bool signed_ = false;
+    text = take_sign(text, negative, signed_);
+    if (!signed_) return std::nullopt;
+    const std::size_t colon = text.find(':');
+    if (colon == std::string_view::npos) return std::nullopt;
+    const std::string_view hours = text.substr(0, colon);
+    const std::string_view minutes = text.substr(colon + 1);
+    if (!all_digits(hours) || hours.size() > 2 || !all_digits(minutes) ||
+        minutes.size() != 2) {
+        return std::nullopt;
+    }
+    int h = 0;
+    int m = 0;
+    std::from_chars(hours.data(), hours.data() + hours.size(), h);
+    std::from_chars(minutes.data(), minutes.data() + minutes.size(), m);
+    if (m >= minutes_per_hour) return std::nullopt;
+    const int total = minutes_per_hour * h + m;
+    if (total > greatest_offset_minutes) return std::nullopt;
+    return negative ? -total : total;
 }
 
 std::optional<EphemerisModel> model_named(std::string_view name) {
@@ -37,6 +72,7 @@ std::optional<unsigned char> type_list(std::string_view list) {
         for (EclipseType type : {EclipseType::partial, EclipseType::annular, EclipseType::total}) {
             if (word == eclipse_type_name(type)) bit = type_bit(type);
         }
+        if (word == "hybrid") bit = hybrid_type_bit;
         if (bit == 0 || (types & bit) != 0) return std::nullopt;
         types = static_cast<unsigned char>(types | bit);
         if (comma == std::string_view::npos) return types;
@@ -50,13 +86,15 @@ std::optional<std::string> site_name(std::string_view text) {
 }
 
 std::optional<std::string> time_zone(std::string_view name) {
-    if (!time_zone_error(name).empty()) return std::nullopt;
+    if (!time_zone_error(name).line.empty()) return std::nullopt;
     return std::string(name);
 }
 
-std::string time_zone_error(std::string_view name) {
-    if (name == mean_time_zone_name || name == apparent_time_zone_name) return "";
-    return zone_refusal_line(name, check_time_zone(name), zone_form);
+ZoneValueError time_zone_error(std::string_view name) {
+    if (name == mean_time_zone_name || name == apparent_time_zone_name) return {};
+    const ZoneCheck check = check_time_zone(name);
+    return {zone_refusal_line(name, check, zone_form),
+            check.refusal == ZoneRefusal::unreadable || check.refusal == ZoneRefusal::damaged};
 }
 
 std::string format_conflict(const FormatDependentOptions& given, OutputFormat format,

@@ -1,9 +1,12 @@
-// What a run shows on the console: the banner that opens it and the
-// progress display in tenths of a percent.
+// What a run shows on the console: the banner that opens it, the
+// progress display in tenths of a percent and the last words.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
+
+#include "ephem/ephemeris_model.h"
 
 #include "canon/lunation_range.h"
 
@@ -22,6 +25,17 @@ inline constexpr char canon_banner[] =
     "\n";
 inline constexpr char progress_start[] = "Calculating canon...       ";
 inline constexpr char progress_done[] = "\b\b\b\b\b\b Done.\n";
+
+// The command line's banner on standard error: the program, its version
+// and the model that computes the run, then an empty line:
+// "umbrant 1.2.0: local circumstances of solar eclipses, modern model\n\n"
+// (the dialogue keeps canon_banner, whatever the model).
+std::string command_line_banner(EphemerisModel model);
+
+// The command line's last words after its progress display, naming what
+// was written: "\b\b\b\b\b\b Done: wrote munich.ics\n" (the name as
+// shown_text shows it), "... Done: wrote standard output\n" for "-".
+std::string command_line_done(const std::string& output_path);
 
 // One progress step: prints "\b\b\b\b\b\b%5.1f%%" to `out` when the value in
 // tenths of a percent changes.

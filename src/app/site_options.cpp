@@ -1,68 +1,24 @@
-// The command line's many-sites options read and checked together.
+// The command line's options of many sites and of one eclipse checked together.
 #include "app/site_options.h"
 
-#include "input/value_text.h"
-#include "canon/canon_settings.h"
-#include "canon/lunation_range.h"
+#include "app/option_table.h"
+
+// SiteOption counts the rows of the option table from --sites.
+static_assert(static_cast<int>(OptionId::shard) - static_cast<int>(OptionId::sites) ==
+              static_cast<int>(SiteOption::shard));
+static_assert(static_cast<int>(SiteOption::shard) + 1 == site_option_count);
 
 namespace {
 
-struct SiteOptionText {
-    const char* name;
-    const char* form;
-};
-
-constexpr SiteOptionText texts[site_option_count] = {
-    {"sites", "a CSV file with the header name,lat,lon or name,lat,lon,elevation"},
-    {"grid",
-     "SOUTH:NORTH:STEP,WEST:EAST:STEP in degrees north and EAST, as -60:60:1,-180:179:1, "
-     "at most 100000000 points"},
-    {"date", "a date YYYY-MM-DD from -1000 to 4000 (UT, Julian calendar before 1582-10-15)"},
-    {"lunation", "a lunation number from -36842 to 37105 (0: 1900 January)"},
-    {"shard", "I/N, the I-th of N parts of the sites, N from 1 to 1000000, 0 <= I < N"},
-};
-
-// The grid's and the shard's forms name their limits.
-static_assert(grid_site_limit == 100'000'000);
-static_assert(shard_count_limit == 1'000'000);
-
-const SiteOptionText& text_of(SiteOption option) {
-    return texts[static_cast<int>(option)];
+// The option's name with its dashes and its form, from the option table.
+const OptionSpec& spec_of(SiteOption option) {
+    return option_spec(
+        static_cast<OptionId>(static_cast<int>(OptionId::sites) + static_cast<int>(option)));
 }
-
-std::string dashed(SiteOption option) { return std::string("--") + text_of(option).name; }
+std::string dashed(SiteOption option) { return std::string("--") + spec_of(option).name; }
+std::string site_option_form(SiteOption option) { return option_form(spec_of(option)); }
 
 }  // namespace
-
-const char* site_option_name(SiteOption option) { return text_of(option).name; }
-
-const char* site_option_form(SiteOption option) { return text_of(option).form; }
-
-bool take_site_option(SiteOption option, std::string_view value, ManySites& many) {
-    switch (option) {
-        case SiteOption::sites:
-            if (value.empty()) return false;
-            many.sites_path = std::string(value);
-            return true;
-        case SiteOption::grid:
-            many.grid = parse_grid(value);
-            return many.grid.has_value();
-        case SiteOption::date:
-            many.date = parse_date(value);
-            return many.date.has_value();
-        case SiteOption::lunation: {
-            const LunationRange range = lunation_range(earliest_canon_year, latest_canon_year);
-            const auto k = whole_number(value, range.first, range.end - 1);
-            if (!k) return false;
-            many.lunation = *k;
-            return true;
-        }
-        case SiteOption::shard:
-            many.shard = parse_shard(value);
-            return many.shard.has_value();
-    }
-    return false;
-}
 
 std::string site_options_conflict(const GivenOptions& given, OutputFormat format) {
     const auto has = [&given](SiteOption option) { return given.site[static_cast<int>(option)]; };
@@ -80,9 +36,14 @@ std::string site_options_conflict(const GivenOptions& given, OutputFormat format
     if (many && given.lon) return both(dashed(many_option), "--lon");
     if (one && given.from) return both(dashed(one_option), "--from");
     if (one && given.to) return both(dashed(one_option), "--to");
-    if ((one || has(SiteOption::shard)) && !many) {
-        return "umbrant: " + dashed(one ? one_option : SiteOption::shard) +
-               " needs --sites FILE or --grid " + site_option_form(SiteOption::grid);
+    if (one && !many && !given.lat && !given.lon) {
+        return "umbrant: " + dashed(one_option) +
+               " needs a site: --lat and --lon, --sites FILE or --grid " +
+               site_option_form(SiteOption::grid);
+    }
+    if (has(SiteOption::shard) && !many) {
+        return "umbrant: --shard needs --sites FILE or --grid " +
+               site_option_form(SiteOption::grid);
     }
     if (format == OutputFormat::map && !has(SiteOption::grid)) {
         return std::string("umbrant: --format map draws a grid: give --grid ") +
@@ -110,26 +71,7 @@ std::string site_options_conflict(const GivenOptions& given, OutputFormat format
 }
 
 const char site_options_synopsis[] =
+    "       umbrant --lat LAT --lon LON (--date DATE | --lunation N) [the options above]\n"
     "       umbrant (--sites FILE | --grid S:N:STEP,W:E:STEP) (--from YEAR [--to YEAR] |\n"
     "               --date YYYY-MM-DD | --lunation N) [--shard I/N] [--format csv|json|map]\n"
     "               [the options above but --lat and --lon]\n";
-
-std::vector<std::pair<std::string, std::string>> site_options_help() {
-    const auto form = [](SiteOption option) { return std::string(site_option_form(option)); };
-    return {
-        {"--sites FILE", "many sites instead of --lat and --lon: " + form(SiteOption::sites) +
-                             ", latitude and longitude in the forms above; every row is "
-                             "preceded by site, site_lat, site_lon"},
-        {"--grid GRID", "the sites of a grid: " + form(SiteOption::grid) +
-                            "; rows from SOUTH to NORTH, each from WEST to EAST, both ends "
-                            "included; the site is its number in that order"},
-        {"--date DATE", "with --sites or --grid, instead of --from: the one eclipse whose "
-                        "greatest eclipse for the Earth falls on " +
-                            form(SiteOption::date)},
-        {"--lunation N", "likewise the eclipse of lunation N: " + form(SiteOption::lunation)},
-        {"--shard I/N", "only the I-th of N equal parts of the sites: " +
-                            form(SiteOption::shard) +
-                            "; the parts' outputs joined in order (one CSV header) are the "
-                            "whole run's"},
-    };
-}

@@ -1,29 +1,17 @@
-// The command line's options of a run over many sites (--sites, --grid,
-// --date, --lunation, --shard): what each accepts, its value read into
-// ManySites, the combinations that do not go together, and their lines of
-// --help. command_line.cpp gives them their getopt codes.
+// The command line's options of a run over many sites or of one eclipse
+// (--sites, --grid, --date, --lunation, --shard): the combinations that do
+// not go together, and the synopsis line of such a run. option_table.h
+// reads their values.
 #pragma once
 
 #include <cstddef>
 #include <string>
-#include <string_view>
-#include <utility>
-#include <vector>
 
 #include "app/output_format.h"
-#include "input/site_list.h"
 
+// The options in option_table's order, from --sites.
 enum class SiteOption : unsigned char { sites, grid, date, lunation, shard };
 inline constexpr int site_option_count = 5;
-
-// The option's long name without its dashes ("sites", "grid", ...).
-const char* site_option_name(SiteOption option);
-
-// What the option accepts, in the words of the error lines and --help.
-const char* site_option_form(SiteOption option);
-
-// Reads the option's value into `many`; false when it is not valid.
-bool take_site_option(SiteOption option, std::string_view value, ManySites& many);
 
 // Which options the command line gave, for site_options_conflict.
 struct GivenOptions {
@@ -40,8 +28,6 @@ inline constexpr std::size_t map_point_limit = 4'000'000;
 // `format` is the format the run writes.
 std::string site_options_conflict(const GivenOptions& given, OutputFormat format);
 
-// The synopsis line of a run over many sites, for --help, with its newline.
+// The synopsis lines of a run over one eclipse at one site and of a run
+// over many sites, for --help, each with its newline.
 extern const char site_options_synopsis[];
-
-// Each option's --help entry: its name with its value, and the description.
-std::vector<std::pair<std::string, std::string>> site_options_help();

@@ -12,10 +12,12 @@
 
 #include "input/coast_lines.h"
 #include "app/progress.h"
+#include "app/run_lunations.h"
 #include "process/malloc_arena.h"
 #include "process/run_failure.h"
 #include "input/site_list.h"
-#include "canon/longitude_convention.h"
+#include "canon/eclipse_on_date.h"
+#include "ephem/longitude_convention.h"
 #include "canon/lunation_range.h"
 #include "canon/site_walk.h"
 #include "canon/thread_start.h"
@@ -32,44 +34,9 @@ namespace {
 constexpr std::size_t sites_per_block = 8192;
 // The progress line of a run over many sites, as the canon's shows it.
 constexpr char sites_progress_start[] = "Calculating sites...       ";
-// Months per year and the middle of a month, for a first guess of the
-// lunation of a date.
-constexpr double months_per_year = 12.0;
-constexpr double half_month = 0.5;
-// Lunations on either side of the guess that are looked at.
-constexpr std::int32_t lunations_around_guess = 2;
-
 // The civil date (UT) of a candidate's greatest eclipse for the Earth.
 std::string candidate_date(const CandidateStart& start) {
-    return iso_date(civil_instant(start.epoch.jde - start.epoch.delta_t_days));
-}
-
-// The lunations of the run: those of the years, or the one eclipse's.
-// Nothing, with `error` set, when no eclipse matches --date or --lunation.
-std::optional<LunationRange> run_lunations(const CommandLineOptions& options,
-                                           std::string& error) {
-    const ManySites& many = options.many;
-    if (!one_eclipse(many)) return lunation_range(options.first_year, options.last_year);
-    if (many.lunation) {
-        if (!start_candidate(*many.lunation, options.model)) {
-            error = "umbrant: lunation " + std::to_string(*many.lunation) +
-                    " brings no solar eclipse";
-            return std::nullopt;
-        }
-        return LunationRange{*many.lunation, *many.lunation + 1};
-    }
-    const std::string& date = *many.date;
-    const int year = std::stoi(date.substr(0, date.size() - 6));
-    const int month = std::stoi(date.substr(date.size() - 5, 2));
-    const double guess = std::round(lunation_for_year(year + (month - half_month) / months_per_year));
-    for (std::int32_t k = static_cast<std::int32_t>(guess) - lunations_around_guess;
-         k <= static_cast<std::int32_t>(guess) + lunations_around_guess; ++k) {
-        const std::optional<CandidateStart> start = start_candidate(k, options.model);
-        if (start && candidate_date(*start) == date) return LunationRange{k, k + 1};
-    }
-    error = "umbrant: no solar eclipse on " + date +
-            " (the UT date of greatest eclipse for the Earth as a whole)";
-    return std::nullopt;
+    return iso_date(greatest_eclipse_ut(start.epoch));
 }
 
 // Where the rows go: standard output as they come, or a spool committed
@@ -193,8 +160,8 @@ int run_many_sites(const CommandLineOptions& options, unsigned threads, Standard
         site_count = *count;
     }
     const SiteSpan span = many.shard ? shard_sites(site_count, *many.shard) : SiteSpan{0, site_count};
-    const std::optional<LunationRange> range = run_lunations(options, error);
-    if (!range) {
+    const std::optional<RunLunations> lunations = run_lunations(options, error);
+    if (!lunations) {
         std::fprintf(err, "%s\n", error.c_str());
         return 1;
     }
@@ -226,7 +193,7 @@ int run_many_sites(const CommandLineOptions& options, unsigned threads, Standard
     if (address_space_limited()) share_one_malloc_arena();
     RunDescription run = run_description_of(options);
     const std::vector<CandidateStart> candidates =
-        start_candidates(range->first, range->end, options.model, threads,
+        start_candidates(lunations->range.first, lunations->range.end, options.model, threads,
                          span.end - span.first >= reach_worthwhile_sites);
     std::string date;
     if (one_eclipse(many) && !candidates.empty()) {
@@ -252,7 +219,7 @@ int run_many_sites(const CommandLineOptions& options, unsigned threads, Standard
     }
     const auto shown = [&](int status) {
         if (show) {
-            std::fputs(status == 0 ? progress_done : "\n", err);
+            std::fputs(status == 0 ? command_line_done(options.output_path).c_str() : "\n", err);
             std::fflush(err);
         }
         return status;
@@ -296,14 +263,21 @@ int run_many_sites(const CommandLineOptions& options, unsigned threads, Standard
     }
     close_sites_file(sites.file);
     if (complete && drawn) {
-        // The coast of the map's box, where GSHHG and libnetcdf are there.
+        // The coast of the map's box, where GSHHG and libnetcdf are there; a
+        // coastline file that cannot be read costs the map its coast and
+        // says so on err.
         const double half_lon = map.longitude_step_deg / 2.0;
         const double half_lat = map.latitude_step_deg / 2.0;
-        map.coast = read_coast_lines(
-            gshhg_low_path, map.west_deg - half_lon,
-            map.west_deg + map.longitude_step_deg * static_cast<double>(map.columns) - half_lon,
-            map.south_deg - half_lat,
-            map.south_deg + map.latitude_step_deg * static_cast<double>(map.rows) - half_lat);
+        CoastRead coast = read_coast_lines(
+            gshhg_low_path,
+            CoastBox{map.west_deg - half_lon,
+                     map.west_deg + map.longitude_step_deg * static_cast<double>(map.columns) -
+                         half_lon,
+                     map.south_deg - half_lat,
+                     map.south_deg + map.latitude_step_deg * static_cast<double>(map.rows) -
+                         half_lat});
+        if (!coast.warning.empty()) std::fprintf(err, "%s\n", coast.warning.c_str());
+        map.coast = std::move(coast.lines);
         std::string svg;
         append_map_svg(svg, map);
         complete = output.write(svg);

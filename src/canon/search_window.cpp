@@ -12,8 +12,6 @@
 #include "ephem/sun.h"
 #include "local/disc_geometry.h"
 
-static_assert(eclipse_reach_deg > max_radii_sum_deg + 1.0269 + 0.0025);
-
 namespace {
 
 double separation_of(const ApparentPlaces& p) {

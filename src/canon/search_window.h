@@ -9,17 +9,9 @@
 #pragma once
 
 #include "canon/daylight_scan.h"
+#include "canon/disc_reach.h"
 #include "ephem/apparent_places.h"
 #include "ephem/sun.h"
-
-// The separation of the geocentric apparent places of the Sun and the Moon
-// (modern model: ELP-2000/82, VSOP87D, nutation and aberration) beyond which
-// no observer sees the discs touch, degrees: the largest sum of the radii
-// (max_radii_sum_deg, 0.5563) plus the largest parallactic displacement of
-// the Moon (its horizontal parallax at the closest perigee, 356,400 km,
-// 1.0254 deg, for a site 9000 m above the ellipsoid, 1.0269 deg) and of the
-// Sun (0.0025 deg), with a margin of 0.03 deg.
-inline constexpr double eclipse_reach_deg = 0.5563 + 1.0269 + 0.0025 + 0.03;
 
 // The window grows by this much at a time: six scan steps, 30 minutes.
 inline constexpr double window_widening_days = 6.0 * scan_step_days;

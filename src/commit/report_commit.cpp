@@ -266,7 +266,13 @@ bool commit_report_from_file(const ReportPlan& plan, int source_fd, std::size_t 
 }
 
 int open_in_place_device(const ReportPlan& plan, int& error_number) {
-    if (plan.commit != ReportCommit::in_place) return -1;
+    // Only a device is opened now: the opening of a link to nothing yet
+    // would create its target before the text is complete.
+    struct stat target {};
+    if (plan.commit != ReportCommit::in_place || stat(plan.path.c_str(), &target) != 0 ||
+        !S_ISCHR(target.st_mode)) {
+        return -1;
+    }
     bool regular = false;
     int probe_error = 0;
     const int fd = open_in_place(plan, regular, probe_error);

@@ -16,15 +16,11 @@
 #include "input/value_text.h"
 #include "canon/canon_settings.h"
 #include "process/shown_text.h"
+#include "time/calendar.h"
 
 namespace {
 
 constexpr int most_grid_decimals = 6;
-constexpr double greatest_latitude_deg = 90.0;
-constexpr double greatest_longitude_deg = 180.0;
-// Heights from the Dead Sea's shore to above the highest summit.
-constexpr double least_elevation_m = -500.0;
-constexpr double greatest_elevation_m = 9000.0;
 
 // A signed plain decimal as a whole number and its count of decimals.
 struct Decimal {
@@ -153,8 +149,9 @@ ssize_t read_some(int descriptor, char* into, std::size_t count) {
 // What has changed in a regular file since it was opened (its size or its
 // modification time), or nothing.
 std::string change_of(const SitesFile& sites) {
+    if (sites.whole_in_memory) return {};  // read once: what it held is what is read
     struct stat now {};
-    if (fstat(sites.descriptor, &now) != 0) {
+    if (fstat(sites.descriptor.value, &now) != 0) {
         return std::string("it can no longer be examined: ") + std::strerror(errno);
     }
     if (now.st_size != sites.size_bytes) {
@@ -199,12 +196,13 @@ bool read_stream(SitesFile& sites, bool fifo, std::string& error) {
     while (true) {
         const std::size_t before = bytes.size();
         bytes.resize(before + read_block_bytes);
-        const ssize_t got = read_some(sites.descriptor, bytes.data() + before, read_block_bytes);
+        const ssize_t got =
+            read_some(sites.descriptor.value, bytes.data() + before, read_block_bytes);
         bytes.resize(before + static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
         const bool waiting = fifo && ((got < 0 && errno == EAGAIN) ||
                                       (got == 0 && bytes.empty() && !writer_seen));
         if (waiting) {
-            if (!wait_for_writer(sites.descriptor)) {
+            if (!wait_for_writer(sites.descriptor.value)) {
                 error = read_error(sites, std::strerror(errno));
                 return false;
             }
@@ -223,7 +221,8 @@ bool read_stream(SitesFile& sites, bool fifo, std::string& error) {
         }
         const void* last = memrchr(bytes.data() + before, '\n', static_cast<std::size_t>(got));
         if (last != nullptr) {
-            line_start = static_cast<std::size_t>(static_cast<const char*>(last) - bytes.data()) + 1;
+            const auto at = static_cast<const char*>(last) - bytes.data();
+            line_start = static_cast<std::size_t>(at) + 1;
         }
         if (bytes.size() - line_start > sites_line_limit) break;
     }
@@ -245,7 +244,7 @@ Fill fill(SitesFile& sites, std::string& error) {
     }
     sites.buffer_offset += static_cast<std::int64_t>(sites.held_bytes);
     sites.bytes.resize(read_block_bytes);
-    const ssize_t got = read_some(sites.descriptor, sites.bytes.data(), read_block_bytes);
+    const ssize_t got = read_some(sites.descriptor.value, sites.bytes.data(), read_block_bytes);
     if (got < 0) {
         error = read_error(sites, std::strerror(errno));
         return Fill::failed;
@@ -301,7 +300,7 @@ bool rewind_to_first_site(SitesFile& sites, std::string& error) {
         error = changed_error(sites, change);
         return false;
     }
-    if (lseek(sites.descriptor, static_cast<off_t>(sites.first_site_offset), SEEK_SET) < 0) {
+    if (lseek(sites.descriptor.value, static_cast<off_t>(sites.first_site_offset), SEEK_SET) < 0) {
         error = read_error(sites, std::strerror(errno));
         return false;
     }
@@ -354,9 +353,13 @@ std::optional<std::string> parse_date(std::string_view text) {
     const auto day = whole_number(day_text, 1, 31);
     if (!all_digits(year_text) || !all_digits(month_text) || !all_digits(day_text) || !year ||
         !month || !day || month_text.size() > 2 || day_text.size() > 2 ||
-        (negative && *year > -earliest_canon_year)) {
+        (negative && (*year > -earliest_canon_year || *year == 0))) {
         return std::nullopt;
     }
+    // A day the calendar has: not February 30, nor 1582 October 10 in the
+    // reform's gap, nor 1900 February 29 (a Gregorian century); "-0000" is
+    // refused above, year 0 has no sign.
+    if (!is_civil_date(negative ? -*year : *year, *month, *day)) return std::nullopt;
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%s%04d-%02d-%02d", negative ? "-" : "",
                   static_cast<int>(*year), static_cast<int>(*month), static_cast<int>(*day));
@@ -417,47 +420,34 @@ SiteNameFault site_name_fault(std::string_view name) {
     return SiteNameFault::not_utf8;
 }
 
-SitesFile::SitesFile(SitesFile&& other) noexcept { *this = std::move(other); }
+OwnedDescriptor::OwnedDescriptor(OwnedDescriptor&& other) noexcept
+    : value(std::exchange(other.value, -1)) {}
 
-SitesFile& SitesFile::operator=(SitesFile&& other) noexcept {
-    if (this == &other) return *this;
-    close_sites_file(*this);
-    descriptor = std::exchange(other.descriptor, -1);
-    path = std::move(other.path);
-    whole_in_memory = other.whole_in_memory;
-    bytes = std::move(other.bytes);
-    next_byte = other.next_byte;
-    held_bytes = other.held_bytes;
-    first_site_offset = other.first_site_offset;
-    buffer_offset = other.buffer_offset;
-    size_bytes = other.size_bytes;
-    modified_s = other.modified_s;
-    modified_ns = other.modified_ns;
-    line_number = other.line_number;
-    name_column = other.name_column;
-    latitude_column = other.latitude_column;
-    longitude_column = other.longitude_column;
-    elevation_column = other.elevation_column;
-    column_count = other.column_count;
-    site_count = other.site_count;
-    sites_read = other.sites_read;
+OwnedDescriptor& OwnedDescriptor::operator=(OwnedDescriptor&& other) noexcept {
+    if (this != &other) {
+        if (value >= 0) close(value);
+        value = std::exchange(other.value, -1);
+    }
     return *this;
 }
 
-SitesFile::~SitesFile() { close_sites_file(*this); }
+OwnedDescriptor::~OwnedDescriptor() {
+    if (value >= 0) close(value);
+}
+
 
 bool open_sites_file(const std::string& path, SitesFile& sites, std::string& error) {
     sites = SitesFile{};
     sites.path = path;
     // Not blocking: a FIFO is not waited for here (read_stream waits), and
     // the other kinds of file are made blocking again below.
-    sites.descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (sites.descriptor < 0) {
+    sites.descriptor.value = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (sites.descriptor.value < 0) {
         error = read_error(sites, std::strerror(errno));
         return false;
     }
     struct stat status {};
-    if (fstat(sites.descriptor, &status) != 0) {
+    if (fstat(sites.descriptor.value, &status) != 0) {
         error = read_error(sites, std::strerror(errno));
         return false;
     }
@@ -472,8 +462,8 @@ bool open_sites_file(const std::string& path, SitesFile& sites, std::string& err
     } else if (S_ISFIFO(status.st_mode) || S_ISCHR(status.st_mode) || S_ISSOCK(status.st_mode)) {
         sites.whole_in_memory = true;
         const bool fifo = S_ISFIFO(status.st_mode);
-        if (!fifo && fcntl(sites.descriptor, F_SETFL,
-                           fcntl(sites.descriptor, F_GETFL) & ~O_NONBLOCK) != 0) {
+        if (!fifo && fcntl(sites.descriptor.value, F_SETFL,
+                           fcntl(sites.descriptor.value, F_GETFL) & ~O_NONBLOCK) != 0) {
             error = read_error(sites, std::strerror(errno));
             return false;
         }
@@ -572,6 +562,9 @@ std::optional<NamedSite> next_site(SitesFile& sites, std::string& error) {
         }
         const std::string& lat = (*fields)[static_cast<std::size_t>(sites.latitude_column)];
         const std::string& lon = (*fields)[static_cast<std::size_t>(sites.longitude_column)];
+        // The lines below name the site's limits.
+        static_assert(greatest_latitude_deg == 90.0 && greatest_longitude_deg == 180.0);
+        static_assert(lowest_elevation_m == -500.0 && highest_elevation_m == 9000.0);
         const auto latitude = angle(lat, 'N', 'S', greatest_latitude_deg);
         if (!latitude) {
             error = line_error(sites, "invalid lat '" + shown_text(lat) +
@@ -593,7 +586,7 @@ std::optional<NamedSite> next_site(SitesFile& sites, std::string& error) {
             !(*fields)[static_cast<std::size_t>(sites.elevation_column)].empty()) {
             const std::string& text = (*fields)[static_cast<std::size_t>(sites.elevation_column)];
             const auto elevation = signed_decimal(text);
-            if (!elevation || *elevation < least_elevation_m || *elevation > greatest_elevation_m) {
+            if (!elevation || *elevation < lowest_elevation_m || *elevation > highest_elevation_m) {
                 error = line_error(sites, "invalid elevation '" + shown_text(text) +
                                               "': expected metres from -500 to 9000");
                 return std::nullopt;
@@ -605,10 +598,7 @@ std::optional<NamedSite> next_site(SitesFile& sites, std::string& error) {
     }
 }
 
-void close_sites_file(SitesFile& sites) {
-    if (sites.descriptor >= 0) close(sites.descriptor);
-    sites.descriptor = -1;
-}
+void close_sites_file(SitesFile& sites) { sites.descriptor = OwnedDescriptor{}; }
 
 std::optional<std::size_t> count_sites(SitesFile& sites, std::string& error) {
     sites.site_count.reset();

@@ -71,8 +71,10 @@ inline bool many_sites(const ManySites& many) { return many.sites_path || many.g
 inline bool one_eclipse(const ManySites& many) { return many.date || many.lunation; }
 
 // --date YYYY-MM-DD: a year from -1000 to 4000 (astronomical, at least four
-// digits, a minus sign before a negative one), month 01-12, day 01-31; the
-// text in iso_date's form ("0999-03-01" for "999-3-1"), or nothing.
+// digits, a minus sign before a negative one, none before year 0), a day
+// of that month in the canon's calendar (is_civil_date: Julian to
+// 1582-10-04, Gregorian from 1582-10-15); the text in iso_date's form
+// ("0999-03-01" for "999-3-1"), or nothing.
 std::optional<std::string> parse_date(std::string_view text);
 
 // A site's name, in the sites file as with --name: 1 to longest_site_name
@@ -113,8 +115,20 @@ struct NamedSite {
 // does). A directory or a block device is refused.
 inline constexpr std::size_t sites_line_limit = 4096;
 inline constexpr std::size_t sites_stream_limit = 64 * 1024 * 1024;  // 64 MiB
+// An open file descriptor, closed with its owner; -1 for none.
+struct OwnedDescriptor {
+    int value = -1;
+
+    OwnedDescriptor() = default;
+    OwnedDescriptor(OwnedDescriptor&& other) noexcept;
+    OwnedDescriptor& operator=(OwnedDescriptor&& other) noexcept;
+    OwnedDescriptor(const OwnedDescriptor&) = delete;
+    OwnedDescriptor& operator=(const OwnedDescriptor&) = delete;
+    ~OwnedDescriptor();
+};
+
 struct SitesFile {
-    int descriptor = -1;
+    OwnedDescriptor descriptor;
     std::string path;             // as given
     bool whole_in_memory = false;  // a stream, held in `bytes`
     std::string bytes;            // the stream's bytes, or a regular file's read buffer
@@ -130,13 +144,6 @@ struct SitesFile {
     std::size_t column_count = 0;
     std::optional<std::size_t> site_count;  // set by count_sites
     std::size_t sites_read = 0;             // since the last rewind
-
-    SitesFile() = default;
-    SitesFile(SitesFile&& other) noexcept;
-    SitesFile& operator=(SitesFile&& other) noexcept;
-    SitesFile(const SitesFile&) = delete;
-    SitesFile& operator=(const SitesFile&) = delete;
-    ~SitesFile();
 };
 
 // Opens the file and reads its header. False, with `error` one line

@@ -74,3 +74,28 @@ void civil_date(std::int32_t day_number, std::int16_t& year, std::int16_t& month
         gregorian_calendar_date(day_number, year, month, day);
     }
 }
+
+bool is_civil_date(std::int32_t year, std::int32_t month, std::int32_t day) {
+    // The last Julian day and the first Gregorian one.
+    constexpr std::int32_t reform_year = 1582;
+    constexpr std::int32_t reform_month = 10;
+    constexpr std::int32_t last_julian_day_of_month = 4;
+    constexpr std::int32_t first_gregorian_day_of_month = 15;
+    static constexpr std::int32_t days_in_month[] = {31, 28, 31, 30, 31, 30,
+                                                     31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12 || day < 1) return false;
+    const bool gregorian =
+        year > reform_year ||
+        (year == reform_year &&
+         (month > reform_month ||
+          (month == reform_month && day >= first_gregorian_day_of_month)));
+    if (year == reform_year && month == reform_month && day > last_julian_day_of_month &&
+        day < first_gregorian_day_of_month) {
+        return false;
+    }
+    // year % 4 is 0 for every multiple of 4, negative ones too.
+    const bool leap = gregorian ? (year % 4 == 0 && (year % 100 != 0 || year % 400 == 0))
+                                : year % 4 == 0;
+    const std::int32_t length = days_in_month[month - 1] + (month == 2 && leap ? 1 : 0);
+    return day <= length;
+}

@@ -24,3 +24,11 @@ void gregorian_calendar_date(std::int32_t day_number, std::int16_t& year,
 // gregorian_calendar_date from it on.
 void civil_date(std::int32_t day_number, std::int16_t& year, std::int16_t& month,
                 std::int16_t& day);
+
+// Whether `year`-`month`-`day` names a day in the calendar of the canon's
+// dates (civil_date's): the Julian calendar (every fourth year leap, year 0
+// too) up to 1582 October 4, the Gregorian (not the centuries but every
+// fourth) from 1582 October 15; the ten days between were never counted.
+// So 1500-02-29 is a date, 1900-02-29, 2023-02-29, 2024-02-31 and
+// 1582-10-10 are not. Any integers are safe; month 1-12, day from 1.
+bool is_civil_date(std::int32_t year, std::int32_t month, std::int32_t day);

@@ -102,3 +102,34 @@ TEST(HemisphereLetterFollows, SeesNSEWAfterTheNumberOnly) {
 }
 
 }  // namespace
+
+// A colon or an era word after the leading number, as each reading of the
+// number ends it: the dialogue refuses such answers.
+TEST(ColonOrEraFollows, SeesTheSexagesimalAndEraFormsAfterTheNumberOnly) {
+    const struct {
+        const char* line;
+        bool after_integer, after_real;
+    } cases[] = {
+        {"42:20:24", true, true},  {"3:42", true, true},     {"42 :20", true, true},
+        {"-33:54", true, true},    {"42\t:", true, true},    {"585 BC", true, true},
+        {"585BC", true, true},     {"585 bc", true, true},   {"585 Bce", true, true},
+        {"585 B.C.", true, true},  {"585 b.c.e.", true, true}, {"2000 AD", true, true},
+        {"2000 a.d.", true, true}, {"33 CE", true, true},    {"585 BC.", true, true},
+        {"585 BC, Miletus", true, true}, {"585 BC5", true, true},
+        // No era word: more letters, other words, or nothing after the number.
+        {"585 CET", false, false}, {"585 BCX", false, false}, {"585 ADD", false, false},
+        {"585 B", false, false},   {"585 A D", false, false}, {"585 B..C", false, false},
+        {"180AD.f", false, false}, {"585 BCE.x", false, false}, {"585 AD.", true, true},
+        {"585", false, false},     {"585 ", false, false},   {"BC 585", false, false},
+        {":30", false, false},     {"", false, false},       {"north", false, false},
+        {"48,14:", false, false},  {"11.58E", false, false},
+        // The two readings end the number at different places.
+        {"1999.5:30", false, true}, {"2.5 BC", false, true}, {"1e1:", false, true},
+        {"1e:", false, false},     {"1. AD", false, true},  {"\n5:", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("line: ") + c.line);
+        EXPECT_EQ(colon_or_era_follows(c.line, AnswerNumber::integer), c.after_integer);
+        EXPECT_EQ(colon_or_era_follows(c.line, AnswerNumber::real), c.after_real);
+    }
+}

@@ -116,6 +116,8 @@ constexpr GoodValue good_values[] = {
     {"--lat", "48:08.4", munich_latitude_deg},
     {"--lat", "48\u00b008'24\"N", munich_latitude_deg},
     {"--lat", "48d08'24\"N", munich_latitude_deg},
+    {"--lat", "48\u00b008\u203224\u2033N", munich_latitude_deg},
+    {"--lon", "74\u00b000\u201936\u201dW", -seventy_four_deg_36_arcsec},
     {"--lat", "48\u00b008.4'", munich_latitude_deg},
     {"--lat", "48.14\u00b0", munich_latitude_deg},
     {"--lat", "-33:54", -33.9},
@@ -238,7 +240,7 @@ const BadLine bad_lines[] = {
     {{"--from", "1999", "--lat", "0", "--lon", "0", "--min-phase", "-0.1"}, "umbrant: invalid --min-phase '-0.1': expected"},
     {{"--from", "1999", "--lat", "0", "--lon", "0", "--min-phase", "0,5"}, "umbrant: invalid --min-phase '0,5': expected"},
     {{"--from", "1999", "--lat", "0", "--lon", "0", "--min-phase", "5e-1"}, "umbrant: invalid --min-phase '5e-1': expected"},
-    {{"--from", "1999", "--lat", "0", "--lon", "0", "--format", "txt"}, "umbrant: invalid --format 'txt': expected table, report, csv, json, svg, ics or map"},
+    {{"--from", "1999", "--lat", "0", "--lon", "0", "--format", "txt"}, "umbrant: invalid --format 'txt': expected table, report, csv, json, svg, ics, map, besselian, besselian-json, eclipses, eclipses-csv, eclipses-json, path, path-csv, geojson or kml"},
     {{"--from", "1999", "--lat", "0", "--lon", "0", "--format", "CSV"}, "umbrant: invalid --format 'CSV': expected"},
     {{"--from", "1999", "--lat", "0", "--lon", "0", "--model", "ancient"}, "umbrant: invalid --model 'ancient': expected modern or traditional"},
     {{"--from", "1999", "--lat", "0", "--lon", "0", "--type", "central"}, "umbrant: invalid --type 'central': expected partial, annular or total"},
@@ -368,13 +370,41 @@ TEST(CommandLine, FullErrorLinesOfTheCommonMistakes) {
     EXPECT_EQ(parse({"-q", "-q"}).error, "umbrant: -q/--quiet given twice");
     EXPECT_EQ(parse({"--from", "1999", "--lat", "48.14", "--lon", "200"}).error,
               "umbrant: invalid --lon '200': expected degrees EAST from -180 to 180, as "
-              "11.58, 11.58E, 74W, -74.0, 74:00:36W or 74\u00b000'36\"W");
+              "11.58, 11.58E, 74W, -74.0, 74:00:36W or 74\u00b000\u203236\u2033W");
     EXPECT_EQ(parse({"--from", "2000", "--to", "1999", "--lat", "0", "--lon", "0"}).error,
               "umbrant: --to 1999 is before --from 2000: the last year must not precede the "
               "first");
     EXPECT_EQ(parse({"--from", "1999", "--lat", "0", "--lon", "0", "--bogus"}).error,
               "umbrant: unknown or ambiguous option '--bogus' (umbrant --help lists the "
               "options)");
+}
+
+// An unknown long option names the option meant, when one is near: a
+// name mistyped, or written out in full where the option is short. An
+// ambiguous prefix, a short option and a name near none get no guess.
+TEST(CommandLine, AnUnknownOptionNamesTheOptionMeant) {
+    const struct {
+        const char* option;
+        const char* meant;  // "" for no guess
+    } cases[] = {
+        {"--lattitude", "--lat"},   {"--latitude", "--lat"},      {"--longitude", "--lon"},
+        {"--longitude=11.58E", "--lon"}, {"--timezone", "--tz"},  {"--time-zone", "--tz"},
+        {"--elevaton", "--elevation"}, {"--formt", "--format"},   {"--ouput", "--output"},
+        {"--min-phse", "--min-phase"}, {"--modle", "--model"},    {"--threads", "--jobs"},
+        {"--lunaton", "--lunation"}, {"--grd", "--grid"},
+        {"--m", ""},                {"--bogus", ""},              {"--xyzzy-plugh", ""},
+        {"-x", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.option);
+        std::string shown = c.option;
+        shown = shown.substr(0, shown.find('='));
+        const std::string guess =
+            *c.meant == '\0' ? "" : std::string("did you mean ") + c.meant + "? ";
+        EXPECT_EQ(parse({"--from", "1999", "--lat", "0", "--lon", "0", c.option}).error,
+                  "umbrant: unknown or ambiguous option '" + shown + "' (" + guess +
+                      "umbrant --help lists the options)");
+    }
 }
 
 TEST(CommandLine, HelpAndVersionAnswerAtOnce) {

@@ -123,6 +123,27 @@ TEST(ReadSettings, RefusesAHemisphereLetterAfterTheLatitudeOrLongitude) {
     }
 }
 
+// A number followed by a colon (degrees and minutes, "42:20:24" for
+// Burgos) or by an era word ("585 BC") would be misread as its leading
+// number: 42 degrees, the year 585. Such an answer is refused and asked
+// again, in every question; the next answer reads as before.
+TEST(ReadSettings, RefusesAColonOrAnEraWordAfterAnyNumber) {
+    ScriptedInput in(
+        "585 BC\n-584\n2000 AD\n-584\n42:20:24\n42.34\n3:42\n3 :42\n3.7\n0.5 CE\n0\n");
+    CapturedOutput out;
+    const auto settings = read_settings(in.stream(), out.stream());
+    ASSERT_TRUE(settings.has_value());
+    EXPECT_EQ(settings->first_year, -584);
+    EXPECT_EQ(settings->last_year, -584);
+    EXPECT_EQ(settings->site.latitude, 42.34);
+    EXPECT_EQ(settings->site.longitude, 3.7);
+    EXPECT_EQ(settings->least_phase, 0.0);
+    EXPECT_EQ(out.text(), first_prompt + rejected + first_prompt + last_prompt + rejected +
+                              last_prompt + latitude_prompt + rejected + latitude_prompt +
+                              longitude_prompt + rejected + longitude_prompt + rejected +
+                              longitude_prompt + phase_prompt + rejected + phase_prompt);
+}
+
 // The phase and the years are no coordinates: letters after them are
 // ignored as before.
 TEST(ReadSettings, ReadsLettersAfterTheYearsAndThePhaseAsBefore) {

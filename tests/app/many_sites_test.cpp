@@ -162,7 +162,8 @@ TEST(ManySites, ShowsTheSitesDoneOnATerminal) {
     ASSERT_EQ(shown.status, 0) << shown.err;
     EXPECT_EQ(shown.err.rfind("Calculating sites...       ", 0), 0u) << shown.err;
     EXPECT_NE(shown.err.find("\b\b\b\b\b\b 50.0%"), std::string::npos) << shown.err;
-    EXPECT_EQ(shown.err.substr(shown.err.size() - 8), " Done.\r\n") << "the terminal's line end";
+    EXPECT_EQ(shown.err.substr(shown.err.size() - 23), " Done: wrote rows.csv\r\n")
+        << "the terminal's line end";
     const Result quiet = folder.run(joined(run, {"-q"}), with_stderr_on_terminal());
     EXPECT_EQ(quiet.err, "");
     EXPECT_EQ(folder.run(run).err, "");
@@ -203,6 +204,57 @@ TEST(ManySites, OneEclipseOverAGridIsThatEclipsesRowOfEachSite) {
             EXPECT_NE(by_date.find(",total,"), std::string::npos) << "45N 70W is in the path";
         }
     }
+}
+
+// One site (--lat, --lon) and one eclipse: the year's canon cut to that
+// eclipse, in every format that names a site, the eclipse's year in the
+// settings; a date whose eclipse the site does not see gives an empty canon.
+TEST(ManySites, OneEclipseAtOneSiteIsThatEclipseOfTheYearsCanon) {
+    const Arguments hamburg = {"--lat", "53.55N", "--lon", "10.0E"};
+    for (const char* format : {"csv", "report", "json"}) {
+        SCOPED_TRACE(format);
+        const Arguments common = joined(hamburg, {"--format", format, "--model", "traditional"});
+        const std::string by_date = canon_text(joined(common, {"--date", "1133-08-02"}));
+        EXPECT_EQ(canon_text(joined(common, {"--lunation", "-9479"})), by_date);
+        const std::string year = canon_text(joined(common, {"--from", "1133"}));
+        std::string expected;
+        for (const std::string& line : lines_of(year)) {
+            const bool other_eclipse = (line.find("1133-") != std::string::npos ||
+                                        line.find(" 1133/") != std::string::npos) &&
+                                       line.find("1133-08-02") == std::string::npos &&
+                                       line.find(" 1133/08/02") == std::string::npos;
+            if (!other_eclipse) expected += line + "\n";
+        }
+        if (std::string(format) == "json") {
+            // The year's canon has more eclipses; the one eclipse's object ends the list.
+            EXPECT_NE(by_date.find("\"date\": \"1133-08-02\""), std::string::npos);
+            EXPECT_NE(by_date.find("\"first_year\": 1133"), std::string::npos);
+        } else {
+            EXPECT_EQ(by_date, expected);
+        }
+    }
+    const std::string unseen = canon_text(joined(hamburg, {"--date", "2024-04-08", "--format", "csv"}));
+    EXPECT_EQ(lines_of(unseen).size(), 1u) << "the header alone";
+}
+
+// Degrees, minutes and seconds echo as their exact decimal, in the rows'
+// site_lat and the JSON's settings alike (76:40:30 is 76.675, not
+// 76.67500000000001), and the typographic primes read as the ASCII marks.
+TEST(ManySites, SexagesimalSitesEchoAsTheirDecimal) {
+    Scratch folder;
+    write_file(folder.work() / "sites.csv",
+               "name,lat,lon\nMcMurdo,77:50:42S,166\u00b040\u203248\u2033E\n"
+               "Halley,75:34:30S,26:19:30W\n");
+    const Result rows = folder.run({"--sites", "sites.csv", "--from", "2000", "-o", "-"});
+    ASSERT_EQ(rows.status, 0) << rows.err;
+    const std::vector<std::string> lines = lines_of(rows.out);
+    ASSERT_GE(lines.size(), 3u);
+    // The sum of the parts in doubles gives 166.67999999999998 here.
+    EXPECT_EQ(lines[1].rfind("McMurdo,-77.845,166.68,", 0), 0u) << lines[1];
+    EXPECT_EQ(lines.back().rfind("Halley,-75.575,-26.325,", 0), 0u) << lines.back();
+    const std::string json =
+        canon_text({"--from", "2000", "--lat", "76:40:30S", "--lon", "0", "--format", "json"});
+    EXPECT_NE(json.find("\"latitude_deg\": -76.675,"), std::string::npos);
 }
 
 TEST(ManySites, ShardsJoinedAreTheWholeRun) {
@@ -309,9 +361,25 @@ TEST(ManySites, OptionsThatDoNotGoTogetherAreABadCommandLine) {
          "umbrant: --sites and --grid exclude each other"},
         {{"--grid", "0:1:1,0:1:1", "--date", "2024-04-08", "--from", "2024"},
          "umbrant: --date and --from exclude each other"},
-        {{"--date", "2024-04-08", "--lat", "1", "--lon", "1"},
-         "umbrant: --date needs --sites FILE or --grid SOUTH:NORTH:STEP,WEST:EAST:STEP in "
+        {{"--date", "2024-04-08"},
+         "umbrant: --date needs a site: --lat and --lon, --sites FILE or --grid "
+         "SOUTH:NORTH:STEP,WEST:EAST:STEP in degrees north and EAST, as -60:60:1,-180:179:1, "
+         "at most 100000000 points"},
+        {{"--lunation", "1537", "--lat", "1"},
+         "umbrant: --lon is required: degrees EAST from -180 to 180, as 11.58, 11.58E, 74W, "
+         "-74.0, 74:00:36W or 74\u00b000\u203236\u2033W"},
+        {{"--shard", "0/2", "--from", "2000", "--lat", "1", "--lon", "1"},
+         "umbrant: --shard needs --sites FILE or --grid SOUTH:NORTH:STEP,WEST:EAST:STEP in "
          "degrees north and EAST, as -60:60:1,-180:179:1, at most 100000000 points"},
+        {{"--grid", "0:1:1,0:1:1", "--lunation", "25986"},
+         "umbrant: invalid --lunation '25986': expected a lunation number from -35868 to 25985 "
+         "(0: 1900 January)"},
+        {{"--grid", "0:1:1,0:1:1", "--lunation", "-35869"},
+         "umbrant: invalid --lunation '-35869': expected a lunation number from -35868 to 25985 "
+         "(0: 1900 January)"},
+        {{"--grid", "0:1:1,0:1:1", "--date", "2024-02-31"},
+         "umbrant: invalid --date '2024-02-31': expected a date YYYY-MM-DD from -1000 to 4000 "
+         "(UT, Julian calendar before 1582-10-15)"},
         {{"--grid", "0:1:1,0:1:1", "--from", "2000", "--format", "report"},
          "umbrant: --format report shows one site: give --format csv, json or map with --grid"},
         {{"--grid", "1:0:1,0:1:1", "--from", "2000"},

@@ -32,10 +32,10 @@ const Arguments munich{"--from", "1999", "--to", "2001", "--lat", "48.14", "--lo
 const std::string year_form =
     "a whole year from -1000 to 4000 (astronomical numbering: 0 is 1 BC)";
 const std::string latitude_form =
-    "degrees north from -90 to 90, as 48.14, 48.14N, 33.9S, 48:08:24N or 48\u00b008'24\"N";
+    "degrees north from -90 to 90, as 48.14, 48.14N, 33.9S, 48:08:24N or 48\u00b008\u203224\u2033N";
 const std::string longitude_form =
     "degrees EAST from -180 to 180, as 11.58, 11.58E, 74W, -74.0, 74:00:36W or "
-    "74\u00b000'36\"W";
+    "74\u00b000\u203236\u2033W";
 const std::string offset_form =
     "+HH:MM or -HH:MM from -14:00 to +14:00, as +02:00 or -05:30";
 const std::string jobs_form = "a whole number of threads from 1 to 1024";
@@ -83,7 +83,7 @@ const BadCommandLine bad_command_lines[] = {
     {{"--from", "1999", "--lat", "1", "--lon", "1", "--min-phase", "1e-1"},
      "umbrant: invalid --min-phase '1e-1': expected a number from 0 to 1"},
     {{"--from", "1999", "--lat", "1", "--lon", "1", "--format", "xml"},
-     "umbrant: invalid --format 'xml': expected table, report, csv, json, svg, ics or map"},
+     "umbrant: invalid --format 'xml': expected table, report, csv, json, svg, ics, map, besselian, besselian-json, eclipses, eclipses-csv, eclipses-json, path, path-csv, geojson or kml"},
     {{"--from", "1999", "--lat", "1", "--lon", "1", "--tz", "Mars/Olympus_Mons", "--format",
       "table"},
      "umbrant: invalid --tz 'Mars/Olympus_Mons': expected an IANA time zone the system's "
@@ -351,10 +351,23 @@ TEST(OptionMode, TheBannerAndProgressShowOnlyOnATerminalWithoutQuiet) {
     const Result shown = folder.run(options, with_stderr_on_terminal());
     EXPECT_EQ(shown.status, 0);
     EXPECT_EQ(shown.out, text);
-    EXPECT_NE(shown.err.find("Local circumstances of solar eclipses."), std::string::npos)
+    // The banner names the program's version and the model, not the
+    // dialogue's "Based on J.Meeus formulae"; the last line the output.
+    std::string version = folder.run({"--version"}).out;
+    version.pop_back();
+    const std::string banner = version + ": local circumstances of solar eclipses, ";
+    EXPECT_EQ(shown.err.rfind(banner + "modern model\r\n\r\nCalculating canon...", 0), 0u)
         << shown.err;
-    EXPECT_NE(shown.err.find("Calculating canon..."), std::string::npos);
-    EXPECT_NE(shown.err.find(" Done."), std::string::npos);
+    EXPECT_EQ(shown.err.find("Meeus"), std::string::npos);
+    EXPECT_TRUE(shown.err.ends_with("\b Done: wrote standard output\r\n")) << shown.err;
+    const Result traditional = folder.run(
+        joined(munich, {"--model", "traditional", "-o", "munich \x01.txt"}),
+        with_stderr_on_terminal());
+    EXPECT_EQ(traditional.status, 0);
+    EXPECT_EQ(traditional.err.rfind(banner + "traditional model\r\n\r\n", 0), 0u)
+        << traditional.err;
+    EXPECT_TRUE(traditional.err.ends_with("\b Done: wrote munich \\x01.txt\r\n"))
+        << "the name as shown_text shows it: " << traditional.err;
 
     const Result quiet =
         folder.run(joined(options, {"-q"}), with_stderr_on_terminal());

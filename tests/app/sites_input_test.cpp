@@ -69,7 +69,8 @@ TEST(SitesInput, AFifoAndAPipedStandardInputGiveTheRowsOfTheFile) {
     {
         SCOPED_TRACE("--sites FIFO");
         std::thread writer = fifo_writer(fifo, sites_text);
-        const Result r = folder.run(joined({"--sites", "sites.fifo"}, one_eclipse), ended_in_time());
+        const Result r =
+            folder.run(joined({"--sites", "sites.fifo"}, one_eclipse), ended_in_time());
         writer.join();
         EXPECT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(r.out, from_file.out);
@@ -139,7 +140,8 @@ TEST(SitesInput, NamesReachEveryFormatAsText) {
 
     write_file(folder.work() / "sites.csv",
                "name,lat,lon\nMunich,48.14,11.58\n\"evil\xe2\x80\xae\x1b[2J\",48.14,11.58\n");
-    const Result bad = folder.run(joined({"--sites", "sites.csv", "--format", "json"}, one_eclipse));
+    const Result bad =
+        folder.run(joined({"--sites", "sites.csv", "--format", "json"}, one_eclipse));
     EXPECT_EQ(bad.status, 1);
     EXPECT_EQ(bad.out, "");
     EXPECT_EQ(bad.err,

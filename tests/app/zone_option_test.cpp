@@ -100,7 +100,9 @@ TEST(ZoneOption, ADamagedZoneFileIsOneLineBeforeTheWork) {
         SCOPED_TRACE(c.zone);
         Scratch folder;
         const Result r = run_with_zone(zones, c.zone, folder);
-        EXPECT_EQ(r.status, 2);
+        // The options are sound; the system's data are not: a run-time
+        // failure, one line and no usage.
+        EXPECT_EQ(r.status, 1);
         EXPECT_EQ(r.signal, 0);
         const std::string line = first_line(r.err);
         EXPECT_EQ(line.rfind(std::string("umbrant: --tz ") + c.zone +
@@ -109,7 +111,7 @@ TEST(ZoneOption, ADamagedZoneFileIsOneLineBeforeTheWork) {
                   0u)
             << r.err;
         EXPECT_NE(line.find(c.what), std::string::npos) << r.err;
-        EXPECT_EQ(r.err, line + "\n" + usage);
+        EXPECT_EQ(r.err, line + "\n");
         for (char byte : r.err) EXPECT_TRUE(byte == '\n' || static_cast<unsigned char>(byte) >= 0x20);
         EXPECT_TRUE(folder.listing().empty());  // refused before any file was made
     }

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <limits>
 #include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,39 @@ std::string excerpt(std::string_view line) {
     return "\"" + text + "\"";
 }
 
+// Whether a colon or an era word (BC, BCE, AD, CE in either case, each
+// letter perhaps with one dot, no letter after) follows position `at` after
+// blanks and tabs: the dialogue refuses such an answer.
+bool colon_or_era_at(std::string_view line, std::size_t at) {
+    while (at < line.size() && is_blank(line[at])) ++at;
+    if (at < line.size() && line[at] == ':') return true;
+    // The word is the whole run of letters, each perhaps with one dot:
+    // "AD.f" is the word ADF, no era.
+    static const std::regex era(R"(^(B\.?C\.?(E\.?)?|A\.?D\.?|C\.?E\.?)(?![A-Za-z]|\.[A-Za-z]))",
+                                std::regex::icase);
+    // An era word and the character after it fit in eight bytes.
+    const std::string head(line.substr(at, 8));
+    return std::regex_search(head, era);
+}
+
+// Where the leading integer ends, or nothing without one.
+std::optional<std::size_t> integer_end(std::string_view line) {
+    std::size_t i = 0;
+    while (i < line.size() && is_blank(line[i])) ++i;
+    if (i < line.size() && (line[i] == '+' || line[i] == '-')) ++i;
+    std::size_t end = i;
+    while (end < line.size() && is_digit(line[end])) ++end;
+    if (end == i) return std::nullopt;
+    return end;
+}
+
+// Whether the dialogue refuses the line as a year: a colon or an era word
+// after its leading integer.
+bool year_refused(std::string_view line) {
+    const std::optional<std::size_t> end = integer_end(line);
+    return end && colon_or_era_at(line, *end);
+}
+
 // The integer answer as the standard library's conversion reads the same
 // leading number; a number beyond the 64-bit range saturates.
 std::int64_t expected_integer(std::string_view line) {
@@ -93,6 +127,7 @@ struct ExpectedReal {
     bool negative;
     bool hemisphere;    // a letter N, S, E or W (either case) follows the
                         // number after blanks and tabs
+    bool colon_or_era;  // a colon or an era word follows it (colon_or_era_at)
 };
 
 bool is_hemisphere_letter(char c) {
@@ -116,17 +151,19 @@ ExpectedReal expected_real(std::string_view line) {
         i < line.size() &&
         (is_digit(line[i]) ||
          (line[i] == '.' && i + 1 < line.size() && is_digit(line[i + 1])));
-    if (!starts_number) return {0.0, false, false, false};
+    if (!starts_number) return {0.0, false, false, false, false};
     // from_chars takes a minus sign but no plus sign.
     const std::string token = (negative ? "-" : "") + std::string(line.substr(i));
     double value = 0.0;
     const auto [ptr, error] = std::from_chars(token.data(), token.data() + token.size(), value,
                                               std::chars_format::general);
     // Where the library's number ends in the line, then what follows it.
-    std::size_t after = i + static_cast<std::size_t>(ptr - token.data()) - (negative ? 1 : 0);
+    const std::size_t end = i + static_cast<std::size_t>(ptr - token.data()) - (negative ? 1 : 0);
+    std::size_t after = end;
     while (after < line.size() && is_blank(line[after])) ++after;
     const bool hemisphere = after < line.size() && is_hemisphere_letter(line[after]);
-    return {value, error == std::errc::result_out_of_range, negative, hemisphere};
+    return {value, error == std::errc::result_out_of_range, negative, hemisphere,
+            colon_or_era_at(line, end)};
 }
 
 // Checks one line against both parsers. Empty when all is well.
@@ -167,6 +204,10 @@ std::string check_line(std::string_view line) {
         return std::string("a hemisphere letter ") +
                (expected.hemisphere ? "missed" : "seen where there is none") + ": " +
                excerpt(line);
+    }
+    if (colon_or_era_follows(line, AnswerNumber::real) != expected.colon_or_era ||
+        colon_or_era_follows(line, AnswerNumber::integer) != year_refused(line)) {
+        return "a colon or an era word seen differently: " + excerpt(line);
     }
     if (!same_bits(parse_real_answer(" \t\n\v\f\r" + line_text), real) ||
         !same_bits(parse_real_answer(line_text + "x"), real)) {
@@ -246,27 +287,31 @@ DialogueResult predicted_dialogue(const std::vector<std::string_view>& lines) {
             const double x = real.out_of_range ? parse_real_answer(line) : real.value;
             bool accepted = false;
             switch (question) {
+                // An answer whose number a colon or an era word follows is
+                // refused, whatever the number.
                 case 0:
-                    accepted = year >= earliest_year && year <= latest_year;
+                    accepted = !year_refused(line) && year >= earliest_year && year <= latest_year;
                     if (accepted) settings.first_year = static_cast<std::int32_t>(year);
                     break;
                 case 1:
-                    accepted = year >= settings.first_year && year <= latest_year;
+                    accepted = !year_refused(line) && year >= settings.first_year &&
+                               year <= latest_year;
                     if (accepted) settings.last_year = static_cast<std::int32_t>(year);
                     break;
                 // A latitude or longitude with a hemisphere letter after its
                 // number is refused, whatever the number.
                 case 2:
-                    accepted = !real.hemisphere && x >= -latitude_limit && x <= latitude_limit;
+                    accepted = !real.hemisphere && !real.colon_or_era && x >= -latitude_limit &&
+                               x <= latitude_limit;
                     if (accepted) settings.site.latitude = x;
                     break;
                 case 3:
-                    accepted =
-                        !real.hemisphere && x >= -longitude_limit && x <= longitude_limit;
+                    accepted = !real.hemisphere && !real.colon_or_era &&
+                               x >= -longitude_limit && x <= longitude_limit;
                     if (accepted) settings.site.longitude = x;
                     break;
                 default:
-                    accepted = x >= 0.0 && x <= 1.0;
+                    accepted = !real.colon_or_era && x >= 0.0 && x <= 1.0;
                     if (accepted) settings.least_phase = x;
                     break;
             }

@@ -16,7 +16,11 @@
 // - each parser gives the same value (bit for bit) every time, never NaN,
 //   the value of the standard library's conversion of the same leading
 //   number, and ignores leading white space and what follows the number;
-// - the dialogue's transcript and settings are those that the parsers and
-//   the inclusive bounds of the five questions predict, and every setting is
+// - a colon or an era word after the leading number is seen where it is
+//   (for both readings of the number);
+// - the dialogue's transcript and settings are those that the parsers, the
+//   refused forms (a hemisphere letter after a latitude or longitude, a
+//   colon or an era word after any number) and the inclusive bounds of the
+//   five questions predict, and every setting is
 //   finite and within its bounds; a second run on the same input agrees.
 std::string check_dialogue_properties(std::string_view input);

@@ -32,6 +32,16 @@ const AngleCase angle_cases[] = {
     {"LetterDForTheDegreeSign", "48d08'24\"N", false, 48.14},
     {"DegreeSignDecimalMinutes", "48\u00b008.4'", false, 48.14},
     {"DegreeSignAlone", "48\u00b0", false, 48.0},
+    // The prime and double prime as typeset, and the lookalikes that
+    // pasted text carries for them.
+    {"Primes", "48\u00b008\u203224\u2033N", false, 48.14},
+    {"PrimeDecimalMinutes", "48\u00b008.4\u2032", false, 48.14},
+    {"QuotationMarks", "48\u00b008\u201924\u201dN", false, 48.14},
+    {"ModifierPrimes", "74\u00b000\u02b936\u02baW", true, -d_m_s(74, 0, 36)},
+    {"PrimeAndAsciiSeconds", "48\u00b008\u203224\"", false, 48.14},
+    {"OrdinalForTheDegreeSign", "48\u00ba08'24\"", false, std::nullopt},
+    {"LeftQuotationMarks", "48\u00b008\u201824\u201c", false, std::nullopt},
+    {"DoublePrimeForMinutes", "48\u00b008\u2033", false, std::nullopt},
     {"DecimalDegreesWithTheDegreeSign", "48.14\u00b0", false, 48.14},
     {"LastMinuteBelowSixty", "48:59.5", false, d_m_s(48, 59.5, 0)},
     {"LastSecondBelowSixty", "48:08:59.9", false, d_m_s(48, 8, 59.9)},
@@ -99,6 +109,42 @@ TEST(Angle, ReadsEachFormAndRefusesTheRest) {
             EXPECT_DOUBLE_EQ(*read, *c.degrees);
         }
     }
+}
+
+// Degrees, minutes and seconds read as the double nearest to the exact
+// decimal, as the decimal's own text reads: the sum of D, M/60 and S/3600
+// in doubles is off by an ulp for most of them (76:40:30 would echo as
+// 76.67500000000001).
+TEST(Angle, SexagesimalIsTheDoubleNearestTheExactValue) {
+    struct Exact {
+        const char* text;
+        double degrees;
+    };
+    constexpr Exact exact[] = {
+        {"76:40:30", 76.675},         {"42:20:24", 42.34},
+        {"48:08:24", 48.14},          {"3:42", 3.7},
+        {"12:34.5", 12.575},          {"0:00:00.36", 0.0001},
+        {"89:59:59.964", 89.99999},   {"179:59:24", 179.99},
+        {"33:54", 33.9},              {"74\u00b000\u203236\u2033", 74.01},
+        {"0:0:0.0000000009", 0.0},    {"0:0:0.000000001", 1.0 / 3.6e12},
+        {"48:08:24.0000000009", 48.14},
+    };
+    for (const Exact& e : exact) {
+        SCOPED_TRACE(e.text);
+        const std::optional<double> read = unsigned_angle(e.text);
+        ASSERT_TRUE(read.has_value());
+        EXPECT_EQ(*read, e.degrees);
+    }
+}
+
+// The character that an error line names: beyond ASCII and no mark.
+TEST(Angle, ForeignMarkIsTheFirstCharacterThatIsNoMark) {
+    EXPECT_EQ(foreign_mark("48\u00ba08'24\"N"), 0xbau);
+    EXPECT_EQ(foreign_mark("48\u00b008\u201824\u201cN"), 0x2018u);
+    EXPECT_EQ(foreign_mark("48\u00b008\u203224\u2033N"), 0u);
+    EXPECT_EQ(foreign_mark("48:08:24x"), 0u);
+    EXPECT_EQ(foreign_mark("48\xff"), 0u);
+    EXPECT_EQ(foreign_mark("48\xe2\x80"), 0u);  // cut short
 }
 
 // "-0" keeps its sign, as the dialogue's answer does (the report's header

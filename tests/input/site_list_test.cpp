@@ -62,9 +62,18 @@ TEST(SiteList, DatesAreReadInIsoForm) {
     EXPECT_EQ(parse_date("2024-04-08"), "2024-04-08");
     EXPECT_EQ(parse_date("-584-5-28"), "-0584-05-28");
     EXPECT_EQ(parse_date("999-3-1"), "0999-03-01");
+    // Julian before 1582 October 15: 1500 is a leap year there.
+    EXPECT_EQ(parse_date("1500-02-29"), "1500-02-29");
+    EXPECT_EQ(parse_date("1582-10-04"), "1582-10-04");
+    EXPECT_EQ(parse_date("1582-10-15"), "1582-10-15");
+    EXPECT_EQ(parse_date("0000-02-29"), "0000-02-29");
     for (const char* text : {"2024-13-01", "2024-00-10", "2024-04-32", "4001-01-01",
                              "-1001-01-01", "2024/04/08", "2024-04", "+2024-04-08",
-                             "2024-004-08", " 2024-04-08"}) {
+                             "2024-004-08", " 2024-04-08",
+                             // No such day: past the month's end, a Gregorian
+                             // century, the reform's gap, year 0 with a sign.
+                             "2024-02-31", "2023-02-29", "1900-02-29", "1582-10-10",
+                             "1582-10-05", "1582-10-14", "-0000-01-25", "-0-1-25"}) {
         EXPECT_FALSE(parse_date(text).has_value()) << text;
     }
 }

@@ -287,7 +287,8 @@ TEST(SitesFile, ALineThatIsNoSiteIsNamedWithItsBytesEscaped) {
     const std::vector<BadLine> cases = {
         {"an extra field", header + "A,1,2\nB,1,2,3\n",
          "umbrant: F line 3: 4 fields, the header has 3"},
-        {"an extra empty field", header + "A,1,2,\n", "umbrant: F line 2: 4 fields, the header has 3"},
+        {"an extra empty field", header + "A,1,2,\n",
+         "umbrant: F line 2: 4 fields, the header has 3"},
         {"a field missing", header + "A,1\n", "umbrant: F line 2: 2 fields, the header has 3"},
         {"a header longer than a line may be", std::string(5000, 'n') + "\nA,1,2\n",
          "umbrant: F line 1: longer than 4096 bytes: expected a header line name,lat,lon or "

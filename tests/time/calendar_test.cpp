@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -105,6 +106,73 @@ TEST(JulianCalendarDate, EachDayFollowsThePreviousOverTheCanon) {
 
 TEST(GregorianCalendarDate, EachDayFollowsThePreviousOverTheCanon) {
     expect_consecutive_dates(gregorian_calendar_date, true);
+}
+
+// The dates a user may name: exactly those that civil_date gives to some
+// day. Every (year, month, day 1-31) of the canon's years is checked
+// against the days walked, which catches a wrong leap rule on either side
+// of the reform, a month length, or the ten days of the gap taken as days.
+TEST(IsCivilDate, TakesExactlyTheDatesOfTheCanonsDays) {
+    constexpr std::int32_t first_day = 1355808;  // -1000 January 1, Julian
+    constexpr std::int32_t last_day = 3182760;   // 4001 December 31, Gregorian
+    constexpr int first_year = -1000;
+    constexpr int years = 5002;
+    std::vector<bool> seen(static_cast<std::size_t>(years) * 12 * 31, false);
+    const auto index = [](int year, int month, int day) {
+        return (static_cast<std::size_t>(year - first_year) * 12 + (month - 1)) * 31 +
+               (day - 1);
+    };
+    for (std::int32_t n = first_day; n <= last_day; ++n) {
+        std::int16_t y = 0, m = 0, d = 0;
+        civil_date(n, y, m, d);
+        seen[index(y, m, d)] = true;
+    }
+    int failures = 0;
+    for (int year = first_year; year < first_year + years && failures < 5; ++year) {
+        for (int month = 1; month <= 12; ++month) {
+            for (int day = 1; day <= 31; ++day) {
+                if (is_civil_date(year, month, day) != seen[index(year, month, day)]) {
+                    ADD_FAILURE() << year << "-" << month << "-" << day;
+                    ++failures;
+                }
+            }
+        }
+    }
+}
+
+TEST(IsCivilDate, EdgesOfTheCalendar) {
+    struct Edge {
+        const char* name;
+        int year, month, day;
+        bool is_date;
+    };
+    constexpr Edge edges[] = {
+        {"JulianCenturyLeap", 1500, 2, 29, true},
+        {"GregorianCenturyNotLeap", 1900, 2, 29, false},
+        {"GregorianFourCenturies", 2000, 2, 29, true},
+        {"CommonYear", 2023, 2, 29, false},
+        {"LeapYearFeb29", 2024, 2, 29, true},
+        {"Feb30", 2024, 2, 30, false},
+        {"Feb31", 2024, 2, 31, false},
+        {"April31", 2024, 4, 31, false},
+        {"LastJulianDay", 1582, 10, 4, true},
+        {"FirstDayOfGap", 1582, 10, 5, false},
+        {"InTheGap", 1582, 10, 10, false},
+        {"LastDayOfGap", 1582, 10, 14, false},
+        {"FirstGregorianDay", 1582, 10, 15, true},
+        {"YearZeroLeap", 0, 2, 29, true},
+        {"YearMinusOneCommon", -1, 2, 29, false},
+        {"YearMinus4Leap", -4, 2, 29, true},
+        {"YearMinus100JulianLeap", -100, 2, 29, true},
+        {"Month0", 2024, 0, 1, false},
+        {"Month13", 2024, 13, 1, false},
+        {"Day0", 2024, 1, 0, false},
+        {"DayMinus1", 2024, 1, -1, false},
+    };
+    for (const Edge& e : edges) {
+        SCOPED_TRACE(e.name);
+        EXPECT_EQ(is_civil_date(e.year, e.month, e.day), e.is_date);
+    }
 }
 
 }  // namespace
