@@ -27,6 +27,7 @@
 #include "output/site_rows.h"
 #include "output/svg/map_svg.h"
 #include "time/civil_instant.h"
+#include "time/delta_t_smh2016.h"
 
 namespace {
 
@@ -209,6 +210,10 @@ int run_many_sites(const CommandLineOptions& options, unsigned threads, Standard
     const bool drawn = options.format == OutputFormat::map;
     MapGrid map{};
     if (drawn) map = empty_map(*many.grid, options, run, date);
+    if (drawn && one_eclipse(many) && options.model == EphemerisModel::modern &&
+        !candidates.empty()) {
+        map.delta_t_sigma_s = delta_t_smh2016_sigma_seconds(candidates.front().epoch.jde);
+    }
 
     // The share of the sites done, on standard error where it is a terminal.
     const bool show = !options.quiet && isatty(fileno(err)) == 1;

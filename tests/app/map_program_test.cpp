@@ -152,7 +152,10 @@ TEST(MapProgram, TheMapShowsThePathOfTotalityWhereTheSwissEphemerisHasIt) {
     const double south = attribute_of(svg, "class=\"map-frame\"", "data-south");
     const double north = attribute_of(svg, "class=\"map-frame\"", "data-north");
     ASSERT_EQ(svg.find("id=\"legend-central\"") != std::string::npos, true);
-    const Rgb central = class_fill(svg, "c10");
+    // The central cells' class is the legend's central swatch's.
+    const std::size_t swatch = svg.rfind('<', svg.find("id=\"legend-central\""));
+    const std::size_t cls = svg.find("class=\"", swatch) + 7;
+    const Rgb central = class_fill(svg, svg.substr(cls, svg.find('"', cls) - cls));
     const Rgb hatch = hex_colour("#00b4ff");
     for (const PathPoint& p : path_points()) {
         const double x = x0 + (std::stod(p.lon) - west) / (east - west) * width;

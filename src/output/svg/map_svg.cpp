@@ -20,17 +20,48 @@ constexpr double margin_right_px = 24.0;
 constexpr double labels_height_px = 22.0;
 constexpr double legend_height_px = 56.0;
 constexpr double legend_swatch_px = 34.0;
+// The one-eclipse legend's second line (the hatch and its name), below the
+// swatches' labels.
+constexpr double legend_line_px = 38.0;
+constexpr double least_one_eclipse_width_px = 720.0;
+// A site's label: its lines' height and a character's width (12 px sans,
+// an upper bound for Latin text), px, and its distance from the dot.
+constexpr double site_label_line_px = 13.0;
+constexpr double site_label_char_px = 7.0;
+constexpr double site_label_gap_px = 5.0;
 
 // A sequential palette from pale to dark (ColorBrewer's YlOrRd 9 and a
-// darker step): bin i of a magnitude is [i / 10, (i + 1) / 10); the
-// central cells of one eclipse take the last, a dark blue apart from them.
+// darker step) for the counts of a range of years: bin i of the counts is
+// the palette's i-th; the last step is kept with them.
 constexpr const char* palette[] = {"#ffffcc", "#ffeda0", "#fed976", "#feb24c",
                                    "#fd8d3c", "#fc4e2a", "#e31a1c", "#bd0026",
                                    "#800026", "#4d0019", "#08306b"};
 constexpr int palette_size = sizeof palette / sizeof palette[0];
-constexpr int magnitude_bins = 10;   // the palette's first ten
-constexpr int central_bin = 10;      // its last
+constexpr int magnitude_bins = 10;   // the counts' bins, the palette's first ten
 constexpr int no_bin = -1;           // nothing seen: the background shows
+
+// The bins of the magnitude at greatest eclipse of one eclipse: tenths up
+// to 0.9, then narrower where a chaser chooses between a deep partial
+// eclipse and the path (0.90, 0.95, 0.98), and the central cells (total or
+// annular at greatest eclipse; a magnitude of 1.0 and above is total) in a
+// dark blue apart from them. YlOrRd 9 for the tenths, then ColorBrewer's
+// Purples for the last three partial bins.
+struct MagnitudeBin {
+    double least_magnitude;  // the bin holds [least, the next bin's least)
+    const char* fill;
+    const char* label;       // in the legend
+};
+constexpr MagnitudeBin magnitude_bin_table[] = {
+    {0.0, "#ffffcc", "0.0"},  {0.1, "#ffeda0", "0.1"},  {0.2, "#fed976", "0.2"},
+    {0.3, "#feb24c", "0.3"},  {0.4, "#fd8d3c", "0.4"},  {0.5, "#fc4e2a", "0.5"},
+    {0.6, "#e31a1c", "0.6"},  {0.7, "#bd0026", "0.7"},  {0.8, "#800026", "0.8"},
+    {0.9, "#bcbddc", "0.90"}, {0.95, "#807dba", "0.95"}, {0.98, "#54278f", "0.98"},
+};
+constexpr int partial_bins = static_cast<int>(std::size(magnitude_bin_table));
+constexpr int central_bin = partial_bins;  // class "c12"
+constexpr char central_fill[] = "#08306b";
+static_assert(partial_bins == 12);
+
 constexpr char background[] = "#f4f4f4";
 // Graticule spacings tried, degrees: the smallest giving at most this
 // many lines across the longer side.
@@ -85,7 +116,12 @@ int bin_of(const MapGrid& g, std::size_t i, int count_width) {
         return count <= 0 ? no_bin : std::min((count - 1) / count_width, magnitude_bins - 1);
     }
     if ((g.flags[i] & cell_central) != 0) return central_bin;
-    return std::clamp(static_cast<int>(g.values[i] * magnitude_bins), 0, magnitude_bins - 1);
+    int bin = 0;
+    while (bin + 1 < partial_bins &&
+           static_cast<double>(g.values[i]) >= magnitude_bin_table[bin + 1].least_magnitude) {
+        ++bin;
+    }
+    return bin;
 }
 
 // The rects of one row's runs of cells for which `key` gives the same value
@@ -186,6 +222,13 @@ void append_coast(std::string& svg, const MapGrid& g, const Frame& f) {
            "\"/>\n<path class=\"coast\" d=\"" + d + "\"/>\n</g>\n";
 }
 
+// The characters of UTF-8 text (the bytes that do not continue one).
+std::size_t code_points(const std::string& text) {
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xc0) != 0x80;
+    }));
+}
+
 // "30°N", "0°", "60°W".
 std::string degrees_label(double value, char positive, char negative) {
     std::string text;
@@ -230,6 +273,72 @@ void append_graticule(std::string& svg, const Frame& f) {
     }
 }
 
+// What the central cells are, for the hatch's name: "total" where every
+// central cell's magnitude is 1 or more, "annular" where every one's is
+// less, else (both, or none at Delta T itself) "total or annular".
+std::string central_words(const MapGrid& g) {
+    bool total = false, annular = false;
+    for (std::size_t i = 0; i < g.flags.size(); ++i) {
+        if ((g.flags[i] & cell_central) == 0) continue;
+        (g.values[i] >= 1.0f ? total : annular) = true;
+    }
+    if (total != annular) return total ? "total" : "annular";
+    return "total or annular";
+}
+
+// The sites' dots, and their names and notes where they do not overlap an
+// earlier site's label (tried to the right of the dot, then to its left).
+// Returns the number of sites in the frame whose label was left out.
+std::size_t append_sites(std::string& svg, const MapGrid& g, const Frame& f) {
+    struct Box {
+        double left, top, right, bottom;
+    };
+    std::vector<Box> placed;
+    std::size_t unlabelled = 0;
+    if (g.sites.empty()) return 0;
+    svg += "<g class=\"sites\">\n";
+    for (const MapSite& site : g.sites) {
+        if (site.longitude_deg < f.west || site.longitude_deg > f.east ||
+            site.latitude_deg < f.south || site.latitude_deg > f.north) {
+            continue;
+        }
+        const double x = f.x + (site.longitude_deg - f.west) * f.scale;
+        const double y = f.y + (f.north - site.latitude_deg) * f.scale;
+        svg += "<circle class=\"site\"";
+        append_attribute(svg, "cx", x, 1);
+        append_attribute(svg, "cy", y, 1);
+        svg += " r=\"3\"/>\n";
+        const double width =
+            site_label_char_px * static_cast<double>(std::max(code_points(site.name),
+                                                              code_points(site.note)));
+        const double height = site.note.empty() ? site_label_line_px : 2.0 * site_label_line_px;
+        bool done = false;
+        for (int side : {1, -1}) {
+            const double left = side > 0 ? x + site_label_gap_px : x - site_label_gap_px - width;
+            const Box box{left, y - site_label_line_px, left + width,
+                          y - site_label_line_px + height};
+            const bool free = std::none_of(placed.begin(), placed.end(), [&](const Box& b) {
+                return box.left < b.right && b.left < box.right && box.top < b.bottom &&
+                       b.top < box.bottom;
+            });
+            if (!free) continue;
+            placed.push_back(box);
+            const char* anchor = side > 0 ? nullptr : "end";
+            const double text_x = side > 0 ? box.left : box.right;
+            append_svg_text(svg, text_x, y - 2.0, anchor, xml_escaped(site.name), "site-name");
+            if (!site.note.empty()) {
+                append_svg_text(svg, text_x, y - 2.0 + site_label_line_px, anchor,
+                                xml_escaped(site.note), "site-note");
+            }
+            done = true;
+            break;
+        }
+        if (!done) ++unlabelled;
+    }
+    svg += "</g>\n";
+    return unlabelled;
+}
+
 void append_legend(std::string& svg, const MapGrid& g, const Frame& f, int count_width) {
     const double y = f.y + f.height + labels_height_px + 8.0;
     append_svg_text(svg, f.x, y + 12.0, nullptr, xml_escaped(g.legend_title), "label");
@@ -242,26 +351,33 @@ void append_legend(std::string& svg, const MapGrid& g, const Frame& f, int count
         append_svg_text(svg, x + legend_swatch_px / 2.0, y + 28.0, "middle", label, "label");
         x += legend_swatch_px + 6.0;
     };
-    // A count map shows the bins up to the one of its largest count.
-    int bins = magnitude_bins;
-    if (g.kind == MapKind::counts) {
-        float largest = 0.0f;
-        for (float v : g.values) largest = std::max(largest, v);
-        bins = std::clamp((static_cast<int>(largest) + count_width - 1) / count_width, 1,
-                          magnitude_bins);
-    }
-    for (int i = 0; i < bins; ++i) {
-        std::string label;
-        if (g.kind == MapKind::one_eclipse) {
-            append_fixed(label, static_cast<double>(i) / magnitude_bins, 1);
-        } else {
-            label = std::to_string(i * count_width + 1);
-        }
-        swatch("c" + std::to_string(i), label, nullptr);
-    }
     if (g.kind == MapKind::one_eclipse) {
+        for (int i = 0; i < partial_bins; ++i) {
+            swatch("c" + std::to_string(i), magnitude_bin_table[i].label, nullptr);
+        }
         swatch("c" + std::to_string(central_bin), "central", "legend-central");
-        swatch("sigma", "&#963;", nullptr);
+        if (g.delta_t_sigma_s >= 0.0) {
+            // The hatch on a line of its own, named in words.
+            const double line_y = y + legend_line_px;
+            svg += "<rect class=\"sigma\" id=\"legend-sigma\"";
+            append_box(svg, f.x + 110.0, line_y, legend_swatch_px, 14.0);
+            svg += "/>\n";
+            std::string label = central_words(g);
+            label += " within one sigma of Delta T (\u03c3 = ";
+            append_fixed(label, g.delta_t_sigma_s, 1);
+            label += " s)";
+            append_svg_text(svg, f.x + 110.0 + legend_swatch_px + 6.0, line_y + 12.0, nullptr,
+                            label, "label");
+        }
+        return;
+    }
+    // A count map shows the bins up to the one of its largest count.
+    float largest = 0.0f;
+    for (float v : g.values) largest = std::max(largest, v);
+    const int bins = std::clamp((static_cast<int>(largest) + count_width - 1) / count_width, 1,
+                                magnitude_bins);
+    for (int i = 0; i < bins; ++i) {
+        swatch("c" + std::to_string(i), std::to_string(i * count_width + 1), nullptr);
     }
 }
 
@@ -270,8 +386,12 @@ void append_legend(std::string& svg, const MapGrid& g, const Frame& f, int count
 void append_map_svg(std::string& out, const MapGrid& g) {
     const Frame f = frame_of(g);
     const int count_width = count_bin_width(g);
-    const double width = f.x + f.width + margin_right_px;
-    const double height = f.y + f.height + labels_height_px + legend_height_px;
+    // One eclipse's legend (its swatches and the hatch's name) needs room
+    // of its own under a narrow frame.
+    const double width = std::max(f.x + f.width + margin_right_px,
+                                  g.kind == MapKind::one_eclipse ? least_one_eclipse_width_px : 0.0);
+    const double height = f.y + f.height + labels_height_px + legend_height_px +
+                          (g.kind == MapKind::one_eclipse ? legend_line_px : 0.0);
     out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     out += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\"";
     append_attribute(out, "width", width, 0);
@@ -282,15 +402,29 @@ void append_map_svg(std::string& out, const MapGrid& g) {
     append_fixed(out, height, 0);
     out += "\">\n<title>" + xml_escaped(g.title) + "</title>\n<defs>\n<style>\n";
     out += "text{font-family:sans-serif;font-size:12px;fill:#222}\n.title{font-size:15px}\n";
-    for (int i = 0; i < palette_size; ++i) {
-        out += ".c" + std::to_string(i) + "{fill:" + palette[i] + "}\n";
+    if (g.kind == MapKind::counts) {
+        for (int i = 0; i < palette_size; ++i) {
+            out += ".c" + std::to_string(i) + "{fill:" + palette[i] + "}\n";
+        }
+    } else {
+        for (int i = 0; i < partial_bins; ++i) {
+            out += ".c" + std::to_string(i) + "{fill:" + magnitude_bin_table[i].fill + "}\n";
+        }
+        out += ".c" + std::to_string(central_bin) + "{fill:" + central_fill + "}\n";
     }
     out += ".sigma0,.sigma{fill:url(#hatch)}\n.central{fill:none;stroke:#00b4ff;stroke-width:2}\n";
     out += ".graticule{fill:none;stroke:#555;stroke-width:0.5;stroke-opacity:0.6}\n";
     out += ".coast{fill:none;stroke:#1b1b1b;stroke-width:0.7;stroke-linejoin:round}\n";
     out += ".coast-halo{fill:none;stroke:#ffffff;stroke-width:2;stroke-opacity:0.8;"
            "stroke-linejoin:round}\n";
-    out += ".map-frame{fill:none;stroke:#222;stroke-width:1}\n</style>\n";
+    out += ".map-frame{fill:none;stroke:#222;stroke-width:1}\n";
+    if (!g.sites.empty()) {
+        out += ".site{fill:#000;stroke:#fff;stroke-width:1.2}\n"
+               ".site-name,.site-note{stroke:#fff;stroke-width:3;stroke-opacity:0.85;"
+               "paint-order:stroke;stroke-linejoin:round}\n.site-name{font-weight:bold}\n"
+               ".site-note{font-size:11px}\n";
+    }
+    out += "</style>\n";
     out += "<pattern id=\"hatch\" width=\"6\" height=\"6\" patternUnits=\"userSpaceOnUse\" "
            "patternTransform=\"rotate(45)\"><rect width=\"6\" height=\"6\" fill=\"none\"/>"
            "<path d=\"M0 0v6\" stroke=\"#00b4ff\" stroke-width=\"1.2\"/></pattern>\n</defs>\n";
@@ -322,6 +456,14 @@ void append_map_svg(std::string& out, const MapGrid& g) {
     append_attribute(out, "data-south", f.south, 6);
     append_attribute(out, "data-north", f.north, 6);
     out += "/>\n";
+    const std::size_t unlabelled = append_sites(out, g, f);
+    if (unlabelled > 0) {
+        append_svg_text(out, f.x + f.width, 22.0, "end",
+                        std::to_string(unlabelled) +
+                            (unlabelled == 1 ? " site" : " sites") +
+                            " not named: the label would cover another",
+                        "label");
+    }
     append_legend(out, g, f, count_width);
     out += "</svg>\n";
 }

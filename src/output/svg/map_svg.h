@@ -4,9 +4,11 @@
 // degrees, a legend and a title.
 //
 // One eclipse: each cell shaded by the magnitude at greatest eclipse seen
-// there (none: left blank); the region where it is total or annular at
-// greatest eclipse outlined; in the modern model, the region where it is
-// total or annular within one sigma of Delta T hatched.
+// there (none: left blank), in tenths up to 0.9 and then in the bins 0.90,
+// 0.95 and 0.98; the region where it is total or annular at greatest
+// eclipse in a colour of its own and outlined; in the modern model, the
+// region where it is total or annular within one sigma of Delta T hatched,
+// the legend naming the hatch with sigma in seconds.
 // A range of years: each cell shaded by the number of eclipses of the types
 // asked for, with a legend of the counts.
 //
@@ -33,6 +35,18 @@ struct MapPoint {
 };
 using MapLine = std::vector<MapPoint>;
 
+// A site marked on the map: a dot, its name and a note beside it (for one
+// eclipse its duration and local time of greatest eclipse, for a range its
+// count; empty for nothing seen).
+struct MapSite {
+    std::string name;  // plain text (escaped here)
+    double latitude_deg, longitude_deg;  // longitude east positive
+    std::string note;
+};
+// At most this many sites are marked; more cannot be read on a map of
+// 1000 px (the caller refuses them).
+inline constexpr std::size_t most_map_sites = 2000;
+
 struct MapGrid {
     double south_deg, west_deg;        // the first point
     double latitude_step_deg, longitude_step_deg;
@@ -44,6 +58,13 @@ struct MapGrid {
     std::string title;                  // plain text (escaped here)
     std::string legend_title;           // "Magnitude", "Total eclipses"
     std::vector<MapLine> coast;         // drawn over the cells, clipped to them
+    // One eclipse in the modern model: Delta T's standard error, s, named
+    // with the hatch; negative where there is no band (traditional model).
+    double delta_t_sigma_s = -1.0;
+    // Marked over everything else, in order; a site outside the frame is
+    // left out. A label that would overlap an earlier one is left out (its
+    // dot stays), and the legend says how many were.
+    std::vector<MapSite> sites;
 };
 
 // Appends the document, ended by a newline. The grid must hold at least one
