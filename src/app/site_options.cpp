@@ -30,7 +30,10 @@ std::string site_options_conflict(const GivenOptions& given, OutputFormat format
     const SiteOption many_option = sites ? SiteOption::sites : SiteOption::grid;
     const bool one = has(SiteOption::date) || has(SiteOption::lunation);
     const SiteOption one_option = has(SiteOption::date) ? SiteOption::date : SiteOption::lunation;
-    if (sites && has(SiteOption::grid)) return both("--sites", "--grid");
+    // A map of a sites file may take its cells from a grid.
+    if (sites && has(SiteOption::grid) && format != OutputFormat::map) {
+        return both("--sites", "--grid") + " but with --format map";
+    }
     if (has(SiteOption::date) && has(SiteOption::lunation)) return both("--date", "--lunation");
     if (many && given.lat) return both(dashed(many_option), "--lat");
     if (many && given.lon) return both(dashed(many_option), "--lon");
@@ -45,9 +48,9 @@ std::string site_options_conflict(const GivenOptions& given, OutputFormat format
         return "umbrant: --shard needs --sites FILE or --grid " +
                site_option_form(SiteOption::grid);
     }
-    if (format == OutputFormat::map && !has(SiteOption::grid)) {
+    if (format == OutputFormat::map && !many) {
         return std::string("umbrant: --format map draws a grid: give --grid ") +
-               site_option_form(SiteOption::grid);
+               site_option_form(SiteOption::grid) + " or --sites FILE";
     }
     if (format == OutputFormat::map && given.grid_points > map_point_limit) {
         return "umbrant: --format map draws at most " + std::to_string(map_point_limit) +

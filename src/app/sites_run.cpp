@@ -4,8 +4,11 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +27,7 @@
 #include "commit/report_plan.h"
 #include "commit/spool_file.h"
 #include "output/map_cells.h"
+#include "output/map_sites.h"
 #include "output/site_rows.h"
 #include "output/svg/map_svg.h"
 #include "time/civil_instant.h"
@@ -140,12 +144,88 @@ MapGrid empty_map(const GridSpec& grid, const CommandLineOptions& options,
     return map;
 }
 
+// The sites of the file, read whole for a map that marks them; false with
+// `error` set when the file cannot be read or holds more than a map marks.
+bool read_marked_sites(const std::string& path, std::vector<NamedSite>& sites,
+                       std::string& error) {
+    SitesFile file;
+    std::optional<std::size_t> count;
+    if (open_sites_file(path, file, error)) count = count_sites(file, error);
+    if (count && *count > most_map_sites) {
+        error = "umbrant: " + path + " has " + std::to_string(*count) +
+                " sites: a map marks at most " + std::to_string(most_map_sites) +
+                "; give --format csv or json for more";
+        count.reset();
+    }
+    for (std::size_t n = 0; count && n < *count; ++n) {
+        std::optional<NamedSite> site = next_site(file, error);
+        if (!site) count.reset();
+        else sites.push_back(std::move(*site));
+    }
+    close_sites_file(file);
+    return count.has_value();
+}
+
+// The grid of a map of sites given without --grid: the sites' box widened
+// by a sixth of its size on each side (at least 1 degree), within the
+// Earth's latitudes and longitudes -180 to 180, in cells of the finest of
+// the steps below that leaves at most 250 cells along its longer side (4 px
+// a cell or more on the map's 1000 px), every edge a whole number of steps.
+GridSpec grid_around(const std::vector<NamedSite>& sites) {
+    constexpr double steps_deg[] = {0.05, 0.1, 0.2, 0.25, 0.5, 1.0, 2.0, 5.0};
+    constexpr double most_cells_along = 250.0;
+    double south = 90.0, north = -90.0, west = 180.0, east = -180.0;
+    for (const NamedSite& site : sites) {
+        south = std::min(south, site.latitude_deg);
+        north = std::max(north, site.latitude_deg);
+        west = std::min(west, site.longitude_east_deg);
+        east = std::max(east, site.longitude_east_deg);
+    }
+    const double pad_lat = std::max(1.0, (north - south) / 6.0);
+    const double pad_lon = std::max(1.0, (east - west) / 6.0);
+    south = std::max(-90.0, south - pad_lat);
+    north = std::min(90.0, north + pad_lat);
+    west = std::max(-180.0, west - pad_lon);
+    east = std::min(180.0, east + pad_lon);
+    double step = steps_deg[std::size(steps_deg) - 1];
+    for (double s : steps_deg) {
+        if (std::max(north - south, east - west) / s <= most_cells_along) {
+            step = s;
+            break;
+        }
+    }
+    // Whole steps, rounded outward and kept within the Earth's range.
+    const auto text = [](double v) {
+        char buffer[32];
+        std::snprintf(buffer, sizeof buffer, "%.2f", v);
+        return std::string(buffer);
+    };
+    south = std::max(-90.0, std::floor(south / step) * step);
+    north = std::min(90.0, std::ceil(north / step) * step);
+    west = std::max(-180.0, std::floor(west / step) * step);
+    east = std::min(180.0, std::ceil(east / step) * step);
+    return *parse_grid(text(south) + ":" + text(north) + ":" + text(step) + "," + text(west) +
+                       ":" + text(east) + ":" + text(step));
+}
+
 }  // namespace
 
 int run_many_sites(const CommandLineOptions& options, unsigned threads, StandardOutput& out,
                    std::FILE* err) {
-    const ManySites& many = options.many;
     std::string error;
+    const bool drawn = options.format == OutputFormat::map;
+    // A map of a sites file marks the sites over the cells of the grid
+    // (--grid, or one around them).
+    ManySites many = options.many;
+    std::vector<NamedSite> marked;
+    if (drawn && many.sites_path) {
+        if (!read_marked_sites(*many.sites_path, marked, error)) {
+            std::fprintf(err, "%s\n", error.c_str());
+            return 1;
+        }
+        if (!many.grid) many.grid = grid_around(marked);
+        many.sites_path.reset();
+    }
     std::size_t site_count = 0;
     // The sites file, opened once: checked whole here, read site by site below.
     SitesFile file;
@@ -207,7 +287,6 @@ int run_many_sites(const CommandLineOptions& options, unsigned threads, Standard
     // The band of magnitudes over Delta T is shown by the rows' formats.
     const SiteWalkQuery query{options.model, options.least_phase, true};
 
-    const bool drawn = options.format == OutputFormat::map;
     MapGrid map{};
     if (drawn) map = empty_map(*many.grid, options, run, date);
     if (drawn && one_eclipse(many) && options.model == EphemerisModel::modern &&
@@ -283,6 +362,27 @@ int run_many_sites(const CommandLineOptions& options, unsigned threads, Standard
                          half_lat});
         if (!coast.warning.empty()) std::fprintf(err, "%s\n", coast.warning.c_str());
         map.coast = std::move(coast.lines);
+        if (!marked.empty()) {
+            map.sites.resize(marked.size());
+            const auto label_of = [&](std::size_t i) {
+                const NamedSite& s = marked[i];
+                return SiteLabel{s.name, s.latitude_deg, s.longitude_east_deg,
+                                 s.elevation_m ? *s.elevation_m : options.elevation_m};
+            };
+            complete = walk_sites(
+                candidates, query, marked.size(),
+                [&](std::size_t i) { return geometry_of(label_of(i)); }, threads,
+                [&](std::size_t i, std::vector<EclipseRecord>& records) {
+                    RunDescription site_run = run;
+                    site_run.settings.site = geometry_of(label_of(i)).site;
+                    return map_site_note(site_run, one_eclipse(many), records, run.types);
+                },
+                [&](std::size_t i, std::string& note) {
+                    map.sites[i] = MapSite{marked[i].name, marked[i].latitude_deg,
+                                           marked[i].longitude_east_deg, std::move(note)};
+                    return true;
+                });
+        }
         std::string svg;
         append_map_svg(svg, map);
         complete = output.write(svg);

@@ -206,7 +206,7 @@ TEST(MapProgram, ACountMapHasACellPerPointAndItsLegend) {
     EXPECT_EQ(sites.status, 2);
     EXPECT_EQ(sites.err.substr(0, sites.err.find('\n')),
               "umbrant: --format map draws a grid: give --grid SOUTH:NORTH:STEP,WEST:EAST:STEP in "
-              "degrees north and EAST, as -60:60:1,-180:179:1, at most 100000000 points");
+              "degrees north and EAST, as -60:60:1,-180:179:1, at most 100000000 points or --sites FILE");
 }
 
 }  // namespace

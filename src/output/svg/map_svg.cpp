@@ -287,7 +287,8 @@ std::string central_words(const MapGrid& g) {
 }
 
 // The sites' dots, and their names and notes where they do not overlap an
-// earlier site's label (tried to the right of the dot, then to its left).
+// earlier site's label (tried on the side where it stays within the frame,
+// the right by choice, then on the other).
 // Returns the number of sites in the frame whose label was left out.
 std::size_t append_sites(std::string& svg, const MapGrid& g, const Frame& f) {
     struct Box {
@@ -313,7 +314,10 @@ std::size_t append_sites(std::string& svg, const MapGrid& g, const Frame& f) {
                                                               code_points(site.note)));
         const double height = site.note.empty() ? site_label_line_px : 2.0 * site_label_line_px;
         bool done = false;
-        for (int side : {1, -1}) {
+        // To the right where the label stays within the frame, else first
+        // to the left.
+        const int first_side = x + site_label_gap_px + width <= f.x + f.width ? 1 : -1;
+        for (int side : {first_side, -first_side}) {
             const double left = side > 0 ? x + site_label_gap_px : x - site_label_gap_px - width;
             const Box box{left, y - site_label_line_px, left + width,
                           y - site_label_line_px + height};
