@@ -26,7 +26,10 @@
 #include "canon/thread_start.h"
 #include "commit/report_plan.h"
 #include "commit/spool_file.h"
+#include "eclipse/global_circumstances.h"
+#include "eclipse/path_features.h"
 #include "output/map_cells.h"
+#include "output/map_path.h"
 #include "output/map_sites.h"
 #include "output/site_rows.h"
 #include "output/svg/map_svg.h"
@@ -292,6 +295,14 @@ int run_many_sites(const CommandLineOptions& options, unsigned threads, Standard
     if (drawn && one_eclipse(many) && options.model == EphemerisModel::modern &&
         !candidates.empty()) {
         map.delta_t_sigma_s = delta_t_smh2016_sigma_seconds(candidates.front().epoch.jde);
+        // The path as lines, from the eclipse's elements (a central eclipse).
+        if (const std::optional<EclipseElements> e =
+                eclipse_elements(candidates.front().lunation)) {
+            const std::vector<PathRow> rows = path_table(e->elements, e->greatest_hours);
+            if (!rows.empty()) {
+                add_map_path(map, path_features(rows, e->elements, e->greatest_hours), rows);
+            }
+        }
     }
 
     // The share of the sites done, on standard error where it is a terminal.

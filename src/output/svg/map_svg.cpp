@@ -149,12 +149,26 @@ void append_runs(std::string& svg, const MapGrid& g, const Frame& f, std::size_t
     }
 }
 
-// The boundary of the cells with `flag` as one path of horizontal and
-// vertical segments along the cells' edges.
-void append_outline(std::string& svg, const MapGrid& g, const Frame& f, unsigned char flag) {
+// The boundary of the cells with `flag` as one path of class `cls`, of
+// horizontal and vertical segments along the cells' edges. With
+// `between_seen`, only the edges between two cells where an eclipse is seen
+// (a curve across the region of the eclipse, not its rim).
+void append_outline(std::string& svg, const MapGrid& g, const Frame& f, unsigned char flag,
+                    const char* cls, bool between_seen) {
     const auto has = [&](std::size_t row, std::size_t column) {
         return row < g.rows && column < g.columns &&
                (g.flags[row * g.columns + column] & flag) != 0;
+    };
+    const auto seen = [&](std::size_t row, std::size_t column) {
+        return row < g.rows && column < g.columns &&
+               (g.flags[row * g.columns + column] & cell_seen) != 0;
+    };
+    // An edge between cell (r, c) and its neighbour (r2, c2), which is
+    // off the grid where `inside` is false.
+    const auto edge = [&](std::size_t r, std::size_t c, bool inside, std::size_t r2,
+                          std::size_t c2) {
+        if (between_seen && !(inside && seen(r, c) && seen(r2, c2))) return false;
+        return has(r, c) != (inside && has(r2, c2));
     };
     std::string d;
     const auto move = [&](double x, double y) {
@@ -167,13 +181,10 @@ void append_outline(std::string& svg, const MapGrid& g, const Frame& f, unsigned
     for (std::size_t r = 0; r <= g.rows; ++r) {
         const double y = row_edge(g, f, g.rows - r);
         for (std::size_t c = 0; c < g.columns;) {
-            const bool edge = has(r, c) != (r > 0 && has(r - 1, c));
+            const bool here = edge(r, c, r > 0, r - 1, c);
             std::size_t end = c + 1;
-            while (end < g.columns && edge &&
-                   (has(r, end) != (r > 0 && has(r - 1, end)))) {
-                ++end;
-            }
-            if (edge) {
+            while (end < g.columns && here && edge(r, end, r > 0, r - 1, end)) ++end;
+            if (here) {
                 move(column_edge(g, f, c), y);
                 d += 'h';
                 append_fixed(d, column_edge(g, f, end) - column_edge(g, f, c), 1);
@@ -185,10 +196,10 @@ void append_outline(std::string& svg, const MapGrid& g, const Frame& f, unsigned
     for (std::size_t c = 0; c <= g.columns; ++c) {
         const double x = column_edge(g, f, c);
         for (std::size_t r = 0; r < g.rows;) {
-            const bool edge = has(r, c) != (c > 0 && has(r, c - 1));
+            const bool here = edge(r, c, c > 0, r, c - 1);
             std::size_t end = r + 1;
-            while (end < g.rows && edge && (has(end, c) != (c > 0 && has(end, c - 1)))) ++end;
-            if (edge) {
+            while (end < g.rows && here && edge(end, c, c > 0, end, c - 1)) ++end;
+            if (here) {
                 move(x, row_edge(g, f, g.rows - end));
                 d += 'v';
                 append_fixed(d, row_edge(g, f, g.rows - r) - row_edge(g, f, g.rows - end), 1);
@@ -197,7 +208,7 @@ void append_outline(std::string& svg, const MapGrid& g, const Frame& f, unsigned
         }
     }
     if (d.empty()) return;
-    svg += "<path class=\"central\" d=\"" + d + "\"/>\n";
+    svg += std::string("<path class=\"") + cls + "\" d=\"" + d + "\"/>\n";
 }
 
 // The coastlines as one path clipped to the cells' frame.
@@ -273,6 +284,13 @@ void append_graticule(std::string& svg, const Frame& f) {
     }
 }
 
+// Some cell's greatest eclipse is cut by the horizon.
+bool has_horizon_cells(const MapGrid& g) {
+    return std::any_of(g.flags.begin(), g.flags.end(), [](unsigned char c) {
+        return (c & (cell_greatest_at_sunrise | cell_greatest_at_sunset)) != 0;
+    });
+}
+
 // What the central cells are, for the hatch's name: "total" where every
 // central cell's magnitude is 1 or more, "annular" where every one's is
 // less, else (both, or none at Delta T itself) "total or annular".
@@ -284,6 +302,73 @@ std::string central_words(const MapGrid& g) {
     }
     if (total != annular) return total ? "total" : "annular";
     return "total or annular";
+}
+
+// The path's band, lines and ticks, clipped to the cells' frame.
+void append_path(std::string& svg, const MapGrid& g, const Frame& f) {
+    if (g.path_lines.empty() && g.sigma_rings.empty()) return;
+    const auto point = [&](std::string& d, const MapPoint& p) {
+        append_fixed(d, f.x + (p.longitude_deg - f.west) * f.scale, 1);
+        d += ' ';
+        append_fixed(d, f.y + (f.north - p.latitude_deg) * f.scale, 1);
+    };
+    const auto line_d = [&](const MapLine& line) {
+        std::string d;
+        char command = 'M';
+        for (const MapPoint& p : line) {
+            d += command;
+            point(d, p);
+            command = 'L';
+        }
+        return d;
+    };
+    svg += "<clipPath id=\"path-clip\"><rect";
+    append_box(svg, f.x, f.y, f.width, f.height);
+    svg += "/></clipPath>\n<g class=\"path\" clip-path=\"url(#path-clip)\">\n";
+    if (!g.sigma_rings.empty()) {
+        std::string d;
+        for (const MapLine& ring : g.sigma_rings) d += line_d(ring) + "Z";
+        svg += "<path class=\"sigma-band\" fill-rule=\"evenodd\" d=\"" + d + "\"/>\n";
+    }
+    constexpr const char* classes[] = {"path-central", "path-limit", "path-limit-sigma",
+                                       "path-duration"};
+    // The isolines and the limits at -/+ sigma under the limits and the
+    // central line.
+    for (MapLineKind kind : {MapLineKind::duration, MapLineKind::limit_sigma, MapLineKind::limit,
+                             MapLineKind::central}) {
+        for (const MapPathLine& line : g.path_lines) {
+            if (line.kind != kind || line.points.empty()) continue;
+            svg += std::string("<path class=\"") + classes[static_cast<int>(kind)] + "\" d=\"" +
+                   line_d(line.points) + "\"/>\n";
+        }
+    }
+    const auto inside = [&](const MapPoint& p) {
+        return p.longitude_deg >= f.west && p.longitude_deg <= f.east &&
+               p.latitude_deg >= f.south && p.latitude_deg <= f.north;
+    };
+    for (const MapPathLine& line : g.path_lines) {
+        if (line.label.empty()) continue;
+        std::vector<MapPoint> shown;
+        for (const MapPoint& p : line.points) {
+            if (inside(p)) shown.push_back(p);
+        }
+        if (shown.empty()) continue;
+        const MapPoint& p = shown[shown.size() / 2];
+        append_svg_text(svg, f.x + (p.longitude_deg - f.west) * f.scale,
+                        f.y + (f.north - p.latitude_deg) * f.scale - 3.0, "middle",
+                        xml_escaped(line.label), "path-duration-label");
+    }
+    for (const MapTick& tick : g.ticks) {
+        if (!inside(tick.at)) continue;
+        const double x = f.x + (tick.at.longitude_deg - f.west) * f.scale;
+        const double y = f.y + (f.north - tick.at.latitude_deg) * f.scale;
+        svg += "<circle class=\"path-tick\"";
+        append_attribute(svg, "cx", x, 1);
+        append_attribute(svg, "cy", y, 1);
+        svg += " r=\"3.5\"/>\n";
+        append_svg_text(svg, x + 6.0, y - 6.0, nullptr, xml_escaped(tick.label), "path-tick-label");
+    }
+    svg += "</g>\n";
 }
 
 // The sites' dots, and their names and notes where they do not overlap an
@@ -360,9 +445,39 @@ void append_legend(std::string& svg, const MapGrid& g, const Frame& f, int count
             swatch("c" + std::to_string(i), magnitude_bin_table[i].label, nullptr);
         }
         swatch("c" + std::to_string(central_bin), "central", "legend-central");
+        double line_y = y + legend_line_px;
+        const bool horizon = has_horizon_cells(g);
+        if (!g.path_lines.empty() || horizon) {
+            // The path's lines, each a short stroke and its name.
+            double item_x = f.x + 110.0;
+            const auto line_item = [&](const char* cls, const std::string& label) {
+                svg += "<path class=\"" + std::string(cls) + "\" d=\"M";
+                append_fixed(svg, item_x, 1);
+                svg += ' ';
+                append_fixed(svg, line_y + 7.0, 1);
+                svg += 'h';
+                append_fixed(svg, legend_swatch_px, 1);
+                svg += "\"/>\n";
+                append_svg_text(svg, item_x + legend_swatch_px + 6.0, line_y + 12.0, nullptr,
+                                label, "label");
+                item_x += legend_swatch_px + 12.0 + site_label_char_px *
+                                                         static_cast<double>(code_points(label));
+            };
+            if (!g.path_lines.empty()) {
+                line_item("path-central", "central line, ticks every 10 min of UT");
+                line_item("path-limit", "limits");
+            }
+            if (horizon) line_item("horizon-curve", "greatest at sunrise or sunset");
+            if (std::any_of(g.path_lines.begin(), g.path_lines.end(), [](const MapPathLine& l) {
+                    return l.kind == MapLineKind::duration;
+                })) {
+                line_item("path-duration", "duration of the central phase");
+            }
+            line_y += legend_line_px - 14.0;
+        }
         if (g.delta_t_sigma_s >= 0.0) {
-            // The hatch on a line of its own, named in words.
-            const double line_y = y + legend_line_px;
+            // The hatch (or the band between the limits at -/+ sigma) on a
+            // line of its own, named in words.
             svg += "<rect class=\"sigma\" id=\"legend-sigma\"";
             append_box(svg, f.x + 110.0, line_y, legend_swatch_px, 14.0);
             svg += "/>\n";
@@ -389,13 +504,15 @@ void append_legend(std::string& svg, const MapGrid& g, const Frame& f, int count
 
 void append_map_svg(std::string& out, const MapGrid& g) {
     const Frame f = frame_of(g);
+    const bool horizon = has_horizon_cells(g);
     const int count_width = count_bin_width(g);
     // One eclipse's legend (its swatches and the hatch's name) needs room
     // of its own under a narrow frame.
     const double width = std::max(f.x + f.width + margin_right_px,
                                   g.kind == MapKind::one_eclipse ? least_one_eclipse_width_px : 0.0);
     const double height = f.y + f.height + labels_height_px + legend_height_px +
-                          (g.kind == MapKind::one_eclipse ? legend_line_px : 0.0);
+                          (g.kind == MapKind::one_eclipse ? legend_line_px : 0.0) +
+                          (g.path_lines.empty() && !horizon ? 0.0 : legend_line_px - 14.0);
     out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     out += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\"";
     append_attribute(out, "width", width, 0);
@@ -422,6 +539,20 @@ void append_map_svg(std::string& out, const MapGrid& g) {
     out += ".coast-halo{fill:none;stroke:#ffffff;stroke-width:2;stroke-opacity:0.8;"
            "stroke-linejoin:round}\n";
     out += ".map-frame{fill:none;stroke:#222;stroke-width:1}\n";
+    if (g.kind == MapKind::one_eclipse) {
+        out += ".horizon-curve{fill:none;stroke:#7a0177;stroke-width:1.6;stroke-dasharray:6 3}\n";
+    }
+    if (!g.path_lines.empty() || !g.sigma_rings.empty()) {
+        out += ".sigma-band{fill:url(#hatch);stroke:none}\n"
+               ".path-central{fill:none;stroke:#d7301f;stroke-width:2.2}\n"
+               ".path-limit{fill:none;stroke:#00b4ff;stroke-width:2}\n"
+               ".path-limit-sigma{fill:none;stroke:#00b4ff;stroke-width:0.8;"
+               "stroke-dasharray:4 3}\n"
+               ".path-duration{fill:none;stroke:#c8c8c8;stroke-width:0.8}\n"
+               ".path-tick{fill:#d7301f;stroke:#fff;stroke-width:1}\n"
+               ".path-tick-label,.path-duration-label{font-size:11px;stroke:#fff;"
+               "stroke-width:3;stroke-opacity:0.85;paint-order:stroke}\n";
+    }
     if (!g.sites.empty()) {
         out += ".site{fill:#000;stroke:#fff;stroke-width:1.2}\n"
                ".site-name,.site-note{stroke:#fff;stroke-width:3;stroke-opacity:0.85;"
@@ -441,7 +572,7 @@ void append_map_svg(std::string& out, const MapGrid& g) {
         append_runs(out, g, f, row, "c", [&](std::size_t i) { return bin_of(g, i, count_width); });
     }
     out += "</g>\n";
-    if (g.kind == MapKind::one_eclipse) {
+    if (g.kind == MapKind::one_eclipse && g.sigma_rings.empty()) {
         out += "<g class=\"within-sigma\" shape-rendering=\"crispEdges\">\n";
         for (std::size_t row = 0; row < g.rows; ++row) {
             append_runs(out, g, f, row, "sigma", [&](std::size_t i) {
@@ -451,7 +582,14 @@ void append_map_svg(std::string& out, const MapGrid& g) {
         out += "</g>\n";
     }
     append_coast(out, g, f);
-    if (g.kind == MapKind::one_eclipse) append_outline(out, g, f, cell_central);
+    if (g.kind == MapKind::one_eclipse && g.path_lines.empty()) {
+        append_outline(out, g, f, cell_central, "central", false);
+    }
+    if (g.kind == MapKind::one_eclipse) {
+        append_outline(out, g, f, cell_greatest_at_sunrise, "horizon-curve", true);
+        append_outline(out, g, f, cell_greatest_at_sunset, "horizon-curve", true);
+    }
+    append_path(out, g, f);
     append_graticule(out, f);
     out += "<rect class=\"map-frame\"";
     append_box(out, f.x, f.y, f.width, f.height);
