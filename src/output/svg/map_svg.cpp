@@ -118,7 +118,7 @@ int bin_of(const MapGrid& g, std::size_t i, int count_width) {
     if ((g.flags[i] & cell_central) != 0) return central_bin;
     int bin = 0;
     while (bin + 1 < partial_bins &&
-           static_cast<double>(g.values[i]) >= magnitude_bin_table[bin + 1].least_magnitude) {
+           g.values[i] >= static_cast<float>(magnitude_bin_table[bin + 1].least_magnitude)) {
         ++bin;
     }
     return bin;
