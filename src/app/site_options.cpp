@@ -39,7 +39,13 @@ std::string site_options_conflict(const GivenOptions& given, OutputFormat format
     if (many && given.lon) return both(dashed(many_option), "--lon");
     if (one && given.from) return both(dashed(one_option), "--from");
     if (one && given.to) return both(dashed(one_option), "--to");
-    if (one && !many && !given.lat && !given.lon) {
+    const bool own_grid = one && !many && format == OutputFormat::map;
+    if (given.path_only && !(own_grid && !given.lat && !given.lon)) {
+        return std::string("umbrant: --path-only chooses the region of a map without a grid: ") +
+               "give it with --date or --lunation, --format map and no --grid, --sites, --lat "
+               "or --lon";
+    }
+    if (one && !many && !given.lat && !given.lon && !own_grid) {
         return "umbrant: " + dashed(one_option) +
                " needs a site: --lat and --lon, --sites FILE or --grid " +
                site_option_form(SiteOption::grid);
@@ -48,7 +54,7 @@ std::string site_options_conflict(const GivenOptions& given, OutputFormat format
         return "umbrant: --shard needs --sites FILE or --grid " +
                site_option_form(SiteOption::grid);
     }
-    if (format == OutputFormat::map && !many) {
+    if (format == OutputFormat::map && !many && !(own_grid && !given.lat && !given.lon)) {
         return std::string("umbrant: --format map draws a grid: give --grid ") +
                site_option_form(SiteOption::grid) + " or --sites FILE";
     }

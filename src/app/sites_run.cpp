@@ -8,12 +8,12 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "input/coast_lines.h"
+#include "app/map_region.h"
 #include "app/progress.h"
 #include "app/run_lunations.h"
 #include "process/malloc_arena.h"
@@ -170,13 +170,9 @@ bool read_marked_sites(const std::string& path, std::vector<NamedSite>& sites,
 }
 
 // The grid of a map of sites given without --grid: the sites' box widened
-// by a sixth of its size on each side (at least 1 degree), within the
-// Earth's latitudes and longitudes -180 to 180, in cells of the finest of
-// the steps below that leaves at most 250 cells along its longer side (4 px
-// a cell or more on the map's 1000 px), every edge a whole number of steps.
+// by a sixth of its size on each side (at least 1 degree), in the cells of
+// grid_of_box.
 GridSpec grid_around(const std::vector<NamedSite>& sites) {
-    constexpr double steps_deg[] = {0.05, 0.1, 0.2, 0.25, 0.5, 1.0, 2.0, 5.0};
-    constexpr double most_cells_along = 250.0;
     double south = 90.0, north = -90.0, west = 180.0, east = -180.0;
     for (const NamedSite& site : sites) {
         south = std::min(south, site.latitude_deg);
@@ -186,29 +182,7 @@ GridSpec grid_around(const std::vector<NamedSite>& sites) {
     }
     const double pad_lat = std::max(1.0, (north - south) / 6.0);
     const double pad_lon = std::max(1.0, (east - west) / 6.0);
-    south = std::max(-90.0, south - pad_lat);
-    north = std::min(90.0, north + pad_lat);
-    west = std::max(-180.0, west - pad_lon);
-    east = std::min(180.0, east + pad_lon);
-    double step = steps_deg[std::size(steps_deg) - 1];
-    for (double s : steps_deg) {
-        if (std::max(north - south, east - west) / s <= most_cells_along) {
-            step = s;
-            break;
-        }
-    }
-    // Whole steps, rounded outward and kept within the Earth's range.
-    const auto text = [](double v) {
-        char buffer[32];
-        std::snprintf(buffer, sizeof buffer, "%.2f", v);
-        return std::string(buffer);
-    };
-    south = std::max(-90.0, std::floor(south / step) * step);
-    north = std::min(90.0, std::ceil(north / step) * step);
-    west = std::max(-180.0, std::floor(west / step) * step);
-    east = std::min(180.0, std::ceil(east / step) * step);
-    return *parse_grid(text(south) + ":" + text(north) + ":" + text(step) + "," + text(west) +
-                       ":" + text(east) + ":" + text(step));
+    return grid_of_box(south - pad_lat, north + pad_lat, west - pad_lon, east + pad_lon);
 }
 
 }  // namespace
@@ -228,6 +202,22 @@ int run_many_sites(const CommandLineOptions& options, unsigned threads, Standard
         }
         if (!many.grid) many.grid = grid_around(marked);
         many.sites_path.reset();
+    }
+    if (drawn && !many.grid) {
+        // One eclipse alone: the map's own region.
+        const std::optional<RunLunations> scan = run_lunations(options, error);
+        std::optional<GridSpec> region;
+        if (scan) {
+            const std::vector<CandidateStart> starts = start_candidates(
+                scan->range.first, scan->range.end, options.model, threads, true);
+            region = map_region(starts, SiteWalkQuery{options.model, options.least_phase, false},
+                                threads, options.path_only, error);
+        }
+        if (!region) {
+            std::fprintf(err, "%s\n", error.c_str());
+            return 1;
+        }
+        many.grid = region;
     }
     std::size_t site_count = 0;
     // The sites file, opened once: checked whole here, read site by site below.

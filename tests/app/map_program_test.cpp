@@ -398,6 +398,59 @@ TEST(MapProgram, ASitesMapRefusesABadFileAndMoreSitesThanItMarks) {
     }
 }
 
+// A map of one eclipse without a grid: its region where it is seen, or
+// with --path-only its path, every point of the path table inside the
+// frame; --path-only refused where there is no path or a grid is given.
+TEST(MapProgram, AMapWithoutAGridChoosesTheRegionOfTheEclipse) {
+    Scratch folder;
+    const auto frame_of = [](const std::string& svg) {
+        const std::string frame = "class=\"map-frame\"";
+        return std::vector<double>{attribute_of(svg, frame, "data-west"),
+                                   attribute_of(svg, frame, "data-east"),
+                                   attribute_of(svg, frame, "data-south"),
+                                   attribute_of(svg, frame, "data-north")};
+    };
+    const Result table = folder.run({"--date", "2026-08-12", "--format", "path-csv", "-o", "-"});
+    ASSERT_EQ(table.status, 0) << table.err;
+    for (const bool path_only : {false, true}) {
+        SCOPED_TRACE(path_only ? "path only" : "where seen");
+        Arguments run = {"--date", "2026-08-12", "--format", "map", "-o", "-"};
+        if (path_only) run.push_back("--path-only");
+        const Result r = folder.run(run);
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::vector<double> f = frame_of(r.out);
+        std::istringstream lines(table.out);
+        std::string line;
+        std::getline(lines, line);
+        while (std::getline(lines, line)) {
+            const std::vector<std::string> fields = csv_fields(line);
+            const double lat = std::stod(fields[6]), lon = std::stod(fields[7]);  // central
+            EXPECT_TRUE(lon >= f[0] && lon <= f[1] && lat >= f[2] && lat <= f[3])
+                << fields[0] << ": " << lat << " " << lon;
+        }
+        // Where seen: Spain and Iceland, and not the south of Africa.
+        EXPECT_TRUE(f[2] > -30.0) << "south edge " << f[2];
+    }
+    const struct {
+        Arguments run;
+        int status;
+        const char* error;  // the start of the one line
+    } refused[] = {
+        {{"--date", "2025-03-29", "--format", "map", "--path-only"}, 1,
+         "umbrant: the eclipse is not central"},
+        {{"--date", "2026-08-12", "--grid", "30:40:1,0:10:1", "--format", "map", "--path-only"}, 2,
+         "umbrant: --path-only chooses the region of a map without a grid"},
+        {{"--date", "2026-08-12", "--format", "csv", "--path-only"}, 2,
+         "umbrant: --path-only chooses the region of a map without a grid"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.error);
+        const Result r = folder.run(joined(c.run, {"-o", "-"}));
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.err.rfind(c.error, 0), 0u) << r.err;
+    }
+}
+
 // With GSHHG and libnetcdf the map has its coast, without them none; the
 // rows are the same either way.
 TEST(MapProgram, TheCoastIsDrawnWhereGshhgIsInstalled) {
