@@ -83,4 +83,7 @@ const char site_options_synopsis[] =
     "       umbrant --lat LAT --lon LON (--date DATE | --lunation N) [the options above]\n"
     "       umbrant (--sites FILE | --grid S:N:STEP,W:E:STEP) (--from YEAR [--to YEAR] |\n"
     "               --date YYYY-MM-DD | --lunation N) [--shard I/N] [--format csv|json|map]\n"
-    "               [the options above but --lat and --lon]\n";
+    "               [the options above but --lat and --lon]\n"
+    "       umbrant (--date YYYY-MM-DD | --lunation N) --format map [--path-only]\n"
+    "               [--sites FILE] [--grid S:N:STEP,W:E:STEP] [the options above but --lat\n"
+    "               and --lon]\n";
