@@ -346,6 +346,10 @@ void append_path(std::string& svg, const MapGrid& g, const Frame& f) {
         return p.longitude_deg >= f.west && p.longitude_deg <= f.east &&
                p.latitude_deg >= f.south && p.latitude_deg <= f.north;
     };
+    // The labels of the isolines staggered along the path (a fifth, two,
+    // three and four fifths of each line's points in the frame, in turn),
+    // so that neighbouring isolines' labels do not fall side by side.
+    std::size_t labelled = 0;
     for (const MapPathLine& line : g.path_lines) {
         if (line.label.empty()) continue;
         std::vector<MapPoint> shown;
@@ -353,7 +357,7 @@ void append_path(std::string& svg, const MapGrid& g, const Frame& f) {
             if (inside(p)) shown.push_back(p);
         }
         if (shown.empty()) continue;
-        const MapPoint& p = shown[shown.size() / 2];
+        const MapPoint& p = shown[shown.size() * (1 + labelled++ % 4) / 5];
         append_svg_text(svg, f.x + (p.longitude_deg - f.west) * f.scale,
                         f.y + (f.north - p.latitude_deg) * f.scale - 3.0, "middle",
                         xml_escaped(line.label), "path-duration-label");
@@ -366,7 +370,11 @@ void append_path(std::string& svg, const MapGrid& g, const Frame& f) {
         append_attribute(svg, "cx", x, 1);
         append_attribute(svg, "cy", y, 1);
         svg += " r=\"3.5\"/>\n";
-        append_svg_text(svg, x + 6.0, y - 6.0, nullptr, xml_escaped(tick.label), "path-tick-label");
+        // Right of the tick, or left of it where the label would leave the frame.
+        const bool left = x + 6.0 + site_label_char_px * static_cast<double>(code_points(tick.label)) >
+                          f.x + f.width;
+        append_svg_text(svg, left ? x - 6.0 : x + 6.0, y - 6.0, left ? "end" : nullptr,
+                        xml_escaped(tick.label), "path-tick-label");
     }
     svg += "</g>\n";
 }
