@@ -209,6 +209,8 @@ std::vector<PathFeature> path_features(const std::vector<PathRow>& rows,
     };
     add_runs("northern_penumbral_limit", sides[north]);
     add_runs("southern_penumbral_limit", sides[1 - north]);
+    add_runs("sunrise_curve", horizon_limit_runs(e, greatest_hours, true));
+    add_runs("sunset_curve", horizon_limit_runs(e, greatest_hours, false));
     for (const Isoline& isoline : isolines) {
         add_runs(isoline.north, magnitude_limit_runs(e, greatest_hours, isoline.magnitude, 1));
         add_runs(isoline.south, magnitude_limit_runs(e, greatest_hours, isoline.magnitude, -1));

@@ -17,7 +17,8 @@
 struct PathFeature {
     std::string kind;        // "central_line", "northern_limit", "southern_limit",
                              // "umbral_path", with "_minus_sigma"/"_plus_sigma";
-                             // "northern_penumbral_limit", "northern_magnitude_0.2",
+                             // "northern_penumbral_limit", "sunrise_curve",
+                             // "sunset_curve", "northern_magnitude_0.2",
                              // "northern_duration_30s" ... (southern_ likewise)
     bool area;
     int sigma_offset;        // -1, 0 or +1: Delta T - sigma, Delta T, + sigma
@@ -27,7 +28,9 @@ struct PathFeature {
 
 // The features of the rows of path_table, then the penumbra's limits
 // (penumbral_limit_runs of both sides, "northern_penumbral_limit" and
-// "southern_penumbral_limit", each run a part) and the isolines of the
+// "southern_penumbral_limit", each run a part), the curves where greatest
+// eclipse falls at sunrise and at sunset ("sunrise_curve", "sunset_curve")
+// and the isolines of the
 // magnitude at greatest eclipse 0.2, 0.4, 0.6 and 0.8 on either side
 // ("northern_magnitude_0.2" ...); none for no rows.
 std::vector<PathFeature> path_features(const std::vector<PathRow>& rows);

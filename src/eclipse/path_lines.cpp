@@ -219,3 +219,62 @@ std::vector<std::vector<LimitPoint>> duration_limit_runs(const BesselianElements
         return duration_limit(e, t, duration_s, side);
     });
 }
+
+std::optional<GroundPoint> horizon_limit(const BesselianElements& e, double t_hours, bool sunrise) {
+    // The limb a hair inside the Earth's section, so that the point is on
+    // the ground; its angle Q from the north of the plane through the east.
+    constexpr double on_limb = 1.0 - 1e-9;
+    constexpr int limb_steps = 360;
+    constexpr int bisections = 40;
+    const InstantElements at = elements_for_ut(e, t_hours);
+    const InstantElements rates = element_rates_at(e, t_hours);
+    const double stretch = flattening_stretch(at.d_deg);
+    const auto point_at = [&](double q) {
+        return ground_point(at, rates, on_limb * std::sin(q), on_limb * std::cos(q) / stretch);
+    };
+    // The approach of the axis to the point: (x - xi)(x' - xi') + (y - eta)(y' - eta').
+    const auto approach = [&](const GroundPoint& g) {
+        const FundamentalPlace& p = g.place;
+        return (at.x - p.xi) * (rates.x - p.xi_rate) + (at.y - p.eta) * (rates.y - p.eta_rate);
+    };
+    const double pi = std::acos(-1.0);
+    // The western half for sunrise: Q from pi to 2 pi; the eastern for sunset.
+    const double first = sunrise ? pi : 0.0;
+    std::optional<GroundPoint> found;
+    double best = 0.0;
+    for (int i = 0; i < limb_steps; ++i) {
+        double q0 = first + pi * i / limb_steps, q1 = first + pi * (i + 1) / limb_steps;
+        std::optional<GroundPoint> g0 = point_at(q0), g1 = point_at(q1);
+        if (!g0 || !g1) continue;
+        double f0 = approach(*g0);
+        if ((f0 < 0.0) == (approach(*g1) < 0.0)) continue;
+        for (int k = 0; k < bisections; ++k) {
+            const double qm = 0.5 * (q0 + q1);
+            const std::optional<GroundPoint> gm = point_at(qm);
+            if (!gm) break;
+            const double fm = approach(*gm);
+            if ((fm < 0.0) == (f0 < 0.0)) {
+                q0 = qm;
+                f0 = fm;
+            } else {
+                q1 = qm;
+            }
+        }
+        const std::optional<GroundPoint> g = point_at(0.5 * (q0 + q1));
+        if (!g) continue;
+        // Inside the penumbra, and the nearest such point to the axis.
+        const double dx = at.x - g->place.xi, dy = at.y - g->place.eta;
+        const double distance = std::sqrt(dx * dx + dy * dy);
+        if (distance >= at.l1) continue;
+        if (!found || distance < best) {
+            found = g;
+            best = distance;
+        }
+    }
+    return found;
+}
+
+std::vector<std::vector<LimitPoint>> horizon_limit_runs(const BesselianElements& e,
+                                                        double greatest_hours, bool sunrise) {
+    return limit_runs(e, greatest_hours, [&](double t) { return horizon_limit(e, t, sunrise); });
+}

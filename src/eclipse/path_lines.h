@@ -42,6 +42,14 @@ std::optional<GroundPoint> magnitude_limit(const BesselianElements& e, double t_
 std::optional<GroundPoint> duration_limit(const BesselianElements& e, double t_hours,
                                           double duration_s, int side);
 
+// The point where greatest eclipse falls at sunrise (sunrise true) or at
+// sunset t_hours from t0: on the Earth's limb (zeta = 0), where the
+// shadow's axis passes nearest the turning ground at that instant, within
+// the penumbra. Sunrise is the limb's western half (xi < 0), where the
+// ground turns into the sunlight. Nothing where no such point lies in the
+// penumbra.
+std::optional<GroundPoint> horizon_limit(const BesselianElements& e, double t_hours, bool sunrise);
+
 // The elements with another Delta T (for the limits at Delta T +- sigma):
 // the same shadow, the ground turned under it by the difference.
 BesselianElements with_delta_t(const BesselianElements& e, double delta_t_s);
@@ -78,14 +86,17 @@ struct LimitPoint {
 };
 std::vector<std::vector<LimitPoint>> penumbral_limit_runs(const BesselianElements& e,
                                                           double greatest_hours, int side);
-// The same for the isoline of `magnitude` (magnitude_limit) and of the
-// central duration (duration_limit).
+// The same for the isoline of `magnitude` (magnitude_limit), of the
+// central duration (duration_limit), and for the curve of greatest eclipse
+// at sunrise or at sunset (horizon_limit).
 std::vector<std::vector<LimitPoint>> magnitude_limit_runs(const BesselianElements& e,
                                                           double greatest_hours, double magnitude,
                                                           int side);
 std::vector<std::vector<LimitPoint>> duration_limit_runs(const BesselianElements& e,
                                                          double greatest_hours, double duration_s,
                                                          int side);
+std::vector<std::vector<LimitPoint>> horizon_limit_runs(const BesselianElements& e,
+                                                        double greatest_hours, bool sunrise);
 
 // The instants (hours from t0, with the elements' Delta T) between which
 // the axis meets the Earth, about greatest eclipse; nothing when it does

@@ -178,6 +178,7 @@ constexpr const char* path_kinds[] = {
     "northern_limit_minus_sigma", "southern_limit_minus_sigma", "northern_limit_plus_sigma",
     "southern_limit_plus_sigma", "umbral_path",          "umbral_path_minus_sigma",
     "umbral_path_plus_sigma",     "northern_penumbral_limit", "southern_penumbral_limit",
+    "sunrise_curve",              "sunset_curve",
     "northern_magnitude_0.2",     "southern_magnitude_0.2",   "northern_magnitude_0.4",
     "southern_magnitude_0.4",     "northern_magnitude_0.6",   "southern_magnitude_0.6",
     "northern_magnitude_0.8",     "southern_magnitude_0.8",
@@ -219,6 +220,7 @@ TEST(WholeEarthProgram, GdalReadsThePathAsGeoJsonAndKml) {
                 EXPECT_EQ(features[i].first, path_kinds[i]);
                 const bool area = features[i].first.rfind("umbral_path", 0) == 0;
                 const bool penumbral = features[i].first.find("penumbral") != std::string::npos ||
+                                       features[i].first.find("curve") != std::string::npos ||
                                        features[i].first.find("magnitude") != std::string::npos;
                 if (i >= std::size(path_kinds)) continue;
                 // The penumbra's limits and the isolines reach further, across the

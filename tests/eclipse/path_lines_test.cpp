@@ -13,6 +13,7 @@
 #include "eclipse/global_circumstances.h"
 #include "eclipse/path_lines.h"
 #include "ephem/numeric.h"
+#include "time/time_units.h"
 
 namespace {
 
@@ -229,6 +230,43 @@ TEST(PathLines, TheDurationIsolinesAgreeWithTheLocalCircumstances) {
                         EXPECT_NEAR(records[0].central_duration_s, duration, 10.0)
                             << p.place.latitude_deg << ", " << p.place.longitude_east_deg;
                     }
+                }
+            }
+        }
+    }
+}
+
+// On the curves of greatest eclipse at sunrise and at sunset, the one-site
+// evaluation's greatest eclipse falls within 0.3 minutes of the curve's
+// instant with the Sun on the horizon (its apparent altitude, refraction
+// included, 0.44 to 0.49 degrees measured, for a geometric 0), on two
+// central eclipses and the partial one of 2025 March 29. (Where the
+// magnitude there is small, the eclipse may end by a contact before the
+// canon's sunset, the Sun's centre 0.57 degrees below the geometric
+// horizon: the kind of the end is not asked.)
+TEST(PathLines, TheSunriseAndSunsetCurvesAgreeWithTheLocalCircumstances) {
+    for (const std::int32_t lunation : {1537, 1566, 1549}) {
+        SCOPED_TRACE(lunation);
+        const std::optional<EclipseElements> e = eclipse_elements(lunation);
+        ASSERT_TRUE(e);
+        const std::optional<CandidateStart> start = start_candidate(lunation, EphemerisModel::modern);
+        ASSERT_TRUE(start);
+        for (const bool sunrise : {true, false}) {
+            const auto runs = horizon_limit_runs(e->elements, e->greatest_hours, sunrise);
+            ASSERT_FALSE(runs.empty()) << (sunrise ? "sunrise" : "sunset");
+            for (const std::vector<LimitPoint>& run : runs) {
+                for (const LimitPoint& p : run) {
+                    const ObserverSite site{p.place.latitude_deg,
+                                            flip_longitude_convention(p.place.longitude_east_deg),
+                                            0.0};
+                    const LunationQuery query{site_geometry(site), EphemerisModel::modern, 0.0,
+                                              false};
+                    const std::vector<EclipseRecord> records = candidate_records(*start, query);
+                    ASSERT_EQ(records.size(), 1u);
+                    const EclipseRecord& r = records[0];
+                    EXPECT_NEAR((r.maximum.jd_ut - p.jd_ut) * minutes_per_day, 0.0, 0.3);
+                    EXPECT_GT(r.maximum.sun_altitude_deg, 0.4);
+                    EXPECT_LT(r.maximum.sun_altitude_deg, 0.55);
                 }
             }
         }
