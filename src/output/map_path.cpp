@@ -48,6 +48,8 @@ void add_map_path(MapGrid& map, const std::vector<PathFeature>& features,
         } else if ((starts_with(f.kind, "northern_limit_") || starts_with(f.kind, "southern_limit_")) &&
                    (ends_with(f.kind, "_minus_sigma") || ends_with(f.kind, "_plus_sigma"))) {
             kind = MapLineKind::limit_sigma;
+        } else if (f.kind == "sunrise_curve" || f.kind == "sunset_curve") {
+            kind = MapLineKind::horizon;
         } else if (f.kind.find("_duration_") != std::string::npos) {
             kind = MapLineKind::duration;
             label = duration_label(f.kind);

@@ -9,7 +9,8 @@
 
 // Adds to the map the central line, the umbral (antumbral) limits, the
 // limits at Delta T -/+ sigma, the isolines of the central duration
-// (labelled "1 min 30 s"), on each side the band between the limits at
+// (labelled "1 min 30 s"), the curves of greatest eclipse at sunrise and
+// at sunset, on each side the band between the limits at
 // -/+ sigma as rings (the limit at - sigma, then the one at + sigma back), and
 // a tick on the central line at every row of `rows` whose UT is a whole ten
 // minutes (labelled "18:30"). The penumbra's limits and the magnitude's

@@ -284,11 +284,20 @@ void append_graticule(std::string& svg, const Frame& f) {
     }
 }
 
-// Some cell's greatest eclipse is cut by the horizon.
+// The path's lines hold the curves of greatest eclipse at sunrise and sunset.
+bool has_horizon_lines(const MapGrid& g) {
+    return std::any_of(g.path_lines.begin(), g.path_lines.end(),
+                       [](const MapPathLine& l) { return l.kind == MapLineKind::horizon; });
+}
+
+// The map draws a curve of greatest eclipse at sunrise or sunset: as a
+// line of the path, or along the cells whose greatest eclipse the horizon
+// cuts.
 bool has_horizon_cells(const MapGrid& g) {
-    return std::any_of(g.flags.begin(), g.flags.end(), [](unsigned char c) {
-        return (c & (cell_greatest_at_sunrise | cell_greatest_at_sunset)) != 0;
-    });
+    return has_horizon_lines(g) ||
+           std::any_of(g.flags.begin(), g.flags.end(), [](unsigned char c) {
+               return (c & (cell_greatest_at_sunrise | cell_greatest_at_sunset)) != 0;
+           });
 }
 
 // What the central cells are, for the hatch's name: "total" where every
@@ -331,11 +340,11 @@ void append_path(std::string& svg, const MapGrid& g, const Frame& f) {
         svg += "<path class=\"sigma-band\" fill-rule=\"evenodd\" d=\"" + d + "\"/>\n";
     }
     constexpr const char* classes[] = {"path-central", "path-limit", "path-limit-sigma",
-                                       "path-duration"};
+                                       "path-duration", "horizon-curve"};
     // The isolines and the limits at -/+ sigma under the limits and the
     // central line.
-    for (MapLineKind kind : {MapLineKind::duration, MapLineKind::limit_sigma, MapLineKind::limit,
-                             MapLineKind::central}) {
+    for (MapLineKind kind : {MapLineKind::horizon, MapLineKind::duration,
+                             MapLineKind::limit_sigma, MapLineKind::limit, MapLineKind::central}) {
         for (const MapPathLine& line : g.path_lines) {
             if (line.kind != kind || line.points.empty()) continue;
             svg += std::string("<path class=\"") + classes[static_cast<int>(kind)] + "\" d=\"" +
@@ -593,7 +602,7 @@ void append_map_svg(std::string& out, const MapGrid& g) {
     if (g.kind == MapKind::one_eclipse && g.path_lines.empty()) {
         append_outline(out, g, f, cell_central, "central", false);
     }
-    if (g.kind == MapKind::one_eclipse) {
+    if (g.kind == MapKind::one_eclipse && !has_horizon_lines(g)) {
         append_outline(out, g, f, cell_greatest_at_sunrise, "horizon-curve", true);
         append_outline(out, g, f, cell_greatest_at_sunset, "horizon-curve", true);
     }

@@ -30,7 +30,8 @@ inline constexpr unsigned char cell_central_within_sigma = 4;  // modern band
 // Greatest eclipse there is cut by the horizon: the eclipse seen is
 // greatest at sunrise (or at sunset). The edges between these cells and
 // the others where the eclipse is seen are drawn as the curves of greatest
-// eclipse at sunrise and at sunset, to the cells' resolution.
+// eclipse at sunrise and at sunset, to the cells' resolution, where the
+// path's lines do not hold these curves.
 inline constexpr unsigned char cell_greatest_at_sunrise = 8;
 inline constexpr unsigned char cell_greatest_at_sunset = 16;
 
@@ -56,6 +57,7 @@ enum class MapLineKind : unsigned char {
     limit,        // a northern or southern limit of the umbra or antumbra
     limit_sigma,  // the same at Delta T - sigma or + sigma
     duration,     // an isoline of the central phase's duration
+    horizon,      // the curve of greatest eclipse at sunrise or at sunset
 };
 struct MapPathLine {
     MapLineKind kind;
