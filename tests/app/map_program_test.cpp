@@ -371,6 +371,28 @@ TEST(MapProgram, SitesAreNamedWithTheirDurationAndLocalTime) {
     }
 }
 
+// Over a range of years a site's note is its count of eclipses, that of
+// its own rows.
+TEST(MapProgram, SitesOfARangeOfYearsAreNamedWithTheirCount) {
+    Scratch folder;
+    write_file(folder.work() / "sites.csv", "name,lat,lon\nBurgos,42.34,-3.70\nMunich,48.14,11.58\n");
+    const Result map = folder.run({"--sites", "sites.csv", "--from", "1990", "--to", "2030",
+                                   "--type", "partial", "--format", "map", "-o", "-"});
+    ASSERT_EQ(map.status, 0) << map.err;
+    for (const auto& [name, lat, lon] :
+         {std::tuple{"Burgos", "42.34", "-3.70"}, std::tuple{"Munich", "48.14", "11.58"}}) {
+        SCOPED_TRACE(name);
+        const Result rows = folder.run({"--lat", lat, "--lon", lon, "--from", "1990", "--to",
+                                        "2030", "--type", "partial", "--format", "csv", "-o", "-"});
+        ASSERT_EQ(rows.status, 0) << rows.err;
+        const auto count = std::count(rows.out.begin(), rows.out.end(), '\n') - 1;
+        ASSERT_GT(count, 1);
+        EXPECT_NE(map.out.find(">" + std::to_string(count) + " partial eclipses</text>"),
+                  std::string::npos)
+            << count;
+    }
+}
+
 TEST(MapProgram, ASitesMapRefusesABadFileAndMoreSitesThanItMarks) {
     Scratch folder;
     write_file(folder.work() / "bad.csv", "name,lat,lon\nBurgos,92,-3.7\n");

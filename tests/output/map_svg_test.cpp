@@ -119,7 +119,8 @@ MapGrid magnitudes(const std::vector<float>& values) {
     g.kind = MapKind::one_eclipse;
     for (float v : values) {
         g.values.push_back(std::fabs(v));
-        g.flags.push_back(v < 0.0f ? cell_seen | cell_central : cell_seen);
+        g.flags.push_back(v < 0.0f ? cell_seen | cell_central | cell_central_within_sigma
+                                   : cell_seen);
     }
     g.title = "The solar eclipse of 2026-08-12";
     g.legend_title = "Magnitude";
@@ -159,6 +160,7 @@ TEST(MagnitudeMap, TheLegendNamesTheHatchWithSigma) {
         {"annular", {0.5f, -0.97f}, 360.0, "annular within one sigma of Delta T (\u03c3 = 360.0 s)"},
         {"both", {-1.001f, -0.999f}, 12.26, "total or annular within one sigma of Delta T (\u03c3 = 12.3 s)"},
         {"traditional", {0.5f, -1.02f}, -1.0, nullptr},
+        {"partial", {0.5f, 0.9f}, 1.0, nullptr},  // nothing hatched to name
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -492,7 +492,11 @@ void append_legend(std::string& svg, const MapGrid& g, const Frame& f, int count
             }
             line_y += legend_line_px - 14.0;
         }
-        if (g.delta_t_sigma_s >= 0.0) {
+        const bool hatched =
+            !g.sigma_rings.empty() ||
+            std::any_of(g.flags.begin(), g.flags.end(),
+                        [](unsigned char c) { return (c & cell_central_within_sigma) != 0; });
+        if (g.delta_t_sigma_s >= 0.0 && hatched) {
             // The hatch (or the band between the limits at -/+ sigma) on a
             // line of its own, named in words.
             svg += "<rect class=\"sigma\" id=\"legend-sigma\"";

@@ -86,7 +86,8 @@ struct MapGrid {
     std::string legend_title;           // "Magnitude", "Total eclipses"
     std::vector<MapLine> coast;         // drawn over the cells, clipped to them
     // One eclipse in the modern model: Delta T's standard error, s, named
-    // with the hatch; negative where there is no band (traditional model).
+    // with the hatch where something is hatched; negative where there is
+    // no band (traditional model).
     double delta_t_sigma_s = -1.0;
     // Marked over everything else, in order; a site outside the frame is
     // left out. A label that would overlap an earlier one is left out (its
