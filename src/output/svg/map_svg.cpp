@@ -291,10 +291,20 @@ bool has_horizon_lines(const MapGrid& g) {
 }
 
 // The map draws a curve of greatest eclipse at sunrise or sunset: as a
-// line of the path, or along the cells whose greatest eclipse the horizon
-// cuts.
-bool has_horizon_cells(const MapGrid& g) {
-    return has_horizon_lines(g) ||
+// line of the path with a point in the frame, or along the cells whose
+// greatest eclipse the horizon cuts.
+bool has_horizon_cells(const MapGrid& g, const Frame& f) {
+    const auto in_frame = [&f](const MapPoint& p) {
+        return p.longitude_deg >= f.west && p.longitude_deg <= f.east &&
+               p.latitude_deg >= f.south && p.latitude_deg <= f.north;
+    };
+    if (has_horizon_lines(g)) {
+        return std::any_of(g.path_lines.begin(), g.path_lines.end(), [&](const MapPathLine& l) {
+            return l.kind == MapLineKind::horizon &&
+                   std::any_of(l.points.begin(), l.points.end(), in_frame);
+        });
+    }
+    return
            std::any_of(g.flags.begin(), g.flags.end(), [](unsigned char c) {
                return (c & (cell_greatest_at_sunrise | cell_greatest_at_sunset)) != 0;
            });
@@ -463,7 +473,7 @@ void append_legend(std::string& svg, const MapGrid& g, const Frame& f, int count
         }
         swatch("c" + std::to_string(central_bin), "central", "legend-central");
         double line_y = y + legend_line_px;
-        const bool horizon = has_horizon_cells(g);
+        const bool horizon = has_horizon_cells(g, f);
         if (!g.path_lines.empty() || horizon) {
             // The path's lines, each a short stroke and its name.
             double item_x = f.x + 110.0;
@@ -525,7 +535,7 @@ void append_legend(std::string& svg, const MapGrid& g, const Frame& f, int count
 
 void append_map_svg(std::string& out, const MapGrid& g) {
     const Frame f = frame_of(g);
-    const bool horizon = has_horizon_cells(g);
+    const bool horizon = has_horizon_cells(g, f);
     const int count_width = count_bin_width(g);
     // One eclipse's legend (its swatches and the hatch's name) needs room
     // of its own under a narrow frame.
