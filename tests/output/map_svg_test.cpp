@@ -169,7 +169,9 @@ TEST(MagnitudeMap, TheLegendNamesTheHatchWithSigma) {
         std::string svg;
         append_map_svg(svg, g);
         EXPECT_EQ(svg.find("id=\"legend-sigma\"") != std::string::npos, c.words != nullptr);
-        if (c.words != nullptr) EXPECT_NE(svg.find(std::string(">") + c.words + "<"), std::string::npos);
+        if (c.words != nullptr) {
+            EXPECT_NE(svg.find(std::string(">") + c.words + "<"), std::string::npos);
+        }
     }
 }
 
