@@ -192,6 +192,11 @@ constexpr OptionSpec options[] = {
      "only the I-th of N equal parts of the sites: {}; the parts' outputs joined in order (one "
      "CSV header) are the whole run's",
      take_shard},
+    {OptionId::path_only, "path-only", '\0', nullptr, "",
+     "with --date or --lunation, --format map and no --grid or --sites: the map's region is "
+     "the path of totality or annularity (its band at -/+ sigma included) instead of the "
+     "whole region where the eclipse is seen",
+     nullptr},
     {OptionId::help, "help", 'h', nullptr, "", "this text", nullptr},
     {OptionId::version, "version", 'V', nullptr, "", "the version", nullptr},
 };
