@@ -14,6 +14,10 @@ command -v make >/dev/null 2>&1 || missing+=(make)
 # time-zone database they read.
 [ -f /usr/include/absl/time/time.h ] || missing+=(libabsl-dev)
 [ -f /usr/share/zoneinfo/Europe/Berlin ] || missing+=(tzdata)
+# The page and its API (umbrant serve): cpp-httplib, and pkg-config that
+# gives its flags.
+[ -f /usr/include/httplib.h ] || missing+=(libcpp-httplib-dev)
+command -v pkg-config >/dev/null 2>&1 || missing+=(pkg-config)
 if [ "$mode" != build ]; then
   [ -f /usr/include/gtest/gtest.h ] || missing+=(libgtest-dev)
   [ -f /usr/include/benchmark/benchmark.h ] || missing+=(libbenchmark-dev)
