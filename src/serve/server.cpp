@@ -1,6 +1,8 @@
 #include "serve/server.h"
 
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
@@ -198,6 +200,29 @@ void answer_coast(const ServerState& state, const httplib::Request& req, httplib
     res.set_content(coast_geojson(state.coast, *box), "application/geo+json");
 }
 
+// httplib listens with a backlog of 5 connections (fixed when the library
+// was built): a burst of clients past it has its connections dropped and
+// retried by their systems a second later. The listening socket of `port`
+// (found among this process's descriptors: httplib does not show it) is
+// given the system's largest backlog instead; listen() on a listening
+// socket changes only its backlog.
+void widen_backlog(int port) {
+    for (int fd = 3; fd < 1024; ++fd) {
+        int listening = 0;
+        socklen_t size = sizeof listening;
+        if (getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &size) != 0 || listening == 0) {
+            continue;
+        }
+        sockaddr_storage address{};
+        socklen_t address_size = sizeof address;
+        if (getsockname(fd, reinterpret_cast<sockaddr*>(&address), &address_size) != 0) continue;
+        const int bound = address.ss_family == AF_INET6
+                              ? ntohs(reinterpret_cast<sockaddr_in6*>(&address)->sin6_port)
+                              : ntohs(reinterpret_cast<sockaddr_in*>(&address)->sin_port);
+        if (bound == port) ::listen(fd, SOMAXCONN);
+    }
+}
+
 // This program's own path, from /proc; empty when it cannot be read.
 std::string own_program() {
     char path[PATH_MAX];
@@ -315,6 +340,7 @@ int run_server(int argc, char** argv) {
                      options->bind.c_str(), options->port);
         return 1;
     }
+    widen_backlog(port);
     if (!loopback_address(options->bind)) {
         std::fprintf(stderr,
                      "umbrant serve: warning: listening on %s, reachable from other machines\n",
