@@ -72,9 +72,13 @@ public:
     void enqueue(std::function<void()> fn) override {
         {
             const std::lock_guard<std::mutex> hold(mutex_);
-            if (idle_ == 0 && jobs_.size() >= queued_connection_limit) {
+            // Counted from the connections taken and not yet done, not
+            // from the threads' state, so that a burst is refused alike
+            // however soon the threads wake.
+            if (outstanding_ >= connection_threads + queued_connection_limit) {
                 refused_.push_back(std::move(fn));
             } else {
+                ++outstanding_;
                 jobs_.push_back(std::move(fn));
             }
         }
@@ -98,20 +102,22 @@ private:
             std::function<void()> job;
             {
                 std::unique_lock<std::mutex> hold(mutex_);
-                if (!refuse) ++idle_;
                 ready_.wait(hold, [&] { return stopping_ || !queue.empty(); });
-                if (!refuse) --idle_;
                 if (queue.empty()) return;  // stopping, nothing left
                 job = std::move(queue.front());
                 queue.pop_front();
             }
             job();
+            if (!refuse) {
+                const std::lock_guard<std::mutex> hold(mutex_);
+                --outstanding_;
+            }
         }
     }
     std::mutex mutex_;
     std::condition_variable ready_;
     std::deque<std::function<void()>> jobs_, refused_;
-    std::size_t idle_ = 0;
+    std::size_t outstanding_ = 0;  // connections queued or being answered by the pool
     bool stopping_ = false;
     std::vector<std::thread> workers_;
     std::thread refuser_;
