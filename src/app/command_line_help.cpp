@@ -57,6 +57,7 @@ std::string help_text() {
     std::string text = usage_line();
     text += site_options_synopsis;
     text +=
+        "       umbrant serve [--port N] [--bind ADDR]   (the page and its API: see the manual)\n"
         "       umbrant -h | --help      umbrant -V | --version\n"
         "       umbrant                  (no option: the five questions of the dialogue)\n"
         "\n"
