@@ -44,6 +44,8 @@ if [ "$mode" != build ]; then
   command -v munged >/dev/null 2>&1 || missing+=(munge)
   # The calendar's tests parse it back with libical.
   [ -f /usr/include/libical/ical.h ] || missing+=(libical-dev)
+  # The GeoJSON and KML of a path are read back with GDAL's ogrinfo.
+  command -v ogrinfo >/dev/null 2>&1 || missing+=(gdal-bin)
   # README's Accuracy tables are measured with the Swiss Ephemeris
   # (tools/accuracy).
   command -v swetest >/dev/null 2>&1 || missing+=(swetest)

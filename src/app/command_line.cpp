@@ -6,12 +6,14 @@
 #include <array>
 #include <cstdio>
 #include <string_view>
+#include <vector>
 
 #include "app/option_table.h"
 #include "app/option_values.h"
 #include "app/run_lunations.h"
 #include "app/site_options.h"
-#include "canon/longitude_convention.h"
+#include "app/whole_earth_run.h"
+#include "ephem/longitude_convention.h"
 #include "input/angle_text.h"
 #include "process/shown_text.h"
 
@@ -201,6 +203,31 @@ ParsedCommandLine parse_command_line(int argc, char** argv) {
         if (!spec.take(value, options)) return failure(invalid_value(spec, value));
     }
     if (optind < argc) return unexpected_argument(argv[optind]);
+    if (whole_earth_format(options.format)) {
+        // The eclipse as a whole: a run for no site, with checks of its own.
+        std::vector<std::string> names;
+        for (const OptionSpec& spec : option_table()) {
+            if (was_given(spec.id)) names.push_back(option_name(spec));
+        }
+        const std::string whole_error = whole_earth_conflict(names, options);
+        if (!whole_error.empty()) return failure(whole_error);
+        if (one_eclipse(options.many)) {
+            options.first_year = options.last_year = one_eclipse_year(options.many);
+        } else if (!was_given(OptionId::to)) {
+            options.last_year = options.first_year;
+        } else if (options.last_year < options.first_year) {
+            return failure("umbrant: --to " + given_value(OptionId::to) + " is before --from " +
+                           given_value(OptionId::from) +
+                           ": the last year must not precede the first");
+        }
+        parsed.action = CommandLineAction::run;
+        return parsed;
+    }
+    if ((options.types & hybrid_type_bit) != 0) {
+        return failure("umbrant: --type hybrid is a type of the eclipse as a whole: give it "
+                       "with --format eclipses, eclipses-csv, eclipses-json, besselian or "
+                       "besselian-json");
+    }
     GivenOptions given_options{};
     for (OptionId id : {OptionId::sites, OptionId::grid, OptionId::date, OptionId::lunation,
                         OptionId::shard}) {

@@ -57,6 +57,11 @@ std::string help_text() {
     std::string text = usage_line();
     text += site_options_synopsis;
     text +=
+        "       umbrant --format besselian|besselian-json|eclipses|eclipses-csv|eclipses-json\n"
+        "               (--from YEAR [--to YEAR] | --date YYYY-MM-DD | --lunation N)\n"
+        "               [--type TYPES] [-o FILE]\n"
+        "       umbrant --format path|path-csv|geojson|kml (--date YYYY-MM-DD | --lunation N)\n"
+        "               [-o FILE]\n"
         "       umbrant serve [--port N] [--bind ADDR]   (the page and its API: see the manual)\n"
         "       umbrant -h | --help      umbrant -V | --version\n"
         "       umbrant                  (no option: the five questions of the dialogue)\n"

@@ -18,6 +18,7 @@
 #include "app/run_lunations.h"
 #include "process/run_failure.h"
 #include "app/sites_run.h"
+#include "app/whole_earth_run.h"
 #include "canon/lunation_range.h"
 #include "canon/lunation_walk.h"
 #include "output/csv_format.h"
@@ -61,6 +62,7 @@ void begin_text(OutputText& out) {
         case OutputFormat::table:
         case OutputFormat::ics:
         case OutputFormat::map: break;  // a map is drawn by the run over a grid
+        default: break;                 // the eclipse as a whole: whole_earth_run.h
     }
 }
 
@@ -75,6 +77,7 @@ void add_eclipse(OutputText& out, EclipseRecord& eclipse) {
         case OutputFormat::table:
         case OutputFormat::ics:
         case OutputFormat::map: out.held_eclipses.push_back(std::move(eclipse)); break;
+        default: break;
     }
     ++out.eclipse_count;
 }
@@ -90,6 +93,7 @@ void finish_text(OutputText& out) {
             append_ics(out.text, out.run, out.held_eclipses, out.made_unix_seconds);
             break;
         case OutputFormat::map: break;
+        default: break;
     }
 }
 
@@ -143,6 +147,22 @@ int run_from_options(const CommandLineOptions& options, StandardOutput& out, std
     if (!to_stdout) {
         plan = plan_report(options.output_path.c_str(), error_number);
         if (!plan) return run_failure(err, "create", options.output_path.c_str(), error_number);
+    }
+
+    if (whole_earth_format(options.format)) {
+        // The eclipse as a whole: no site, no walk of the canon; the text is
+        // committed as the canon's is.
+        std::string error;
+        const std::optional<std::string> whole = whole_earth_text(options, error);
+        if (!whole) {
+            std::fprintf(err, "%s\n", error.c_str());
+            return 1;
+        }
+        if (to_stdout) return write_to_standard_output(out, err, *whole);
+        if (!commit_report(*plan, *whole, error_number)) {
+            return run_failure(err, "write", options.output_path.c_str(), error_number);
+        }
+        return 0;
     }
 
     const bool show = !options.quiet && isatty(fileno(err)) == 1;

@@ -136,7 +136,14 @@ constexpr OptionSpec options[] = {
     {OptionId::format, "format", '\0', "FORMAT", format_form,
      "{} (default report, the text report; table is the one to read; csv with --sites or "
      "--grid). With many sites json is JSON Lines, one object per row; map is an SVG map of a "
-     "--grid: one eclipse's magnitude, or the count of eclipses (of --type) over the years",
+     "--grid: one eclipse's magnitude, or the count of eclipses (of --type) over the years. "
+     "For the eclipse as a whole, for no site (modern model): besselian and besselian-json, "
+     "the Besselian elements (cubic about the whole TT hour nearest greatest eclipse); "
+     "eclipses, eclipses-csv and eclipses-json, one line per eclipse of the whole Earth: "
+     "greatest eclipse, type (hybrid too), gamma, magnitude, place, the Sun's altitude, the "
+     "path's width and central duration there; path and path-csv, one central eclipse's path "
+     "table (every minute of UT: the limits, also at Delta T -/+ sigma in the CSV, the central "
+     "line, altitude, width, duration); geojson and kml, that path as lines and areas for maps",
      take_format},
     {OptionId::output, "output", 'o', "FILE", output_form,
      "the file to write (default umbrant.txt): {}", take_output},
@@ -148,7 +155,8 @@ constexpr OptionSpec options[] = {
      "with --format report (UT).",
      take_time_zone},
     {OptionId::type, "type", '\0', "TYPES", type_form,
-     "only the eclipses of these types at the site: {} (modern model: those whose types "
+     "only the eclipses of these types at the site (for the eclipse as a whole, of the whole "
+     "path): {} (modern model: those whose types "
      "within one sigma of Delta T include one of them)",
      take_types},
     {OptionId::name, "name", '\0', "TEXT", name_form,

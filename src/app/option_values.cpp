@@ -22,6 +22,15 @@ std::optional<OutputFormat> output_format_named(std::string_view name) {
     if (name == "table") return OutputFormat::table;
     if (name == "ics") return OutputFormat::ics;
     if (name == "map") return OutputFormat::map;
+    if (name == "besselian") return OutputFormat::besselian;
+    if (name == "besselian-json") return OutputFormat::besselian_json;
+    if (name == "eclipses") return OutputFormat::eclipses;
+    if (name == "eclipses-csv") return OutputFormat::eclipses_csv;
+    if (name == "eclipses-json") return OutputFormat::eclipses_json;
+    if (name == "path") return OutputFormat::path;
+    if (name == "path-csv") return OutputFormat::path_csv;
+    if (name == "geojson") return OutputFormat::geojson;
+    if (name == "kml") return OutputFormat::kml;
     return std::nullopt;
 }
 
@@ -63,6 +72,7 @@ std::optional<unsigned char> type_list(std::string_view list) {
         for (EclipseType type : {EclipseType::partial, EclipseType::annular, EclipseType::total}) {
             if (word == eclipse_type_name(type)) bit = type_bit(type);
         }
+        if (word == "hybrid") bit = hybrid_type_bit;
         if (bit == 0 || (types & bit) != 0) return std::nullopt;
         types = static_cast<unsigned char>(types | bit);
         if (comma == std::string_view::npos) return types;

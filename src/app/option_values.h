@@ -12,7 +12,9 @@
 #include "ephem/ephemeris_model.h"
 #include "time/time_units.h"
 
-// "report", "csv", "json", "svg", "table" or "ics".
+// "report", "csv", "json", "svg", "table", "ics", "map", or for the
+// eclipse as a whole "besselian", "besselian-json", "eclipses",
+// "eclipses-csv" or "eclipses-json".
 std::optional<OutputFormat> output_format_named(std::string_view name);
 
 // --utc-offset: +H:MM, +HH:MM, -H:MM or -HH:MM, in minutes east of
@@ -26,8 +28,11 @@ inline constexpr int greatest_offset_minutes = 14 * minutes_per_hour;
 // "traditional" or "modern".
 std::optional<EphemerisModel> model_named(std::string_view name);
 
-// A comma-separated list of "partial", "annular" and "total" (each at most
-// once, at least one), as bits 1 << EclipseType.
+// A comma-separated list of "partial", "annular", "total" and "hybrid"
+// (each at most once, at least one), as bits 1 << EclipseType, hybrid as
+// hybrid_type_bit: a type of the eclipse as a whole only (GlobalType's
+// bits are the same).
+inline constexpr unsigned char hybrid_type_bit = 1u << 3;
 std::optional<unsigned char> type_list(std::string_view list);
 
 // A site name: 1 to 200 bytes of valid UTF-8 (no overlong forms, no

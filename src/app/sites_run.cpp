@@ -17,7 +17,7 @@
 #include "process/run_failure.h"
 #include "input/site_list.h"
 #include "canon/eclipse_on_date.h"
-#include "canon/longitude_convention.h"
+#include "ephem/longitude_convention.h"
 #include "canon/lunation_range.h"
 #include "canon/site_walk.h"
 #include "canon/thread_start.h"

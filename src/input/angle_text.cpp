@@ -63,6 +63,21 @@ double sexagesimal_value(const std::string_view* pieces, int count, const double
     return static_cast<double>(units) / static_cast<double>(units_per_degree);
 }
 
+// Where the first of `marks` stands in `text`, and that mark's length in
+// bytes; npos when none does.
+struct MarkFound {
+    std::size_t at = std::string_view::npos;
+    std::size_t size = 0;
+};
+MarkFound first_mark(std::string_view text, std::span<const std::string_view> marks) {
+    MarkFound first;
+    for (std::string_view mark : marks) {
+        const std::size_t at = text.find(mark);
+        if (at != std::string_view::npos && at < first.at) first = {at, mark.size()};
+    }
+    return first;
+}
+
 }  // namespace
 
 // The sexagesimal magnitude of an angle without sign or hemisphere:
@@ -89,36 +104,20 @@ std::optional<double> unsigned_angle(std::string_view text) {
         }
         if (count < 2) return std::nullopt;
     } else {
-        std::size_t degree_end = std::string_view::npos;
-        std::size_t mark_size = 0;
-        for (std::string_view mark : degree_marks) {
-            const std::size_t at = text.find(mark);
-            if (at != std::string_view::npos && at < degree_end) {
-                degree_end = at;
-                mark_size = mark.size();
-            }
-        }
-        if (degree_end == std::string_view::npos) {
+        const MarkFound degree = first_mark(text, degree_marks);
+        if (degree.at == std::string_view::npos) {
             return unsigned_decimal(text);
         }
-        pieces[0] = text.substr(0, degree_end);
+        pieces[0] = text.substr(0, degree.at);
         count = 1;
-        std::string_view rest = text.substr(degree_end + mark_size);
+        std::string_view rest = text.substr(degree.at + degree.size);
         for (const auto& marks : {std::span<const std::string_view>(minute_marks),
                                   std::span<const std::string_view>(second_marks)}) {
             if (rest.empty()) break;
-            std::size_t at = std::string_view::npos;
-            std::size_t size = 0;
-            for (std::string_view mark : marks) {
-                const std::size_t found = rest.find(mark);
-                if (found != std::string_view::npos && found < at) {
-                    at = found;
-                    size = mark.size();
-                }
-            }
-            if (at == std::string_view::npos) return std::nullopt;
-            pieces[count++] = rest.substr(0, at);
-            rest.remove_prefix(at + size);
+            const MarkFound mark = first_mark(rest, marks);
+            if (mark.at == std::string_view::npos) return std::nullopt;
+            pieces[count++] = rest.substr(0, mark.at);
+            rest.remove_prefix(mark.at + mark.size);
         }
         if (!rest.empty()) return std::nullopt;
         for (int i = 0; i < count; ++i) {

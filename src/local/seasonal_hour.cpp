@@ -7,6 +7,7 @@
 #include "ephem/apparent_places.h"
 #include "ephem/coordinates.h"
 #include "ephem/fundamental_arguments.h"
+#include "ephem/longitude_convention.h"
 #include "ephem/numeric.h"
 #include "ephem/nutation.h"
 #include "ephem/solar_perturbations.h"
@@ -93,7 +94,7 @@ int apparent_time_offset_seconds(EphemerisModel model, const ObserverSite& site,
     const SunHourAngle sun = sun_hour_angle(model, site, jd_ut);
     const double apparent_day = sun.hour_angle_deg / 360.0 + 0.5;
     const double ut_day = unit_fraction(jd_ut + 0.5);
-    const double mean_days = -site.longitude / 360.0;
+    const double mean_days = flip_longitude_convention(site.longitude) / 360.0;
     const double equation_days = unit_fraction(apparent_day - ut_day - mean_days + 0.5) - 0.5;
     return static_cast<int>(std::lround((mean_days + equation_days) * seconds_per_day));
 }

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "canon/longitude_convention.h"
+#include "ephem/longitude_convention.h"
 #include "output/local_clock.h"
 #include "output/shown_record.h"
 #include "output/text_values.h"

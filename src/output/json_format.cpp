@@ -7,7 +7,7 @@
 
 #include "output/eclipse_fields.h"
 #include "output/local_clock.h"
-#include "canon/longitude_convention.h"
+#include "ephem/longitude_convention.h"
 #include "time/time_units.h"
 #include "version.h"
 

@@ -12,7 +12,7 @@
 #include <exception>
 #include <utility>
 
-#include "canon/longitude_convention.h"
+#include "ephem/longitude_convention.h"
 #include "local/seasonal_hour.h"
 #include "output/zone_rules.h"
 #include "time/time_units.h"

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "canon/longitude_convention.h"
+#include "ephem/longitude_convention.h"
 #include "output/local_clock.h"
 #include "output/report.h"
 #include "output/report_row.h"

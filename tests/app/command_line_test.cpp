@@ -240,7 +240,7 @@ const BadLine bad_lines[] = {
     {{"--from", "1999", "--lat", "0", "--lon", "0", "--min-phase", "-0.1"}, "umbrant: invalid --min-phase '-0.1': expected"},
     {{"--from", "1999", "--lat", "0", "--lon", "0", "--min-phase", "0,5"}, "umbrant: invalid --min-phase '0,5': expected"},
     {{"--from", "1999", "--lat", "0", "--lon", "0", "--min-phase", "5e-1"}, "umbrant: invalid --min-phase '5e-1': expected"},
-    {{"--from", "1999", "--lat", "0", "--lon", "0", "--format", "txt"}, "umbrant: invalid --format 'txt': expected table, report, csv, json, svg, ics or map"},
+    {{"--from", "1999", "--lat", "0", "--lon", "0", "--format", "txt"}, "umbrant: invalid --format 'txt': expected table, report, csv, json, svg, ics, map, besselian, besselian-json, eclipses, eclipses-csv, eclipses-json, path, path-csv, geojson or kml"},
     {{"--from", "1999", "--lat", "0", "--lon", "0", "--format", "CSV"}, "umbrant: invalid --format 'CSV': expected"},
     {{"--from", "1999", "--lat", "0", "--lon", "0", "--model", "ancient"}, "umbrant: invalid --model 'ancient': expected modern or traditional"},
     {{"--from", "1999", "--lat", "0", "--lon", "0", "--type", "central"}, "umbrant: invalid --type 'central': expected partial, annular or total"},

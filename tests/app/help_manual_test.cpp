@@ -14,6 +14,7 @@
 
 #include "app/command_line.h"
 #include "output/csv_format.h"
+#include "output/eclipses_format.h"
 #include "output/json_format.h"
 #include "output/site_rows.h"
 
@@ -176,6 +177,12 @@ TEST(HelpAndManual, TheManualNamesEveryCsvColumnAndJsonMember) {
     site_columns.resize(3);
     EXPECT_EQ(unnamed_in(site_columns, manual_section(page, "OPTIONS") + fields), "")
         << "the columns of many sites the manual page does not name";
+
+    // The list of the eclipses of the whole Earth, described with its format.
+    std::string whole;
+    append_eclipses_csv(whole, {});
+    EXPECT_EQ(unnamed_in(header_names(whole), manual_section(page, "OPTIONS")), "")
+        << "the columns of --format eclipses-csv the manual page does not name";
 }
 
 }  // namespace

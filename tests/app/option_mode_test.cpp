@@ -83,7 +83,7 @@ const BadCommandLine bad_command_lines[] = {
     {{"--from", "1999", "--lat", "1", "--lon", "1", "--min-phase", "1e-1"},
      "umbrant: invalid --min-phase '1e-1': expected a number from 0 to 1"},
     {{"--from", "1999", "--lat", "1", "--lon", "1", "--format", "xml"},
-     "umbrant: invalid --format 'xml': expected table, report, csv, json, svg, ics or map"},
+     "umbrant: invalid --format 'xml': expected table, report, csv, json, svg, ics, map, besselian, besselian-json, eclipses, eclipses-csv, eclipses-json, path, path-csv, geojson or kml"},
     {{"--from", "1999", "--lat", "1", "--lon", "1", "--tz", "Mars/Olympus_Mons", "--format",
       "table"},
      "umbrant: invalid --tz 'Mars/Olympus_Mons': expected an IANA time zone the system's "

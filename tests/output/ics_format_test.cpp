@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "canon/longitude_convention.h"
+#include "ephem/longitude_convention.h"
 #include "output/ics_format.h"
 
 namespace {
