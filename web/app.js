@@ -59,10 +59,18 @@ async function drawPath() {
   pathLayer.clearLayers();
   const { status, body } = await getJson('/api/path?date=' + encodeURIComponent(state.date));
   if (status !== 200) return;
-  L.geoJSON(body, {
-    style: (f) => ({ color: '#c30', weight: 1.5, fillOpacity: 0.15 }),
-    interactive: false,
-  }).addTo(pathLayer);
+  // The central line bold, the limits of the path plain and at Delta T's
+  // +-sigma dashed, the path itself lightly filled, the rest thin.
+  const style = (f) => {
+    const kind = (f.properties && f.properties.kind) || '';
+    if (kind === 'central_line') return { color: '#900', weight: 2.5 };
+    if (kind === 'umbral_path') return { color: '#c30', weight: 0, fillOpacity: 0.25 };
+    if (kind.startsWith('umbral_path_')) return { stroke: false, fill: false };
+    if (kind.endsWith('_sigma')) return { color: '#c30', weight: 1, dashArray: '4 4' };
+    if (kind === 'northern_limit' || kind === 'southern_limit') return { color: '#c30', weight: 1.5 };
+    return { color: '#d80', weight: 1, fillOpacity: 0 };
+  };
+  L.geoJSON(body, { style, interactive: false }).addTo(pathLayer);
 }
 
 function zoneOptions() {

@@ -107,19 +107,3 @@ ApiRequest api_request(ApiEndpoint endpoint, const std::multimap<std::string, st
     request.valid = true;
     return request;
 }
-
-bool api_endpoint_available(ApiEndpoint endpoint) {
-    std::multimap<std::string, std::string> probe;
-    if (endpoint == ApiEndpoint::path) probe.emplace("date", "2024-04-08");
-    if (endpoint == ApiEndpoint::eclipses) probe.emplace("from", "2024");
-    if (endpoint == ApiEndpoint::site) {
-        probe.emplace("lat", "0");
-        probe.emplace("lon", "0");
-        probe.emplace("from", "2024");
-    }
-    if (endpoint == ApiEndpoint::map) {
-        probe.emplace("grid", "0:1:1,0:1:1");
-        probe.emplace("date", "2024-04-08");
-    }
-    return api_request(endpoint, probe).valid;
-}

@@ -39,7 +39,3 @@ struct ApiRequest {
 // keeps its state in the C library), then checked against the limits.
 // Thread-safe.
 ApiRequest api_request(ApiEndpoint endpoint, const std::multimap<std::string, std::string>& query);
-
-// Whether this build's command line knows the format of `endpoint` (the
-// path's and the whole Earth's formats come with the eclipse as a whole).
-bool api_endpoint_available(ApiEndpoint endpoint);

@@ -128,8 +128,6 @@ struct ServerState {
     std::string program;              // this program's path, run for each request
     std::vector<MapLine> coast;       // the whole Earth's, read at the start
     bool coast_installed = false;
-    bool path_available = false;
-    bool eclipses_available = false;
     std::counting_semaphore<compute_slots> slots{compute_slots};
 };
 
@@ -181,6 +179,10 @@ void answer_api(ServerState& state, ApiEndpoint endpoint, const char* content_ty
         res.set_content(std::move(run.output), content_type);
     } else if (run.end == ChildRunEnd::exited && run.status == 2) {
         answer_error(res, 400, first_line(run.errors));
+    } else if (run.end == ChildRunEnd::exited && run.status == 1 && !run.errors.empty()) {
+        // A question without an answer (no eclipse on that date): the
+        // command line's run-time failure, with its message.
+        answer_error(res, 404, first_line(run.errors));
     } else if (run.end == ChildRunEnd::timed_out || run.end == ChildRunEnd::overflowed) {
         res.set_header("Retry-After", std::to_string(retry_after_s));
         answer_error(res, 503, "umbrant serve: the request asks more work than one request may");
@@ -254,19 +256,9 @@ void route(httplib::Server& server, ServerState& state) {
         answer_api(state, ApiEndpoint::map, "image/svg+xml", req, res);
     });
     server.Get("/api/path", [&state](const httplib::Request& req, httplib::Response& res) {
-        if (!state.path_available) {
-            answer_error(res, 501, "umbrant serve: the path is not available in this build");
-            return;
-        }
         answer_api(state, ApiEndpoint::path, "application/geo+json", req, res);
     });
     server.Get("/api/eclipses", [&state](const httplib::Request& req, httplib::Response& res) {
-        if (!state.eclipses_available) {
-            answer_error(res, 501,
-                         "umbrant serve: the eclipses of the whole Earth are not available in "
-                         "this build");
-            return;
-        }
         answer_api(state, ApiEndpoint::eclipses, "application/json", req, res);
     });
     server.Get("/api/coast", [&state](const httplib::Request& req, httplib::Response& res) {
@@ -311,8 +303,6 @@ int run_server(int argc, char** argv) {
     if (!coast.warning.empty()) std::fprintf(stderr, "%s\n", coast.warning.c_str());
     state.coast_installed = !coast.lines.empty();
     state.coast = std::move(coast.lines);
-    state.path_available = api_endpoint_available(ApiEndpoint::path);
-    state.eclipses_available = api_endpoint_available(ApiEndpoint::eclipses);
 
     // SIGINT and SIGTERM are taken by one thread (sigwait) that stops the
     // server; every other thread, made after this, has them blocked. A

@@ -73,9 +73,4 @@ TEST(ApiRequest, TakesTheLimitsThemselves) {
     EXPECT_TRUE(grid.valid) << grid.error;
 }
 
-TEST(ApiRequest, SiteAndMapAreAlwaysThere) {
-    EXPECT_TRUE(api_endpoint_available(ApiEndpoint::site));
-    EXPECT_TRUE(api_endpoint_available(ApiEndpoint::map));
-}
-
 }  // namespace

@@ -256,6 +256,13 @@ TEST(ServerProgram, AnswersEachEndpointAsTheCommandLineDoes) {
          "application/json", "traditional"},
         {"the map of 2024-04-08", "/api/map", "map",
          {{"grid", "20:50:2,-120:-60:2"}, {"date", "2024-04-08"}}, "image/svg+xml", "modern"},
+        {"the path of 2024-04-08", "/api/path", "geojson", {{"date", "2024-04-08"}},
+         "application/geo+json", "modern"},
+        {"the path of lunation 1543 (2024-10-02, annular)", "/api/path", "geojson",
+         {{"lunation", "1543"}}, "application/geo+json", "modern"},
+        {"the whole Earth's eclipses of 2024 to 2026 of two types", "/api/eclipses",
+         "eclipses-json", {{"from", "2024"}, {"to", "2026"}, {"type", "total,annular"}},
+         "application/json", "modern"},
     };
     for (const SameQuestion& c : cases) {
         const Output expected = command_line(options_of(c.pairs, c.format));
@@ -318,6 +325,10 @@ TEST(ServerProgram, HoldsTheWorkLimitAndRefusesOversizedRequests) {
         {"/api/map?grid=25:44.8:0.2,-110:-70.2:0.2&from=2000&to=2000", 200},
         {"/api/map?grid=25:45:0.2,-110:-70:0.2&date=2024-04-08", 400},
         {"/api/site?lat=45&lon=1&from=2000&output=x.txt", 400},
+        {"/api/eclipses?from=1801&to=2000", 200},
+        {"/api/eclipses?from=1800&to=2000", 400},
+        {"/api/path?date=2024-04-09", 404},
+        {"/api/site?lat=45&lon=1&date=2024-04-09", 404},
         {"/api/coast?west=0&south=0&east=0&north=1", 400},
         {"/nothing-here", 404},
     };
@@ -447,16 +458,6 @@ TEST(ServerProgram, ServesThePageAndItsCoast) {
         EXPECT_NE(coast->body.find("[-9.1"), std::string::npos);
     } else {
         EXPECT_EQ(coast->status, 404);
-    }
-    const auto path = client.Get("/api/path?date=2024-04-08");
-    ASSERT_TRUE(path);
-    const bool geojson = command_line({"--date", "2024-04-08", "--format", "geojson", "-o", "-", "-q"}).status == 0;
-    if (geojson) {
-        EXPECT_EQ(path->status, 200);
-        EXPECT_EQ(path->body,
-                  command_line({"--date", "2024-04-08", "--format", "geojson", "-o", "-", "-q"}).out);
-    } else {
-        EXPECT_EQ(path->status, 501);
     }
 }
 
