@@ -16,6 +16,10 @@ command -v make >/dev/null 2>&1 || missing+=(make)
 [ -f /usr/share/zoneinfo/Europe/Berlin ] || missing+=(tzdata)
 # The modern model's precession, nutation and Earth rotation: ERFA.
 [ -f /usr/include/erfa.h ] || missing+=(liberfa-dev)
+# The page and its API (umbrant serve): cpp-httplib, and pkg-config that
+# gives its flags.
+[ -f /usr/include/httplib.h ] || missing+=(libcpp-httplib-dev)
+command -v pkg-config >/dev/null 2>&1 || missing+=(pkg-config)
 if [ "$mode" != build ]; then
   [ -f /usr/include/gtest/gtest.h ] || missing+=(libgtest-dev)
   [ -f /usr/include/benchmark/benchmark.h ] || missing+=(libbenchmark-dev)

@@ -8,6 +8,9 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="$(nproc)"
 bash "$here/scripts/ensure-tools.sh"
+# The page's browser test: chromium, node and playwright-core where they can
+# be had (the test skips, saying so, where they cannot).
+bash "$here/scripts/web-tools.sh" "$here/build/web"
 
 echo "== Build and unit, program and end-to-end tests"
 # The tests and benchmarks are switched on explicitly: scripts/run.sh

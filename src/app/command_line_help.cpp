@@ -62,6 +62,7 @@ std::string help_text() {
         "               [--type TYPES] [-o FILE]\n"
         "       umbrant --format path|path-csv|geojson|kml (--date YYYY-MM-DD | --lunation N)\n"
         "               [-o FILE]\n"
+        "       umbrant serve [--port N] [--bind ADDR]   (the page and its API: see the manual)\n"
         "       umbrant -h | --help      umbrant -V | --version\n"
         "       umbrant                  (no option: the five questions of the dialogue)\n"
         "\n"

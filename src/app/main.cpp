@@ -5,12 +5,14 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 
 #include "app/canon_run.h"
 #include "app/command_line.h"
 #include "process/memory_exhausted.h"
 #include "app/option_run.h"
 #include "process/standard_output.h"
+#include "serve/server.h"
 
 namespace {
 
@@ -48,6 +50,8 @@ int main(int argc, char** argv) {
     // ending the program with nothing said. No other signal is touched: one
     // that the program was started with ignored (nohup) stays ignored.
     std::signal(SIGXFSZ, SIG_IGN);
+    // umbrant serve [--port N] [--bind ADDR]: the page and its API.
+    if (argc >= 2 && std::strcmp(argv[1], "serve") == 0) return run_server(argc - 1, argv + 1);
     const ParsedCommandLine command = parse_command_line(argc, argv);
     if (command.action == CommandLineAction::error) {
         std::fprintf(stderr, "%s\n", command.error.c_str());
