@@ -4,9 +4,13 @@
 // angle less the equation of the origins (IAU 2006 CIO locator s).
 //
 // IAU 2000B departs from 2000A by about 1 mas over 1995-2050 (McCarthy and
-// Luzum 2003); both lose their planetary terms' validity far from J2000 in
-// the same way, far below the Moon's own error there. Pure functions: any
-// number of threads may call them.
+// Luzum 2003); measured with ERFA's eraNut00a against eraNut00b, by at most
+// 0.011" in delta psi and 0.006" in delta epsilon over 1800-2400 and 0.55"
+// and 0.29" at -1000 (2000B's planetary terms are a constant). Nutation turns
+// the Sun and the Moon alike, so the eclipse feels it only through apparent
+// sidereal time: 0.55" of the Earth's turn is 0.04 s of time, 15 m of a
+// track. 2000A would cost some twenty times as much per instant. Pure
+// functions: any number of threads may call them.
 #pragma once
 
 // The rotations and angles of one instant in dynamical time.
