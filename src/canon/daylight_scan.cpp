@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "canon/coarse_site_reach.h"
 #include "canon/one_site_reach.h"
 #include "canon/search_window.h"
 #include "ephem/numeric.h"
@@ -27,6 +28,9 @@ SearchWindow begin_scan(Evaluation& e, double greatest_time) {
 std::optional<SearchWindow> begin_scan_in_daylight(Evaluation& e, double greatest_time) {
     if (e.model != EphemerisModel::modern) return begin_scan(e, greatest_time);
     begin_epoch(e, greatest_time);
+    // The cheap series first: a candidate they prove unseen at the site
+    // would not pass one_site_may_see either (coarse_site_reach.h).
+    if (!coarse_site_may_see(e.site, greatest_time, e.epoch.delta_t_days)) return std::nullopt;
     const ModernSearch search = modern_search(greatest_time);
     const HourAngleCoordinates sun =
         sun_at_epoch(e, search.centre.sun, search.centre.sidereal_less_era_hours);

@@ -88,15 +88,22 @@ OneSiteSample one_site_sample(const SiteGeometry& site, const OneSitePlaces& pla
 
 bool one_site_may_see(const SiteGeometry& site, const ModernSearch& search,
                       double local_sidereal_hours) {
-    const double separation_floor_deg = disjoint_separation_deg + one_site_model_margin_deg;
-    const double night_ceiling_deg = -(horizon_depression_deg + one_site_model_margin_deg);
+    return one_site_walk_may_see(site, one_site_places(search), local_sidereal_hours,
+                                 search.window.begin_days, search.window.end_days,
+                                 one_site_model_margin_deg);
+}
+
+bool one_site_walk_may_see(const SiteGeometry& site, const OneSitePlaces& places,
+                           double local_sidereal_hours, double begin_days, double end_days,
+                           double margin_deg) {
+    const double separation_floor_deg = disjoint_separation_deg + margin_deg;
+    const double night_ceiling_deg = -(horizon_depression_deg + margin_deg);
     const double altitude_rate_deg_per_day =
         max_sun_altitude_change_per_step(site) / scan_step_days;
     // The scan's last position lies up to a step (and a rounding) beyond
     // the window's end.
-    const double last = search.window.end_days + scan_step_days + 1e-9;
-    const OneSitePlaces places = one_site_places(search);
-    double t = search.window.begin_days;
+    const double last = end_days + scan_step_days + 1e-9;
+    double t = begin_days;
     for (int i = 0; i < one_site_max_samples; ++i) {
         const OneSiteSample s = one_site_sample(site, places, local_sidereal_hours, t);
         double covered = 0.0;

@@ -64,3 +64,10 @@ OneSiteSample one_site_sample(const SiteGeometry& site, const OneSitePlaces& pla
 // least phase. True when it may (the full evaluation decides).
 bool one_site_may_see(const SiteGeometry& site, const ModernSearch& search,
                       double local_sidereal_hours);
+
+// The walk of one_site_may_see over any places: from begin_days to a scan
+// step beyond end_days (offsets from the epoch, days), with margin_deg
+// allowed for the places' error on the separation and on the altitude.
+bool one_site_walk_may_see(const SiteGeometry& site, const OneSitePlaces& places,
+                           double local_sidereal_hours, double begin_days, double end_days,
+                           double margin_deg);

@@ -22,8 +22,6 @@ double separation_of(const ApparentPlaces& p) {
 
 }  // namespace
 
-namespace {
-
 // The truncated series' Moon (elp_moon.h) on the true equator of the
 // frame f: the motion it gives over a few hours stands in for the full
 // series' between the window's centre and its ends.
@@ -35,8 +33,6 @@ TruncatedMoon truncated_moon(double jde, const TrueOfDate& f) {
                                                    moon.longitude + f.nutation_longitude_deg}),
         moon.parallax};
 }
-
-}  // namespace
 
 SearchCentre search_centre(double jde) {
     const ApparentPlaces places = apparent_places(jde);

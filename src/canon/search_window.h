@@ -78,6 +78,9 @@ struct TruncatedMoon {
     EquatorialCoordinates equatorial;
     double parallax;  // equatorial horizontal, degrees
 };
+// The truncated Moon at jde (Julian Ephemeris Day, -1000..4000) on the true
+// equator of the frame f (true_of_date), degrees.
+TruncatedMoon truncated_moon(double jde, const TrueOfDate& f);
 
 // The centre of a search: its places, its traditional Sun and its
 // truncated Moon.

@@ -1,0 +1,51 @@
+// Whether one site can see a modern candidate at all, decided before the
+// accurate places of its search window are computed. The places come from
+// the cheap series: the truncated Moon of elp_moon.h and the Sun of sun.h
+// with its perturbations, on the true equator of the candidate's frame
+// (true_of_date at the epoch), at the epoch and at coarse_reach_days on
+// either side, which holds every modern search window and the scan's step
+// beyond it. The walk of one_site_reach.h then proves, where it can, that
+// the site sees the discs apart or the Sun down at every instant of that
+// span, allowing coarse_model_margin_deg for the cheap places' error; such
+// a candidate cannot pass one_site_may_see and is not evaluated further,
+// which saves its one evaluation of ELP/MPP02 and of VSOP87.
+#pragma once
+
+#include "canon/one_site_reach.h"
+#include "canon/search_window.h"
+#include "local/circumstances.h"
+
+// Half-width of the span walked, days: beyond the widest search window
+// (max_window_reach_days and one widening step) and a scan step.
+inline constexpr double coarse_reach_days = 0.56;
+static_assert(coarse_reach_days >
+              max_window_reach_days + window_widening_days + scan_step_days);
+
+// The largest error of the cheap model's separation and Sun's altitude
+// against the evaluation's (the accurate model), degrees, as measured over
+// candidates of seven spans of 40 years from -1000 to 4000 at seven sites
+// and instants across the span walked (the test measures it again): 0.0224
+// near 4000, 0.0207 near -1000, 0.011 today; most of it is the parabola
+// through three places a day apart and the truncated Moon's own error in
+// antiquity. The bound the tests hold it to, and the margin the walk
+// allows: five times the bound, nearly seven times the measured error.
+inline constexpr double coarse_model_error_measured_deg = 0.0224;
+inline constexpr double coarse_model_error_deg = 0.03;
+inline constexpr double coarse_model_margin_deg = 0.15;
+static_assert(coarse_model_error_measured_deg < coarse_model_error_deg);
+static_assert(5.0 * coarse_model_error_deg <= coarse_model_margin_deg);
+
+// The cheap places at the epoch jde (Julian Ephemeris Day, -1000..4000)
+// and coarse_reach_days on either side, with the site's local apparent
+// sidereal time at the epoch, hours (delta_t_days: the epoch's Delta T).
+struct CoarsePlaces {
+    OneSitePlaces places;
+    double local_sidereal_hours;
+};
+CoarsePlaces coarse_places(const SiteGeometry& site, double jde, double delta_t_days);
+
+// False when the walk over the cheap places proves that no instant of the
+// candidate's search window, nor the scan step beyond it, has the discs
+// within disjoint_separation_deg with the Sun above the canon's horizon at
+// the site; true when it may (the accurate model decides).
+bool coarse_site_may_see(const SiteGeometry& site, double jde, double delta_t_days);
