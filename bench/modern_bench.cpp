@@ -1,14 +1,15 @@
-// Cost of the modern model's ephemerides at a fresh instant: the ELP-2000/82
-// Moon (evaluated about half a million times in a full canon), the VSOP87D
-// Sun, the nutation, the apparent places of both bodies, and the
-// interpolated Sun against its direct evaluation. The Julian Day advances
+// Cost of the modern model's ephemerides at a fresh instant: the truncated
+// ELP-2000/82 Moon that carries the search window's ends, the whole VSOP87
+// Earth, the ERFA frame of date, the apparent places of both bodies
+// (ELP/MPP02 and VSOP87), and the interpolated Sun against its direct
+// evaluation. The Julian Day advances
 // every iteration, like a solver step.
 #include <benchmark/benchmark.h>
 
 #include "ephem/apparent_places.h"
 #include "ephem/elp_moon.h"
-#include "ephem/nutation.h"
-#include "ephem/vsop87_earth.h"
+#include "ephem/true_of_date.h"
+#include "ephem/vsop87_full.h"
 #include "time/delta_t_smh2016.h"
 
 namespace {
@@ -32,20 +33,19 @@ void BM_ElpMoonPosition(benchmark::State& state) {
 }
 BENCHMARK(BM_ElpMoonPosition);
 
-void BM_Vsop87GeometricSun(benchmark::State& state) {
-    at_changing_instants(state, step_days,
-                         [](double jde) { return geometric_sun(earth_heliocentric(jde)); });
+void BM_Vsop87EarthState(benchmark::State& state) {
+    at_changing_instants(state, step_days, earth_state);
 }
-BENCHMARK(BM_Vsop87GeometricSun);
+BENCHMARK(BM_Vsop87EarthState);
 
-void BM_Nutation(benchmark::State& state) {
-    at_changing_instants(state, step_days, nutation);
+void BM_TrueOfDate(benchmark::State& state) {
+    at_changing_instants(state, step_days, true_of_date);
 }
-BENCHMARK(BM_Nutation);
+BENCHMARK(BM_TrueOfDate);
 
 void BM_ApparentPlaces(benchmark::State& state) {
     at_changing_instants(state, step_days, [](double jde) {
-        return apparent_places(jde, Fk5Correction::omitted);
+        return apparent_places(jde);
     });
 }
 BENCHMARK(BM_ApparentPlaces);
@@ -53,21 +53,21 @@ BENCHMARK(BM_ApparentPlaces);
 // The Moon's apparent place alone, as beside the interpolated Sun.
 void BM_ApparentMoon(benchmark::State& state) {
     at_changing_instants(state, step_days,
-                         [](double jde) { return apparent_moon(jde, nutation(jde)); });
+                         [](double jde) { return apparent_moon(jde, true_of_date(jde)); });
 }
 BENCHMARK(BM_ApparentMoon);
 
 // One window's three direct evaluations, a lunation apart.
 void BM_MakeSunInterpolator(benchmark::State& state) {
     at_changing_instants(state, lunation_days, [](double jde) {
-        return make_sun_interpolator(jde, 0.14, Fk5Correction::omitted);
+        return make_sun_interpolator(jde, 0.14);
     });
 }
 BENCHMARK(BM_MakeSunInterpolator);
 
 void BM_InterpolatedSun(benchmark::State& state) {
     const SunInterpolator sun =
-        make_sun_interpolator(start_jde, 0.14, Fk5Correction::omitted);
+        make_sun_interpolator(start_jde, 0.14);
     double dt = -0.14;
     for (auto _ : state) {
         benchmark::DoNotOptimize(interpolated_sun(sun, start_jde + dt));
@@ -78,7 +78,7 @@ BENCHMARK(BM_InterpolatedSun);
 
 // Delta T over the whole span, one lunation at a time from 2000 on.
 void BM_DeltaTSmh2016Elp(benchmark::State& state) {
-    at_changing_instants(state, lunation_days, delta_t_smh2016_elp_seconds);
+    at_changing_instants(state, lunation_days, delta_t_smh2016_modern_seconds);
 }
 BENCHMARK(BM_DeltaTSmh2016Elp);
 

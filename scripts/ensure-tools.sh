@@ -14,6 +14,8 @@ command -v make >/dev/null 2>&1 || missing+=(make)
 # time-zone database they read.
 [ -f /usr/include/absl/time/time.h ] || missing+=(libabsl-dev)
 [ -f /usr/share/zoneinfo/Europe/Berlin ] || missing+=(tzdata)
+# The modern model's precession, nutation and Earth rotation: ERFA.
+[ -f /usr/include/erfa.h ] || missing+=(liberfa-dev)
 # The page and its API (umbrant serve): cpp-httplib, and pkg-config that
 # gives its flags.
 [ -f /usr/include/httplib.h ] || missing+=(libcpp-httplib-dev)
@@ -49,6 +51,11 @@ if [ "$mode" != build ]; then
   # README's Accuracy tables are measured with the Swiss Ephemeris
   # (tools/accuracy).
   command -v swetest >/dev/null 2>&1 || missing+=(swetest)
+  # The JPL DE431 files that the DE431 fixtures were recorded from and that
+  # tools/accuracy --ephemeris de431 reads (1800-2400 in swe-basic-data,
+  # the rest of -5400..5400 in swe-standard-data).
+  [ -f /usr/share/libswe/ephe/semo_18.se1 ] || missing+=(swe-basic-data)
+  [ -f /usr/share/libswe/ephe/semom54.se1 ] || missing+=(swe-standard-data)
   # The commit's tests watch its system calls with strace.
   command -v strace >/dev/null 2>&1 || missing+=(strace)
 fi

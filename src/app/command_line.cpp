@@ -120,6 +120,7 @@ ParsedCommandLine parse_command_line(int argc, char** argv) {
     options.format = OutputFormat::report;
     options.output_path = "umbrant.txt";
     options.quiet = false;
+    options.path_only = false;
     // The command line serves present-day users first: the modern model,
     // within seconds of published circumstances, unless asked otherwise.
     options.model = EphemerisModel::modern;
@@ -191,6 +192,10 @@ ParsedCommandLine parse_command_line(int argc, char** argv) {
             options.quiet = true;
             continue;
         }
+        if (spec.id == OptionId::path_only) {
+            options.path_only = true;
+            continue;
+        }
         if (spec.id == OptionId::tz) {
             const ZoneValueError zone_error = time_zone_error(value);
             if (zone_error.system_data) {
@@ -239,14 +244,18 @@ ParsedCommandLine parse_command_line(int argc, char** argv) {
     given_options.from = was_given(OptionId::from);
     given_options.to = was_given(OptionId::to);
     given_options.grid_points = options.many.grid ? grid_site_count(*options.many.grid) : 0;
+    given_options.path_only = options.path_only;
     // A run over many sites writes CSV unless told otherwise.
     if (many_sites(options.many) && !was_given(OptionId::format)) {
         options.format = OutputFormat::csv;
     }
     const std::string many_error = site_options_conflict(given_options, options.format);
     if (!many_error.empty()) return failure(many_error);
-    const bool many = many_sites(options.many);
     const bool one = one_eclipse(options.many);
+    // One eclipse drawn for no site: the map chooses its own grid.
+    const bool many = many_sites(options.many) ||
+                      (one && options.format == OutputFormat::map && !given_options.lat &&
+                       !given_options.lon);
     if (many && was_given(OptionId::name)) {
         return failure(std::string("umbrant: --name and ") +
                        (was_given(OptionId::sites) ? "--sites" : "--grid") +

@@ -42,6 +42,7 @@ struct CommandLineOptions {
     std::optional<int> utc_offset_minutes;  // east of Greenwich positive, -840 to 840
     std::optional<int> jobs;       // threads, 1 to 1024; unset: UMBRANT_JOBS or the default
     bool quiet;                    // no banner or progress display
+    bool path_only;                // --path-only: a map without a grid covers the path
     EphemerisModel model;          // default modern (the dialogue's is traditional)
     double elevation_m;            // above sea level, metres, lowest_elevation_m to
                                    // highest_elevation_m, default 0

@@ -108,7 +108,10 @@ int write_to_standard_output(StandardOutput& out, std::FILE* err, const std::str
 int run_from_options(const CommandLineOptions& options, StandardOutput& out, std::FILE* err) {
     const std::optional<unsigned> threads = thread_count(options.jobs, err);
     if (!threads) return 2;
-    if (many_sites(options.many)) return run_many_sites(options, *threads, out, err);
+    // A map (of a grid, of sites or of one eclipse alone) is a run over many sites.
+    if (many_sites(options.many) || options.format == OutputFormat::map) {
+        return run_many_sites(options, *threads, out, err);
+    }
     share_one_malloc_arena();
     RunDescription run = run_description_of(options);
     std::string error;

@@ -167,7 +167,8 @@ constexpr OptionSpec options[] = {
     {OptionId::quiet, "quiet", 'q', nullptr, "", "no banner or progress display on standard error",
      nullptr},
     {OptionId::model, "model", '\0', "MODEL", model_form,
-     "{} (default modern: within seconds of published circumstances; traditional gives the "
+     "{} (default modern: the ELP/MPP02 Moon and the whole VSOP87 Sun in the IAU 2006/2000B "
+     "frame of ERFA, within a second or two of JPL-based circumstances; traditional gives the "
      "dialogue's canon, as UMBRANT_MODEL does for the dialogue)",
      take_model},
     {OptionId::elevation, "elevation", '\0', "METRES", elevation_form,
@@ -191,6 +192,11 @@ constexpr OptionSpec options[] = {
      "only the I-th of N equal parts of the sites: {}; the parts' outputs joined in order (one "
      "CSV header) are the whole run's",
      take_shard},
+    {OptionId::path_only, "path-only", '\0', nullptr, "",
+     "with --date or --lunation, --format map and no --grid or --sites: the map's region is "
+     "the path of totality or annularity (its band at -/+ sigma included) instead of the "
+     "whole region where the eclipse is seen",
+     nullptr},
     {OptionId::help, "help", 'h', nullptr, "", "this text", nullptr},
     {OptionId::version, "version", 'V', nullptr, "", "the version", nullptr},
 };

@@ -17,9 +17,9 @@
 // The options in the order of --help.
 enum class OptionId : unsigned char {
     from, to, lat, lon, min_phase, format, output, utc_offset, tz, type, name, jobs, quiet,
-    model, elevation, sites, grid, date, lunation, shard, help, version,
+    model, elevation, sites, grid, date, lunation, shard, path_only, help, version,
 };
-inline constexpr std::size_t option_count = 22;
+inline constexpr std::size_t option_count = 23;
 
 struct OptionSpec {
     OptionId id;

@@ -30,13 +30,22 @@ std::string site_options_conflict(const GivenOptions& given, OutputFormat format
     const SiteOption many_option = sites ? SiteOption::sites : SiteOption::grid;
     const bool one = has(SiteOption::date) || has(SiteOption::lunation);
     const SiteOption one_option = has(SiteOption::date) ? SiteOption::date : SiteOption::lunation;
-    if (sites && has(SiteOption::grid)) return both("--sites", "--grid");
+    // A map of a sites file may take its cells from a grid.
+    if (sites && has(SiteOption::grid) && format != OutputFormat::map) {
+        return both("--sites", "--grid") + " but with --format map";
+    }
     if (has(SiteOption::date) && has(SiteOption::lunation)) return both("--date", "--lunation");
     if (many && given.lat) return both(dashed(many_option), "--lat");
     if (many && given.lon) return both(dashed(many_option), "--lon");
     if (one && given.from) return both(dashed(one_option), "--from");
     if (one && given.to) return both(dashed(one_option), "--to");
-    if (one && !many && !given.lat && !given.lon) {
+    const bool own_grid = one && !many && format == OutputFormat::map;
+    if (given.path_only && !(own_grid && !given.lat && !given.lon)) {
+        return std::string("umbrant: --path-only chooses the region of a map without a grid: ") +
+               "give it with --date or --lunation, --format map and no --grid, --sites, --lat "
+               "or --lon";
+    }
+    if (one && !many && !given.lat && !given.lon && !own_grid) {
         return "umbrant: " + dashed(one_option) +
                " needs a site: --lat and --lon, --sites FILE or --grid " +
                site_option_form(SiteOption::grid);
@@ -45,9 +54,9 @@ std::string site_options_conflict(const GivenOptions& given, OutputFormat format
         return "umbrant: --shard needs --sites FILE or --grid " +
                site_option_form(SiteOption::grid);
     }
-    if (format == OutputFormat::map && !has(SiteOption::grid)) {
+    if (format == OutputFormat::map && !many && !(own_grid && !given.lat && !given.lon)) {
         return std::string("umbrant: --format map draws a grid: give --grid ") +
-               site_option_form(SiteOption::grid);
+               site_option_form(SiteOption::grid) + " or --sites FILE";
     }
     if (format == OutputFormat::map && given.grid_points > map_point_limit) {
         return "umbrant: --format map draws at most " + std::to_string(map_point_limit) +
@@ -74,4 +83,7 @@ const char site_options_synopsis[] =
     "       umbrant --lat LAT --lon LON (--date DATE | --lunation N) [the options above]\n"
     "       umbrant (--sites FILE | --grid S:N:STEP,W:E:STEP) (--from YEAR [--to YEAR] |\n"
     "               --date YYYY-MM-DD | --lunation N) [--shard I/N] [--format csv|json|map]\n"
-    "               [the options above but --lat and --lon]\n";
+    "               [the options above but --lat and --lon]\n"
+    "       umbrant (--date YYYY-MM-DD | --lunation N) --format map [--path-only]\n"
+    "               [--sites FILE] [--grid S:N:STEP,W:E:STEP] [the options above but --lat\n"
+    "               and --lon]\n";

@@ -18,6 +18,7 @@ struct GivenOptions {
     bool site[site_option_count];  // by SiteOption
     bool lat, lon, from, to;
     std::size_t grid_points;       // of --grid; 0 without
+    bool path_only;                // --path-only
 };
 
 // The most points a map draws: 2000 x 2000 cells, more than a page shows.

@@ -4,13 +4,16 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "input/coast_lines.h"
+#include "app/map_region.h"
 #include "app/progress.h"
 #include "app/run_lunations.h"
 #include "process/malloc_arena.h"
@@ -23,10 +26,15 @@
 #include "canon/thread_start.h"
 #include "commit/report_plan.h"
 #include "commit/spool_file.h"
+#include "eclipse/global_circumstances.h"
+#include "eclipse/path_features.h"
 #include "output/map_cells.h"
+#include "output/map_path.h"
+#include "output/map_sites.h"
 #include "output/site_rows.h"
 #include "output/svg/map_svg.h"
 #include "time/civil_instant.h"
+#include "time/delta_t_smh2016.h"
 
 namespace {
 
@@ -139,12 +147,78 @@ MapGrid empty_map(const GridSpec& grid, const CommandLineOptions& options,
     return map;
 }
 
+// The sites of the file, read whole for a map that marks them; false with
+// `error` set when the file cannot be read or holds more than a map marks.
+bool read_marked_sites(const std::string& path, std::vector<NamedSite>& sites,
+                       std::string& error) {
+    SitesFile file;
+    std::optional<std::size_t> count;
+    if (open_sites_file(path, file, error)) count = count_sites(file, error);
+    if (count && *count > most_map_sites) {
+        error = "umbrant: " + path + " has " + std::to_string(*count) +
+                " sites: a map marks at most " + std::to_string(most_map_sites) +
+                "; give --format csv or json for more";
+        count.reset();
+    }
+    for (std::size_t n = 0; count && n < *count; ++n) {
+        std::optional<NamedSite> site = next_site(file, error);
+        if (!site) count.reset();
+        else sites.push_back(std::move(*site));
+    }
+    close_sites_file(file);
+    return count.has_value();
+}
+
+// The grid of a map of sites given without --grid: the sites' box widened
+// by a sixth of its size on each side (at least 1 degree), in the cells of
+// grid_of_box.
+GridSpec grid_around(const std::vector<NamedSite>& sites) {
+    double south = 90.0, north = -90.0, west = 180.0, east = -180.0;
+    for (const NamedSite& site : sites) {
+        south = std::min(south, site.latitude_deg);
+        north = std::max(north, site.latitude_deg);
+        west = std::min(west, site.longitude_east_deg);
+        east = std::max(east, site.longitude_east_deg);
+    }
+    const double pad_lat = std::max(1.0, (north - south) / 6.0);
+    const double pad_lon = std::max(1.0, (east - west) / 6.0);
+    return grid_of_box(south - pad_lat, north + pad_lat, west - pad_lon, east + pad_lon);
+}
+
 }  // namespace
 
 int run_many_sites(const CommandLineOptions& options, unsigned threads, StandardOutput& out,
                    std::FILE* err) {
-    const ManySites& many = options.many;
     std::string error;
+    const bool drawn = options.format == OutputFormat::map;
+    // A map of a sites file marks the sites over the cells of the grid
+    // (--grid, or one around them).
+    ManySites many = options.many;
+    std::vector<NamedSite> marked;
+    if (drawn && many.sites_path) {
+        if (!read_marked_sites(*many.sites_path, marked, error)) {
+            std::fprintf(err, "%s\n", error.c_str());
+            return 1;
+        }
+        if (!many.grid) many.grid = grid_around(marked);
+        many.sites_path.reset();
+    }
+    if (drawn && !many.grid) {
+        // One eclipse alone: the map's own region.
+        const std::optional<RunLunations> scan = run_lunations(options, error);
+        std::optional<GridSpec> region;
+        if (scan) {
+            const std::vector<CandidateStart> starts = start_candidates(
+                scan->range.first, scan->range.end, options.model, threads, true);
+            region = map_region(starts, SiteWalkQuery{options.model, options.least_phase, false},
+                                threads, options.path_only, error);
+        }
+        if (!region) {
+            std::fprintf(err, "%s\n", error.c_str());
+            return 1;
+        }
+        many.grid = region;
+    }
     std::size_t site_count = 0;
     // The sites file, opened once: checked whole here, read site by site below.
     SitesFile file;
@@ -206,9 +280,20 @@ int run_many_sites(const CommandLineOptions& options, unsigned threads, Standard
     // The band of magnitudes over Delta T is shown by the rows' formats.
     const SiteWalkQuery query{options.model, options.least_phase, true};
 
-    const bool drawn = options.format == OutputFormat::map;
     MapGrid map{};
     if (drawn) map = empty_map(*many.grid, options, run, date);
+    if (drawn && one_eclipse(many) && options.model == EphemerisModel::modern &&
+        !candidates.empty()) {
+        map.delta_t_sigma_s = delta_t_smh2016_sigma_seconds(candidates.front().epoch.jde);
+        // The path as lines, from the eclipse's elements (a central eclipse).
+        if (const std::optional<EclipseElements> e =
+                eclipse_elements(candidates.front().lunation)) {
+            const std::vector<PathRow> rows = path_table(e->elements, e->greatest_hours);
+            if (!rows.empty()) {
+                add_map_path(map, path_features(rows, e->elements, e->greatest_hours), rows);
+            }
+        }
+    }
 
     // The share of the sites done, on standard error where it is a terminal.
     const bool show = !options.quiet && isatty(fileno(err)) == 1;
@@ -278,6 +363,27 @@ int run_many_sites(const CommandLineOptions& options, unsigned threads, Standard
                          half_lat});
         if (!coast.warning.empty()) std::fprintf(err, "%s\n", coast.warning.c_str());
         map.coast = std::move(coast.lines);
+        if (!marked.empty()) {
+            map.sites.resize(marked.size());
+            const auto label_of = [&](std::size_t i) {
+                const NamedSite& s = marked[i];
+                return SiteLabel{s.name, s.latitude_deg, s.longitude_east_deg,
+                                 s.elevation_m ? *s.elevation_m : options.elevation_m};
+            };
+            complete = walk_sites(
+                candidates, query, marked.size(),
+                [&](std::size_t i) { return geometry_of(label_of(i)); }, threads,
+                [&](std::size_t i, std::vector<EclipseRecord>& records) {
+                    RunDescription site_run = run;
+                    site_run.settings.site = geometry_of(label_of(i)).site;
+                    return map_site_note(site_run, one_eclipse(many), records, run.types);
+                },
+                [&](std::size_t i, std::string& note) {
+                    map.sites[i] = MapSite{marked[i].name, marked[i].latitude_deg,
+                                           marked[i].longitude_east_deg, std::move(note)};
+                    return true;
+                });
+        }
         std::string svg;
         append_map_svg(svg, map);
         complete = output.write(svg);

@@ -29,7 +29,7 @@ std::optional<SearchWindow> begin_scan_in_daylight(Evaluation& e, double greates
     begin_epoch(e, greatest_time);
     const ModernSearch search = modern_search(greatest_time);
     const HourAngleCoordinates sun =
-        sun_at_epoch(e, search.centre.sun, search.centre.equation_of_equinoxes_hours);
+        sun_at_epoch(e, search.centre.sun, search.centre.sidereal_less_era_hours);
     if (sun_stays_down(e.site, sun, search.window)) return std::nullopt;
     // sun_at_epoch left the site's sidereal time at the epoch in e.last.
     if (!one_site_may_see(e.site, search, e.last.local_sidereal_time_hours)) return std::nullopt;

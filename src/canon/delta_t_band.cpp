@@ -78,9 +78,10 @@ BandSample series_band_sample(const Evaluation& e, const ApparentMoonSeries& moo
 BandSurvey survey_band(const Evaluation& e, const DaylightInterval& scanned,
                        double record_magnitude, double sigma_s) {
     BandSurvey survey{};
-    const double reach_days = sigma_s / seconds_per_day;
-    const ApparentMoonSeries moon_series = make_apparent_moon_series(
-        e.epoch.jde + (scanned.start - reach_days), e.epoch.jde + (scanned.end + reach_days));
+    // The candidate's own series holds every shifted instant: its window
+    // reaches delta_t_band_reach_days beyond the farthest offset scanned.
+    Evaluation with_moon = e;
+    const ApparentMoonSeries& moon_series = candidate_moon_series(with_moon);
     for (int i = 0; i < delta_t_band_samples; ++i) {
         survey.rough[i] = series_band_sample(e, moon_series, scanned, band_shift_days(sigma_s, i));
     }

@@ -7,18 +7,10 @@
 #include <optional>
 
 #include "canon/daylight_scan.h"
+#include "canon/disc_reach.h"
 #include "canon/eclipse_record.h"
 #include "local/circumstances.h"
 
-// The two discs together never span more than this in the traditional
-// model: the Sun's radius at perihelion (16.27') and the Moon's topocentric
-// radius at the closest perigee with the Moon in the zenith (17.11'),
-// 33.38' = 0.5563 deg.
-inline constexpr double max_radii_sum_deg = 0.5563;
-// A stretch whose separation of the centres stays above this everywhere
-// cannot give a row whatever the least phase (at least 0): 0.06 deg of
-// margin above the largest sum of the radii.
-inline constexpr double disjoint_separation_deg = 0.62;
 // How fast the topocentric separation can change, degrees per day: the
 // Moon's geocentric motion relative to the Sun (at most 15.4 deg/day) plus
 // the turning of its parallactic displacement (at most 1.03 deg at 2 pi per

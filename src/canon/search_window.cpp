@@ -3,14 +3,14 @@
 #include "canon/search_window.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "canon/row_evaluation.h"
+#include "ephem/elp_moon.h"
 #include "ephem/numeric.h"
 #include "ephem/solar_perturbations.h"
 #include "ephem/sun.h"
 #include "local/disc_geometry.h"
-
-static_assert(eclipse_reach_deg > max_radii_sum_deg + 1.0269 + 0.0025);
 
 namespace {
 
@@ -22,20 +22,51 @@ double separation_of(const ApparentPlaces& p) {
 
 }  // namespace
 
+namespace {
+
+// The truncated series' Moon (elp_moon.h) on the true equator of the
+// frame f: the motion it gives over a few hours stands in for the full
+// series' between the window's centre and its ends.
+TruncatedMoon truncated_moon(double jde, const TrueOfDate& f) {
+    const ElpMoonPosition moon = elp_moon_position(jde);
+    return TruncatedMoon{
+        ecliptic_to_equatorial(f.true_obliquity_deg,
+                               EclipticCoordinates{moon.latitude,
+                                                   moon.longitude + f.nutation_longitude_deg}),
+        moon.parallax};
+}
+
+}  // namespace
+
 SearchCentre search_centre(double jde) {
-    return SearchCentre{apparent_places(jde, Fk5Correction::omitted),
-                        solar_perturbations(sun_position(jde), jde)};
+    const ApparentPlaces places = apparent_places(jde);
+    return SearchCentre{places, solar_perturbations(sun_position(jde), jde),
+                        truncated_moon(jde, places.frame)};
 }
 
 CarriedPlaces carried_places(const SearchCentre& centre, double jde) {
-    const Nutation n = nutation(jde);
-    const ApparentMoon moon = apparent_moon(jde, n);
+    const TrueOfDate frame = true_of_date(jde);
+    const TruncatedMoon there = truncated_moon(jde, frame);
+    const ApparentMoon& from = centre.places.moon;
+    ApparentMoon moon{};
+    moon.equatorial.right_ascension = normalize_degrees(
+        from.equatorial.right_ascension +
+            (unwrapped_near(there.equatorial.right_ascension,
+                            centre.truncated_moon.equatorial.right_ascension) -
+             centre.truncated_moon.equatorial.right_ascension),
+        360.0);
+    moon.equatorial.declination =
+        from.equatorial.declination +
+        (there.equatorial.declination - centre.truncated_moon.equatorial.declination);
+    moon.parallax = from.parallax + (there.parallax - centre.truncated_moon.parallax);
+    moon.distance_km = from.distance_km * std::sin(from.parallax * deg_to_rad) /
+                       std::sin(moon.parallax * deg_to_rad);
     const SunPosition traditional = solar_perturbations(sun_position(jde), jde);
     const double motion_deg =
         unwrapped_near(traditional.longitude, centre.traditional_sun.longitude) -
         centre.traditional_sun.longitude;
     const EquatorialCoordinates sun = ecliptic_to_equatorial(
-        n.true_obliquity, EclipticCoordinates{centre.places.sun.latitude,
+        frame.true_obliquity_deg, EclipticCoordinates{centre.places.sun.latitude,
                                               centre.places.sun.longitude + motion_deg});
     return CarriedPlaces{sun, moon};
 }
@@ -55,7 +86,7 @@ double carried_separation_deg(const SearchCentre& centre, double jde) {
 
 double geocentric_separation_deg(double jde) {
     // The modern model's own places, as circumstances_at takes them.
-    return separation_of(apparent_places(jde, Fk5Correction::omitted));
+    return separation_of(apparent_places(jde));
 }
 
 SearchWindow modern_search_window(double jde) { return modern_search(jde).window; }
@@ -70,8 +101,8 @@ ModernSearch modern_search(double jde) {
         places = carried_places(centre, jde + offset_days);
         const double carried = carried_separation_of(places);
         const double floor_deg = std::max(eclipse_reach_deg, centre_deg);
-        if (carried - carried_sun_reach_deg > floor_deg) return true;
-        if (carried + carried_sun_reach_deg < floor_deg) return false;
+        if (carried - carried_places_reach_deg > floor_deg) return true;
+        if (carried + carried_places_reach_deg < floor_deg) return false;
         const double s = geocentric_separation_deg(jde + offset_days);
         return s > eclipse_reach_deg && s > centre_deg;
     };

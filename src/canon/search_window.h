@@ -9,17 +9,9 @@
 #pragma once
 
 #include "canon/daylight_scan.h"
+#include "canon/disc_reach.h"
 #include "ephem/apparent_places.h"
 #include "ephem/sun.h"
-
-// The separation of the geocentric apparent places of the Sun and the Moon
-// (modern model: ELP-2000/82, VSOP87D, nutation and aberration) beyond which
-// no observer sees the discs touch, degrees: the largest sum of the radii
-// (max_radii_sum_deg, 0.5563) plus the largest parallactic displacement of
-// the Moon (its horizontal parallax at the closest perigee, 356,400 km,
-// 1.0254 deg, for a site 9000 m above the ellipsoid, 1.0269 deg) and of the
-// Sun (0.0025 deg), with a margin of 0.03 deg.
-inline constexpr double eclipse_reach_deg = 0.5563 + 1.0269 + 0.0025 + 0.03;
 
 // The window grows by this much at a time: six scan steps, 30 minutes.
 inline constexpr double window_widening_days = 6.0 * scan_step_days;
@@ -39,16 +31,16 @@ inline constexpr double max_window_reach_days = 0.5;
 SearchWindow modern_search_window(double jde);
 
 // The geocentric places at an end of the window as its search tested them
-// last: the Sun carried from the centre (within carried_sun_reach_deg of
-// the modern one, below) and the apparent Moon evaluated there.
+// last: the Sun and the Moon carried from the centre (their separation
+// within carried_places_reach_deg of the modern one, below).
 struct CarriedPlaces {
     EquatorialCoordinates sun;
     ApparentMoon moon;
 };
 
 // The window with the apparent places at jde that its search computed on
-// the way (apparent_places, FK5 omitted, as the modern model takes them),
-// and the places at the window's two ends (begin_days, end_days).
+// the way (apparent_places, as the modern model takes them), and the
+// carried places at the window's two ends (begin_days, end_days).
 struct ModernSearch {
     SearchWindow window;
     ApparentPlaces centre;
@@ -60,34 +52,45 @@ ModernSearch modern_search(double jde);
 // The geocentric apparent separation of the centres at jde, degrees.
 double geocentric_separation_deg(double jde);
 
-// The ends of the window are tested with the Sun carried from the centre:
-// the modern Sun there (VSOP87, nutation, aberration) moved by the motion of
-// the traditional Sun (sun.h with its perturbations) from the centre to the
-// end, its latitude kept, and referred to the true obliquity at the end;
-// the Moon is evaluated there. The traditional theory leaves out terms of
-// VSOP87 whose motion over half a day is a fraction of an arcsecond (the
-// Moon's monthly pull on the Earth moves the Sun up to 1.4" a day), and
-// nutation and aberration change by hundredths of an arcsecond in that
-// time: over every candidate of -1000..4000 at offsets up to 0.53 day the
-// carried Sun lies within 8.3e-5 deg of the modern one in longitude and
-// 2.1e-5 deg in latitude, and the separation from it within 8.5e-5 deg of
-// the direct one (the search window's test measures it), so within
-// carried_sun_reach_deg with a twelvefold margin. Only a test that this
-// reach decides is left to it; the others are evaluated directly, so the
-// window is bit for bit the one from direct evaluations, at a third less
-// cost for each end tested.
-inline constexpr double carried_sun_reach_deg = 1e-3;
+// The ends of the window are tested with the Sun and the Moon carried from
+// the centre: the modern Sun there (VSOP87, aberration, the frame of date)
+// moved by the motion of the traditional Sun (sun.h with its
+// perturbations) from the centre to the end, its latitude kept, and
+// referred to the true obliquity at the end; the modern Moon (ELP/MPP02)
+// moved in right ascension, declination and parallax as the truncated
+// series of elp_moon.h moves over the same time. The traditional Sun leaves
+// out terms of VSOP87 whose motion over half a day is a fraction of an
+// arcsecond; the truncated Moon leaves out terms whose motion over half a
+// day is a few tenths of an arcsecond: over every candidate of -1000..4000
+// at offsets up to 0.53 day the separation from the carried places lies
+// within 8.1e-4 deg of the direct one (largest near -1000, where the
+// truncated Moon's tidal term and eccentricity factor drift most; the
+// search window's test measures it), so within carried_places_reach_deg
+// with a twelvefold margin. Only a test that this reach decides is left to it; the
+// others are evaluated directly, so the window is bit for bit the one from
+// direct evaluations, at a fraction of the cost for each end tested (one
+// ELP/MPP02 evaluation per candidate instead of three or more).
+inline constexpr double carried_places_reach_deg = 1e-2;
 
-// The centre of a search: its places and its traditional Sun.
+// The Moon of the truncated series (elp_moon.h) on the true equator of
+// date, whose motion carries the centre's Moon to the window's ends.
+struct TruncatedMoon {
+    EquatorialCoordinates equatorial;
+    double parallax;  // equatorial horizontal, degrees
+};
+
+// The centre of a search: its places, its traditional Sun and its
+// truncated Moon.
 struct SearchCentre {
-    ApparentPlaces places;  // apparent_places at the candidate, FK5 omitted
+    ApparentPlaces places;  // apparent_places at the candidate
     SunPosition traditional_sun;
+    TruncatedMoon truncated_moon;
 };
 SearchCentre search_centre(double jde);
 
 // The geocentric separation at jde, at most 0.53 day from the centre's
 // instant, with the Sun carried from the centre, degrees: within
-// carried_sun_reach_deg of geocentric_separation_deg(jde).
+// carried_places_reach_deg of geocentric_separation_deg(jde).
 double carried_separation_deg(const SearchCentre& centre, double jde);
 // The places that separation is taken from.
 CarriedPlaces carried_places(const SearchCentre& centre, double jde);

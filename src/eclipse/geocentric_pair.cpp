@@ -8,16 +8,15 @@
 #include "ephem/numeric.h"
 #include "local/circumstances.h"
 #include "time/delta_t_smh2016.h"
-#include "time/sidereal_time.h"
 #include "time/time_units.h"
 
 GeocentricPair geocentric_pair(double jde) {
-    const ApparentPlaces places = apparent_places(jde, Fk5Correction::omitted);
-    // Mean sidereal time of Greenwich (longitude 0) plus the equation of the
-    // equinoxes, the apparent sidereal time the local circumstances use, of
-    // the TT instant taken as UT.
+    const ApparentPlaces places = apparent_places(jde);
+    // The apparent sidereal time of Greenwich (longitude 0) the local
+    // circumstances use, the Earth rotation angle plus the frame's sidereal
+    // term (true_of_date.h), of the TT instant taken as UT.
     const double sidereal_hours =
-        sidereal_time_hours(jde, 0.0) + places.equation_of_equinoxes_hours;
+        apparent_local_sidereal_hours(jde, places.sidereal_less_era_hours, 0.0);
     GeocentricPair pair{};
     pair.sun = places.sun.equatorial;
     pair.sun_distance_er = places.sun.radius_au / sun_sin_parallax_1au;
@@ -28,5 +27,5 @@ GeocentricPair geocentric_pair(double jde) {
 }
 
 ModelDeltaT model_delta_t(double jde) {
-    return ModelDeltaT{delta_t_smh2016_elp_seconds(jde), delta_t_smh2016_sigma_seconds(jde)};
+    return ModelDeltaT{delta_t_smh2016_modern_seconds(jde), delta_t_smh2016_sigma_seconds(jde)};
 }

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "ephem/apparent_places.h"
-#include "ephem/nutation.h"
+#include "ephem/true_of_date.h"
 #include "ephem/numeric.h"
 
 namespace {
@@ -34,7 +34,7 @@ ApparentMoonSeries series_through(double jde_begin, double jde_end, int count) {
     double declination[node_count];
     double parallax[node_count];
     double sin_parallax[node_count];
-    double equation_of_equinoxes[node_count];
+    double sidereal_less_era[node_count];
     double x[node_count];
     double y[node_count];
     double z[node_count];
@@ -43,8 +43,8 @@ ApparentMoonSeries series_through(double jde_begin, double jde_end, int count) {
         const double offset = chebyshev_node_offset(half_width, k, count);
         const double jde = centre + offset;
         rounding_days[k] = offset - (jde - centre);
-        const Nutation nutation_at = nutation(jde);
-        const ApparentMoon moon = apparent_moon(jde, nutation_at);
+        const TrueOfDate frame = true_of_date(jde);
+        const ApparentMoon moon = apparent_moon(jde, frame);
         // Each right ascension on the turn of the one before it: the Moon
         // moves less than 20 deg in a stretch.
         right_ascension[k] = k == 0 ? moon.equatorial.right_ascension
@@ -53,7 +53,7 @@ ApparentMoonSeries series_through(double jde_begin, double jde_end, int count) {
         declination[k] = moon.equatorial.declination;
         parallax[k] = moon.parallax;
         sin_parallax[k] = std::sin(moon.parallax * deg_to_rad);
-        equation_of_equinoxes[k] = equation_of_equinoxes_hours(nutation_at);
+        sidereal_less_era[k] = frame.sidereal_less_era_hours;
         const double distance = 1.0 / sin_parallax[k];
         const double declination_rad = declination[k] * deg_to_rad;
         const double ascension_rad = right_ascension[k] * deg_to_rad;
@@ -66,7 +66,7 @@ ApparentMoonSeries series_through(double jde_begin, double jde_end, int count) {
         fit_at_nodes(centre, half_width, count, declination, rounding_days),
         fit_at_nodes(centre, half_width, count, parallax, rounding_days),
         fit_at_nodes(centre, half_width, count, sin_parallax, rounding_days),
-        fit_at_nodes(centre, half_width, count, equation_of_equinoxes, rounding_days),
+        fit_at_nodes(centre, half_width, count, sidereal_less_era, rounding_days),
         fit_at_nodes(centre, half_width, count, x, rounding_days),
         fit_at_nodes(centre, half_width, count, y, rounding_days),
         fit_at_nodes(centre, half_width, count, z, rounding_days)};
@@ -86,12 +86,12 @@ SeriesMoon apparent_moon_from_series(const ApparentMoonSeries& series, double jd
     moon.equatorial.declination = chebyshev_value(series.declination, jde);
     moon.parallax = chebyshev_value(series.parallax, jde);
     moon.sin_parallax = chebyshev_value(series.sin_parallax, jde);
-    moon.equation_of_equinoxes_hours = chebyshev_value(series.equation_of_equinoxes_hours, jde);
+    moon.sidereal_less_era_hours = chebyshev_value(series.sidereal_less_era_hours, jde);
     return moon;
 }
 
 SeriesMoonVector moon_vector_from_series(const ApparentMoonSeries& series, double jde) {
     return SeriesMoonVector{chebyshev_value(series.x, jde), chebyshev_value(series.y, jde),
                             chebyshev_value(series.z, jde),
-                            chebyshev_value(series.equation_of_equinoxes_hours, jde)};
+                            chebyshev_value(series.sidereal_less_era_hours, jde)};
 }

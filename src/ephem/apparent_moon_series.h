@@ -1,8 +1,9 @@
 // The modern model's apparent Moon over a stretch of about a day, for the
 // many instants of the Delta T band's minimisations: Chebyshev fits
 // (chebyshev.h) of its geocentric right ascension, declination and sine of
-// the horizontal parallax, and of the equation of the equinoxes, through
-// direct evaluations (apparent_places.h, nutation.h) at the fit's nodes.
+// the horizontal parallax, and of the apparent sidereal time less the Earth
+// rotation angle (true_of_date.h), through
+// direct evaluations (apparent_places.h, true_of_date.h) at the fit's nodes.
 //
 // Error. Each quantity is a smooth function of time whose n-th derivative
 // stays within M_n = sum of A w^n over its periodic terms (amplitude A,
@@ -20,7 +21,7 @@
 // tolerance of 1e-6 day.
 inline constexpr double apparent_moon_series_angle_bound_deg = 1e-8;   // RA, declination
 inline constexpr double apparent_moon_series_parallax_bound_deg = 1e-11;
-inline constexpr double apparent_moon_series_equation_bound_hours = 1e-14;
+inline constexpr double apparent_moon_series_equation_bound_hours = 2e-14;
 
 #pragma once
 
@@ -60,7 +61,7 @@ struct ApparentMoonSeries {
     ChebyshevFit declination;      // degrees
     ChebyshevFit parallax;         // equatorial horizontal, degrees
     ChebyshevFit sin_parallax;     // its sine
-    ChebyshevFit equation_of_equinoxes_hours;
+    ChebyshevFit sidereal_less_era_hours;
     // The geocentric vector of the Moon, Earth equatorial radii, in the
     // true equator and equinox of date (x toward the equinox, z toward the
     // pole): distance 1 / sin(parallax) along the apparent place.
@@ -79,16 +80,16 @@ struct SeriesMoon {
                                        // ascension in [0, 360)
     double parallax;                   // equatorial horizontal, degrees
     double sin_parallax;
-    double equation_of_equinoxes_hours;
+    double sidereal_less_era_hours;
 };
 
 // The Moon at jde, within the fits' interval.
 SeriesMoon apparent_moon_from_series(const ApparentMoonSeries& series, double jde);
 
 // The Moon's geocentric vector at jde (Earth equatorial radii) and the
-// equation of the equinoxes, hours, within the fits' interval.
+// apparent sidereal time less the rotation angle, hours, within the fits' interval.
 struct SeriesMoonVector {
     double x, y, z;
-    double equation_of_equinoxes_hours;
+    double sidereal_less_era_hours;
 };
 SeriesMoonVector moon_vector_from_series(const ApparentMoonSeries& series, double jde);

@@ -1,33 +1,31 @@
 // Apparent geocentric places of the Sun and the Moon for the modern model,
-// after Jean Meeus, Astronomical Algorithms, 2nd ed. (1998): the ecliptic
-// place of date plus the nutation in longitude (ch. 22), the Sun's annual
-// aberration -20.4898" / R (ch. 25), and equatorial coordinates for the true
-// obliquity (ch. 13). Also the equation of the equinoxes for apparent
-// sidereal time (ch. 12), and a quadratic interpolator of the Sun over a
-// short window.
+// referred to the true equator and equinox of date (true_of_date.h: IAU
+// 2006 precession, IAU 2000B nutation, from ERFA):
+//   the Sun from every term of VSOP87B (vsop87_full.h), the geometric
+//   direction -E of the Earth's heliocentric place corrected for the annual
+//   aberration with the Earth's velocity (ERFA's eraAb, the full Lorentz
+//   transformation); the light time is that of the heliocentric Sun, which
+//   stays put in VSOP87's frame;
+//   the Moon of ELP/MPP02 (elp_mpp02.h) on its mean ecliptic of J2000,
+//   taken where it was one light time earlier, carried to the GCRS by the
+//   IAU 2006 obliquity of J2000 and the frame bias and on to the true
+//   equator of date.
 //
 // All angles are degrees; right ascension too, in [0, 360). Time is a Julian
-// Day in dynamical time (TD). Accuracy: that of the ephemerides (elp_moon.h,
-// vsop87_earth.h) plus the short nutation series (0.5" in longitude, 0.1" in
-// obliquity, nutation.h). Pure functions: no state is kept between calls, so
-// any number of threads may call them at once.
+// Day in dynamical time (TD). Pure functions: no state is kept between
+// calls, so any number of threads may call them at once.
 #pragma once
 
 #include "ephem/coordinates.h"
-#include "ephem/nutation.h"
-
-// Whether the Sun is carried from VSOP87D's dynamical ecliptic to the FK5
-// system (Meeus eq. 32.3: -0.09033" in longitude and +0.03916" (cos - sin) of
-// a longitude in latitude). The modern model omits it: it is below a tenth of
-// an arcsecond, inside the truncation error of the series.
-enum class Fk5Correction { omitted, applied };
+#include "ephem/true_of_date.h"
 
 struct ApparentSun {
-    double longitude;  // apparent ecliptic longitude, degrees, [0, 360)
-    double latitude;   // ecliptic latitude, degrees (within about 1")
-    double radius_au;  // distance from the Earth's centre, AU
+    double longitude;  // apparent ecliptic longitude, degrees, [0, 360),
+                       // true ecliptic and equinox of date
+    double latitude;   // apparent ecliptic latitude, degrees (within about 1")
+    double radius_au;  // geometric distance from the Earth's centre, AU
     EquatorialCoordinates equatorial;  // {declination, right ascension in
-                                       // [0, 360)} for the true obliquity
+                                       // [0, 360)}, true equator of date
 };
 
 struct ApparentMoon {
@@ -35,47 +33,37 @@ struct ApparentMoon {
     double latitude;     // ecliptic latitude, degrees
     double distance_km;  // centre of the Earth to centre of the Moon
     double parallax;     // equatorial horizontal parallax, degrees
-    EquatorialCoordinates equatorial;  // for the true obliquity
+    EquatorialCoordinates equatorial;  // true equator and equinox of date
 };
 
-// The apparent Sun at jde, with the nutation n computed for the same jde.
-// Meeus's example 25.b (JDE 2448908.5, full nutation, FK5 applied):
-// apparent longitude 199 54' 21.818" (199.906061); the short nutation series
-// puts this within 0.5" of it (0.12" measured).
-ApparentSun apparent_sun(double jde, const Nutation& n, Fk5Correction fk5);
+// The apparent Sun at jde, in the frame f of the same jde.
+ApparentSun apparent_sun(double jde, const TrueOfDate& f);
 
-// The apparent Moon at jde, with the nutation n computed for the same jde.
-// Meeus's example 47.a (JDE 2448724.5, full nutation): longitude 133.167265,
-// right ascension 134.688470, declination 13.768368 (the short series: all
-// within 0.12").
-ApparentMoon apparent_moon(double jde, const Nutation& n);
+// The apparent Moon at jde, in the frame f of the same jde.
+ApparentMoon apparent_moon(double jde, const TrueOfDate& f);
 
-// The equation of the equinoxes delta psi cos(epsilon), in HOURS of sidereal
-// time: add it to the mean sidereal time (sidereal_time.h, hours) to get the
-// apparent sidereal time. Between about -1.2e-4 and +1.2e-4 h (0.43 s).
-double equation_of_equinoxes_hours(const Nutation& n);
-
-// Everything one instant needs: the nutation once, both bodies, and the
-// equation of the equinoxes.
+// Everything one instant needs: the frame once, both bodies, and the
+// apparent sidereal time's offset from the Earth rotation angle.
 struct ApparentPlaces {
-    Nutation nutation;
+    TrueOfDate frame;
     ApparentSun sun;
     ApparentMoon moon;
-    double equation_of_equinoxes_hours;
+    double sidereal_less_era_hours;  // frame.sidereal_less_era_hours
 };
-ApparentPlaces apparent_places(double jde, Fk5Correction fk5);
+ApparentPlaces apparent_places(double jde);
 
 // The apparent Sun over a short window, from three evaluations: at
 // jde_center - half_width_days, jde_center and jde_center + half_width_days,
 // each quantity fitted by the parabola through the three values (longitude
 // and right ascension unwrapped across 0/360).
 //
-// Error against apparent_sun within the window, measured at epochs -1000,
-// 1000, 2000 and 4000 with half_width_days = 0.14: at most 2e-5" in
-// longitude, 1.3e-6" in latitude, 5e-5" in declination, 9e-5" in right
-// ascension and 6e-11 AU in R (the third-derivative error of a parabola;
-// the tests hold it to 5e-5", 5e-6", 1e-4", 2e-4" and 1e-10 AU). Outside the
-// window it extrapolates and degrades quickly.
+// Error against apparent_sun within the window (the third-derivative error
+// of a parabola): measured at epochs -1000, 1000, 2000 and 4000 with
+// half_width_days = 0.14, at most 3e-5" in longitude, declination and right
+// ascension, 1e-5" in latitude and 1e-10 AU in R (the tests hold it to
+// 5e-5", 2e-5", 1e-4", 2e-4" and 2e-10 AU); it grows as the cube of the
+// half-width, to some 3e-3" at 0.7 day. Outside the window it extrapolates
+// and degrades quickly.
 struct QuadraticFit {
     double value;      // at the centre
     double slope;      // half the difference of the outer samples
@@ -85,15 +73,27 @@ struct SunInterpolator {
     double jde_center;
     double half_width_days;
     QuadraticFit longitude, latitude, radius_au, declination, right_ascension;
+    // The frame's apparent sidereal time less the Earth rotation angle,
+    // hours (true_of_date.h): a slow function of time whose parabola over
+    // the window departs from it by less than 1e-9 h (the nutation's
+    // shortest terms, 0.01" over 5.6 days, give 1e-3" at a half-width of
+    // 0.7 day).
+    QuadraticFit sidereal_less_era_hours;
 };
-SunInterpolator make_sun_interpolator(double jde_center, double half_width_days,
-                                      Fk5Correction fk5);
+SunInterpolator make_sun_interpolator(double jde_center, double half_width_days);
 // The same where the caller holds the centre's apparent Sun already
-// (apparent_sun at jde_center with its nutation and the same fk5, as
-// apparent_places gives it): two evaluations instead of three, bit for bit
-// the same interpolator.
+// (apparent_sun at jde_center, as apparent_places gives it): two
+// evaluations instead of three, bit for bit the same interpolator.
 SunInterpolator sun_interpolator_about(const ApparentSun& centre, double jde_center,
-                                       double half_width_days, Fk5Correction fk5);
+                                       double half_width_days);
+// The same with the centre's frame sidereal term supplied (from the
+// TrueOfDate of jde_center): make_sun_interpolator and callers holding
+// apparent_places of the centre use this one.
+SunInterpolator sun_interpolator_about(const ApparentSun& centre, double centre_sidereal_less_era,
+                                       double jde_center, double half_width_days);
+
+// The interpolated sidereal term at jde, hours.
+double interpolated_sidereal_less_era(const SunInterpolator& sun, double jde);
 
 // The interpolated apparent Sun at jde, meant for
 // |jde - jde_center| <= half_width_days. Longitude and right ascension are

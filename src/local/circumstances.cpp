@@ -4,9 +4,8 @@
 
 #include <cmath>
 
-#include "ephem/elp_moon.h"
 #include "ephem/fundamental_arguments.h"
-#include "ephem/nutation.h"
+#include "ephem/true_of_date.h"
 #include "ephem/numeric.h"
 #include "ephem/solar_perturbations.h"
 #include "local/disc_geometry.h"
@@ -87,38 +86,52 @@ void traditional_sun(Evaluation& e, const Instant& at, SineCosine obliquity) {
     place_sun(e, ecliptic_to_equatorial(obliquity, ecliptic_place(c.sun)));
 }
 
-// The modern model's apparent Sun (aberration, nutation of the instant,
-// true obliquity) and the apparent local sidereal time, for the equation of
-// the equinoxes of the instant.
-void modern_sun(Evaluation& e, const Instant& at, double equation_of_equinoxes) {
+// The modern model's apparent Sun (true equator of date) and the apparent
+// local sidereal time, for the instant's apparent sidereal time less the
+// Earth rotation angle, hours.
+void modern_sun(Evaluation& e, const Instant& at, double sidereal_less_era) {
     InstantCircumstances& c = e.last;
     const ApparentSun sun = interpolated_sun(e.sun_window, at.jde);
     c.sun = SunPosition{sun.latitude, sun.longitude, sun.radius_au};
-    c.local_sidereal_time_hours = sidereal_time_hours(at.jd_ut, e.site.site.longitude) +
-                            equation_of_equinoxes;
+    c.local_sidereal_time_hours =
+        apparent_local_sidereal_hours(at.jd_ut, sidereal_less_era, e.site.site.longitude);
     place_sun(e, sun.equatorial);
 }
 
 // The Sun alone for the instant, in the evaluation's model.
 void sun_for_instant(Evaluation& e, const Instant& at) {
     if (e.model == EphemerisModel::modern) {
-        modern_sun(e, at, equation_of_equinoxes_hours(nutation(at.jde)));
+        modern_sun(e, at, interpolated_sidereal_less_era(e.sun_window, at.jde));
     } else {
         traditional_sun(e, at, sine_cosine(mean_obliquity(at.jde)));
     }
 }
 
+}  // namespace
+
+const ApparentMoonSeries& candidate_moon_series(Evaluation& e) {
+    if (!(e.moon_window_jde == e.epoch.jde)) {
+        const double reach = e.sun_window.half_width_days;
+        e.moon_window = make_apparent_moon_series(e.epoch.jde - reach, e.epoch.jde + reach);
+        e.moon_window_jde = e.epoch.jde;
+    }
+    return e.moon_window;
+}
+
+namespace {
+
 // The Sun and the Moon for the instant, with their topocentric equatorial
-// places and the local sidereal time.
+// places and the local sidereal time; the modern model's c.moon has the
+// parallax only (the series has no ecliptic place).
 void topocentric_places(Evaluation& e, double offset_days) {
     InstantCircumstances& c = e.last;
     const Instant at = instant_of(e.epoch, offset_days);
     if (e.model == EphemerisModel::modern) {
-        const Nutation n = nutation(at.jde);
-        modern_sun(e, at, equation_of_equinoxes_hours(n));
-        const ApparentMoon moon = apparent_moon(at.jde, n);
-        c.moon = MoonPosition{moon.latitude, moon.longitude, moon.parallax};
-        place_moon(e, moon.equatorial);
+        const SeriesMoon moon = apparent_moon_from_series(candidate_moon_series(e), at.jde);
+        modern_sun(e, at, moon.sidereal_less_era_hours);
+        c.moon = MoonPosition{0.0, 0.0, moon.parallax};
+        c.moon_equatorial = topocentric_place(c.local_sidereal_time_hours, moon.sin_parallax,
+                                              moon.equatorial, e.site.rho);
     } else {
         const SineCosine obliquity = sine_cosine(mean_obliquity(at.jde));
         traditional_sun(e, at, obliquity);
@@ -134,7 +147,7 @@ void series_places(Evaluation& e, const ApparentMoonSeries& moon_series, double 
     InstantCircumstances& c = e.last;
     const Instant at = instant_of(e.epoch, offset_days);
     const SeriesMoon moon = apparent_moon_from_series(moon_series, at.jde);
-    modern_sun(e, at, moon.equation_of_equinoxes_hours);
+    modern_sun(e, at, moon.sidereal_less_era_hours);
     c.moon = MoonPosition{0.0, 0.0, moon.parallax};
     c.moon_equatorial = topocentric_place(c.local_sidereal_time_hours, moon.sin_parallax,
                                           moon.equatorial, e.site.rho);
@@ -201,29 +214,29 @@ double separation_of_places(const InstantCircumstances& c) {
 void begin_candidate(Evaluation& e, double jde, double reach_days) {
     begin_epoch(e, jde);
     if (e.model == EphemerisModel::modern) {
-        e.sun_window = make_sun_interpolator(jde, reach_days, Fk5Correction::omitted);
+        e.sun_window = make_sun_interpolator(jde, reach_days);
     }
 }
 
 void begin_epoch(Evaluation& e, double jde) {
     const double delta_t_s = e.model == EphemerisModel::modern
-                                 ? delta_t_smh2016_elp_seconds(jde)
+                                 ? delta_t_smh2016_modern_seconds(jde)
                                  : delta_t_seconds(jde);
     e.epoch = CandidateEpoch{jde, delta_t_s / seconds_per_day};
 }
 
 void begin_sun_window(Evaluation& e, double reach_days, const ApparentSun& centre) {
     e.sun_window =
-        sun_interpolator_about(centre, e.epoch.jde, reach_days, Fk5Correction::omitted);
+        sun_interpolator_about(centre, e.epoch.jde, reach_days);
 }
 
 HourAngleCoordinates sun_at_epoch(Evaluation& e, const ApparentSun& sun,
-                                  double equation_of_equinoxes) {
+                                  double sidereal_less_era) {
     InstantCircumstances& c = e.last;
     const Instant at = instant_of(e.epoch, 0.0);
     c.sun = SunPosition{sun.latitude, sun.longitude, sun.radius_au};
     c.local_sidereal_time_hours =
-        sidereal_time_hours(at.jd_ut, e.site.site.longitude) + equation_of_equinoxes;
+        apparent_local_sidereal_hours(at.jd_ut, sidereal_less_era, e.site.site.longitude);
     place_sun(e, sun.equatorial);
     return with_hour_angle(c.sun_equatorial, c.local_sidereal_time_hours);
 }
@@ -288,7 +301,8 @@ double series_separation(Evaluation& e, const ApparentMoonSeries& moon_series,
     const ApparentSun sun = interpolated_sun(e.sun_window, at.jde);
     const double sidereal_rad =
         degrees_per_hour *
-        (sidereal_time_hours(at.jd_ut, e.site.site.longitude) + moon.equation_of_equinoxes_hours) *
+        apparent_local_sidereal_hours(at.jd_ut, moon.sidereal_less_era_hours,
+                                      e.site.site.longitude) *
         deg_to_rad;
     const double observer_x = e.site.rho.rho_cos_phi * std::cos(sidereal_rad);
     const double observer_y = e.site.rho.rho_cos_phi * std::sin(sidereal_rad);

@@ -4,6 +4,8 @@
 // computed in that evaluation's `last` circumstances.
 #pragma once
 
+#include <limits>
+
 #include "ephem/apparent_moon_series.h"
 #include "ephem/apparent_places.h"
 #include "ephem/coordinates.h"
@@ -75,6 +77,11 @@ struct Evaluation {
     EphemerisModel model;
     CandidateEpoch epoch;
     SunInterpolator sun_window;  // modern model: the Sun over the window
+    // Modern model: the Moon fitted over the same window
+    // (apparent_moon_series.h), made on the first instant that needs the
+    // Moon, for the epoch moon_window_jde; NaN: none made yet.
+    ApparentMoonSeries moon_window;
+    double moon_window_jde = std::numeric_limits<double>::quiet_NaN();
     InstantCircumstances last;
     KeptInstant kept[kept_instant_count];
     int kept_count;  // entries of `kept` in use
@@ -95,12 +102,12 @@ void begin_epoch(Evaluation& e, double jde);
 void begin_sun_window(Evaluation& e, double reach_days, const ApparentSun& centre);
 
 // The modern model's Sun at the candidate's epoch (offset 0) from its
-// apparent place there and the equation of the equinoxes of that instant,
-// hours: its topocentric declination and local hour angle (not reduced),
+// apparent place there and the apparent sidereal time less the Earth
+// rotation angle of that instant, hours (true_of_date.h): its topocentric declination and local hour angle (not reduced),
 // degrees. Uses e.epoch and e.site and fills the Sun's part of e.last; needs
 // no e.sun_window.
 HourAngleCoordinates sun_at_epoch(Evaluation& e, const ApparentSun& sun,
-                                  double equation_of_equinoxes);
+                                  double sidereal_less_era);
 
 // Fills e.last for the instant and returns the phase: negative while the
 // discs are apart, 0 at the external contacts, above 1 during a total phase;
@@ -112,6 +119,14 @@ HourAngleCoordinates sun_at_epoch(Evaluation& e, const ApparentSun& sun,
 // An instant among e.kept (same epoch, same offset) is copied from there,
 // bit for bit what a new evaluation would give.
 double circumstances_at(Evaluation& e, double offset_days);
+
+// The modern model's Moon fitted over the candidate's window (the Sun's,
+// e.sun_window, which begin_sun_window or begin_candidate set): made on the
+// first call for an epoch and kept in e, one evaluation of the Moon's
+// series at each of the fit's nodes (apparent_moon_series.h gives the
+// error). Every modern place of the Moon at an instant of the window comes
+// from it.
+const ApparentMoonSeries& candidate_moon_series(Evaluation& e);
 
 // Topocentric separation of the centres of the Sun and the Moon, degrees.
 // Fills the places of e.last up to the topocentric equatorial ones.

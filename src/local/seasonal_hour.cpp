@@ -9,7 +9,7 @@
 #include "ephem/fundamental_arguments.h"
 #include "ephem/longitude_convention.h"
 #include "ephem/numeric.h"
-#include "ephem/nutation.h"
+#include "ephem/true_of_date.h"
 #include "ephem/solar_perturbations.h"
 #include "ephem/sun.h"
 #include "time/delta_t.h"
@@ -40,10 +40,11 @@ SunHourAngle sun_hour_angle(EphemerisModel model, const ObserverSite& site, doub
     EquatorialCoordinates place{};
     double apparent_sidereal = sidereal;
     if (model == EphemerisModel::modern) {
-        const double jde = jd_ut + delta_t_smh2016_elp_seconds(jd_ut) / seconds_per_day;
-        const Nutation n = nutation(jde);
-        place = apparent_sun(jde, n, Fk5Correction::omitted).equatorial;
-        apparent_sidereal = sidereal + equation_of_equinoxes_hours(n);
+        const double jde = jd_ut + delta_t_smh2016_modern_seconds(jd_ut) / seconds_per_day;
+        const TrueOfDate frame = true_of_date(jde);
+        place = apparent_sun(jde, frame).equatorial;
+        apparent_sidereal =
+            apparent_local_sidereal_hours(jd_ut, frame.sidereal_less_era_hours, site.longitude);
     } else {
         const double jde = jd_ut + delta_t_seconds(jd_ut) / seconds_per_day;
         const SunPosition sun = solar_perturbations(sun_position(jde), jde);

@@ -212,9 +212,9 @@ double delta_t_tidal_correction_seconds(double jd, double n_dot_arcsec_cy2) {
     return tidal_correction_of_year(julian_epoch_year(jd), n_dot_arcsec_cy2);
 }
 
-double delta_t_smh2016_elp_seconds(double jd) {
+double delta_t_smh2016_modern_seconds(double jd) {
     const double y = julian_epoch_year(jd);
-    return delta_t_of_year(y) + tidal_correction_of_year(y, elp_moon_tidal_acceleration);
+    return delta_t_of_year(y) + tidal_correction_of_year(y, modern_moon_tidal_acceleration);
 }
 
 double delta_t_smh2016_sigma_seconds(double jd) {

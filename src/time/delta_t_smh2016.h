@@ -25,16 +25,17 @@ double delta_t_smh2016_seconds(double jd);
 // 1955) / 100 centuries (the standard form, as used by Espenak and Meeus).
 double delta_t_tidal_correction_seconds(double jd, double n_dot_arcsec_cy2);
 
-// The tidal acceleration the Moon of Meeus's chapter 47 (elp_moon.h) moves
-// with, "/cy^2: measured against the Swiss Ephemeris's Moshier Moon, which
-// uses this value.
-inline constexpr double elp_moon_tidal_acceleration = -25.58;
+// The tidal acceleration of the modern model's Moon, "/cy^2: ELP/MPP02 with
+// its constants fitted to DE405 (Chapront and Francou 2003, elp_mpp02.h),
+// n-dot = -25.858"/cy^2.
+inline constexpr double modern_moon_tidal_acceleration = -25.858;
 
-// Delta T for the chapter-47 Moon: delta_t_smh2016_seconds plus the tidal
-// correction for n-dot = -25.58"/cy^2, that is -0.2186 u^2 s (-190.86 s at
-// -1000, -19.93 s at 1000, -0.46 s at 2100). Checks: -1000: 25156.19 s,
-// -600: 18325.81 s, 1000: 1630.46 s, 2000: 63.76 s, 2400: 606.20 s.
-double delta_t_smh2016_elp_seconds(double jd);
+// Delta T for the modern model's Moon: delta_t_smh2016_seconds plus the
+// tidal correction for n-dot = -25.858"/cy^2, that is +0.0346 u^2 s
+// (+30.22 s at -1000, +3.16 s at 1000, +0.07 s at 2100). Checks:
+// -1000: 25377.27 s, -600: 18491.08 s, 1000: 1653.55 s, 2000: 63.82 s;
+// 2024-2027 give 69.1-69.3 s, the observed values (IERS, about 69.2 s).
+double delta_t_smh2016_modern_seconds(double jd);
 
 // The authors' estimated standard error of Delta T, seconds: a step function
 // of the year from -2000 to 2500 (e.g. 160 s at -600, 15 s at 1000, 30 s at

@@ -60,9 +60,10 @@ TEST(Elevation, IsNamedInTheReportTheJsonAndThePicture) {
 }
 
 // The totality of 1999 August 11 at Munich, seconds, at a height: swetest
-// 2.10.03 (`swetest -emos -solecl -local -geopos11.58,48.14,H -b10.8.1999`)
-// gives 126.44 s at sea level, 126.79 s at 520 m and 129.00 s at 4000 m: the
-// observer nearer the Moon sees it larger. The program's durations are
+// 2.10.03 with the JPL DE431 files (`swetest -eswe -edir/usr/share/libswe/ephe
+// -solecl -local -geopos11.58,48.14,H -b10.8.1999`) gives 128.50 s at sea
+// level, 128.82 s at 520 m and 130.82 s at 4000 m: the observer nearer the
+// Moon sees it larger. The program's durations are
 // printed to 0.1 s.
 double munich_totality_s(const char* model, const char* elevation) {
     const auto run = run_with({"--model", model, "--format", "csv", "--elevation", elevation});
@@ -87,7 +88,7 @@ TEST(Elevation, LengthensTheTotalityOf1999AtMunichAsSwetestHasIt) {
         const char* elevation;
         double swetest_lengthening_s;
     };
-    constexpr Case cases[] = {{"520", 126.79 - 126.44}, {"4000", 129.00 - 126.44}};
+    constexpr Case cases[] = {{"520", 128.82 - 128.50}, {"4000", 130.82 - 128.50}};
     constexpr double print_allowance_s = 0.2;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.elevation);

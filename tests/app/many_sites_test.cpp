@@ -358,7 +358,7 @@ TEST(ManySites, OptionsThatDoNotGoTogetherAreABadCommandLine) {
         {{"--grid", "0:1:1,0:1:1", "--lat", "1", "--from", "2000"},
          "umbrant: --grid and --lat exclude each other"},
         {{"--grid", "0:1:1,0:1:1", "--sites", "s.csv", "--from", "2000"},
-         "umbrant: --sites and --grid exclude each other"},
+         "umbrant: --sites and --grid exclude each other but with --format map"},
         {{"--grid", "0:1:1,0:1:1", "--date", "2024-04-08", "--from", "2024"},
          "umbrant: --date and --from exclude each other"},
         {{"--date", "2024-04-08"},

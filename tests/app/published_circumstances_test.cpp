@@ -20,7 +20,11 @@ namespace {
 
 // What the table's rounding and the models' differences leave: its times
 // are given to 0.1 s, its angles to 1 degree, its magnitudes to 0.001.
-constexpr double time_allowance_s = 3.0;
+// Measured: every first contact 1.5 to 1.8 s after the table's (its Moon of
+// the outer contacts, k = 0.2724880, is 0.08 km larger than the program's,
+// and its ephemeris and Delta T are its own), the maxima and last contacts
+// closer.
+constexpr double time_allowance_s = 2.0;
 constexpr double magnitude_allowance = 0.002;
 constexpr double angle_allowance_deg = 1.0;
 

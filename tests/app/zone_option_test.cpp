@@ -27,7 +27,7 @@ std::string first_line(const std::string& text) { return text.substr(0, text.fin
 TEST(ZoneOption, SummerTimeHoldsAfter2037) {
     const std::string table = canon_text({"--from", "2045", "--lat", "28.5", "--lon", "-81.4",
                                           "--tz", "America/New_York", "--format", "table"});
-    EXPECT_NE(table.find("  max       13:31:51 EDT  17:31:51"), std::string::npos) << table;
+    EXPECT_NE(table.find("  max       13:31:53 EDT  17:31:53"), std::string::npos) << table;
 }
 
 // A folder of zones for TZDIR, its names listed in tzdata.zi.

@@ -298,7 +298,7 @@ TEST_P(SunStaysDownGuard, NoSkippedCandidateHadDaylight) {
         begin_epoch(probe, candidate.greatest_time);
         const ModernSearch search = modern_search(candidate.greatest_time);
         const HourAngleCoordinates sun =
-            sun_at_epoch(probe, search.centre.sun, search.centre.equation_of_equinoxes_hours);
+            sun_at_epoch(probe, search.centre.sun, search.centre.sidereal_less_era_hours);
         if (sun_stays_down(probe.site, sun, search.window)) {
             ++skipped;
             ASSERT_FALSE(begun.has_value());

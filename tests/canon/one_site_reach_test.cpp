@@ -34,7 +34,7 @@ BegunCandidate begun(const SiteGeometry& site, double greatest_time) {
     begin_epoch(b.e, greatest_time);
     b.search = modern_search(greatest_time);
     const HourAngleCoordinates sun =
-        sun_at_epoch(b.e, b.search.centre.sun, b.search.centre.equation_of_equinoxes_hours);
+        sun_at_epoch(b.e, b.search.centre.sun, b.search.centre.sidereal_less_era_hours);
     b.local_sidereal_hours = b.e.last.local_sidereal_time_hours;
     b.sun_stays_down = sun_stays_down(site, sun, b.search.window);
     return b;

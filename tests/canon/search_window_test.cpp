@@ -75,8 +75,8 @@ SearchWindow window_by_definition(double jde) {
     return window;
 }
 
-// Over every candidate of -1000..4000: the separation with the Sun carried
-// from the centre stays within its reach of the direct one at offsets up to
+// Over every candidate of -1000..4000: the separation with the Sun and the
+// Moon carried from the centre stays within its reach of the direct one at offsets up to
 // 0.53 day (every 0.04 day and at the ends), and the window comes out as
 // from direct evaluations alone.
 TEST(ModernSearchWindow, TheCarriedSunStaysWithinItsReachAndTheWindowIsTheDefinedOne) {
@@ -98,10 +98,10 @@ TEST(ModernSearchWindow, TheCarriedSunStaysWithinItsReachAndTheWindowIsTheDefine
             const double error =
                 std::fabs(carried_separation_deg(centre, at) - geocentric_separation_deg(at));
             worst_deg = std::max(worst_deg, error);
-            ASSERT_LT(error, carried_sun_reach_deg / 10.0) << "lunation " << k;
+            ASSERT_LT(error, carried_places_reach_deg / 10.0) << "lunation " << k;
         }
     }
-    std::printf("the carried Sun's separation departs by at most %.2g deg\n", worst_deg);
+    std::printf("the carried places' separation departs by at most %.2g deg\n", worst_deg);
 }
 
 TEST(ModernSearchWindow, TheTraditionalModelKeepsItsWindow) {

@@ -1,6 +1,7 @@
 // Local circumstances of six eclipses against the Swiss Ephemeris 2.10.03
-// (Debian's swetest, Moshier's analytical ephemeris), recorded below with
-// the command that printed them. Times are UT as swetest prints them, to
+// (Debian's swetest with the JPL DE431 files of swe-standard-data in
+// /usr/share/libswe/ephe), recorded below with the command that printed
+// them. Times are UT as swetest prints them, to
 // 0.1 s; magnitudes are its first (NASA) magnitude, the ratio of the
 // diameters in a total or annular phase, as the report's Phase.
 #include <gtest/gtest.h>
@@ -39,55 +40,67 @@ struct SwetestEclipse {
     double duration_s;         // of the whole central phase, 0 if partial
 };
 
-// swetest -solecl -local -geopos11.58,48.14,0 -emos -b1.8.1999 -n1
-//   total 11.08.1999 10:38:19.0 1.0291/1.0086/1.0591 saros 145/21 2451401.943276
-//   2 min 6.44 sec 09:16:23.4 10:37:15.8 10:39:22.3 12:01:28.2 dt=63.7
+// swetest -solecl -local -geopos11.58,48.14,0 -eswe -edir/usr/share/libswe/ephe -b1.8.1999 -n1
+//   total 11.08.1999 10:38:18.6 1.0291/1.0091/1.0591 saros 145/21 2451401.943270
+//   2 min 8.50 sec 09:16:23.0 10:37:14.3 10:39:22.8 12:01:27.7 dt=63.7
 constexpr SwetestEclipse munich_1999{
     "Munich 1999-08-11", {48.14, -11.58}, 1232, 2451401.5, EclipseType::total, 1.0291,
-    ut(9, 16, 23.4), ut(10, 37, 15.8), ut(10, 38, 19.0), ut(10, 39, 22.3), ut(12, 1, 28.2),
-    126.44};
+    ut(9, 16, 23.0), ut(10, 37, 14.3), ut(10, 38, 18.6), ut(10, 39, 22.8), ut(12, 1, 27.7),
+    128.50};
 
-// swetest -solecl -local -geopos-86.78,36.16,0 -emos -b1.8.2017 -n1
-//   total 21.08.2017 18:28:26.0 1.0315/1.0045/1.0640 saros 145/22 2457987.269745
-//   1 min 48.51 sec 16:58:32.6 18:27:31.7 18:29:20.2 19:54:04.5 dt=68.8
+// swetest -solecl -local -geopos-86.78,36.16,0 -eswe -edir/usr/share/libswe/ephe -b1.8.2017 -n1
+//   total 21.08.2017 18:28:23.9 1.0315/1.0050/1.0640 saros 145/22 2457987.269721
+//   1 min 53.94 sec 16:58:30.5 18:27:26.9 18:29:20.8 19:54:02.6 dt=68.8
 constexpr SwetestEclipse nashville_2017{
     "Nashville 2017-08-21", {36.16, 86.78}, 1455, 2457986.5, EclipseType::total, 1.0315,
-    ut(16, 58, 32.6), ut(18, 27, 31.7), ut(18, 28, 26.0), ut(18, 29, 20.2), ut(19, 54, 4.5),
-    108.51};
+    ut(16, 58, 30.5), ut(18, 27, 26.9), ut(18, 28, 23.9), ut(18, 29, 20.8), ut(19, 54, 2.6),
+    113.94};
 
-// swetest -solecl -local -geopos-96.80,32.78,0 -emos -b1.4.2024 -n1
-//   total 8.04.2024 18:42:43.5 1.0567/1.0156/1.1167 saros 139/30 2460409.279670
-//   3 min 52.59 sec 17:23:22.8 18:40:47.1 18:44:39.7 20:02:46.1 dt=69.1
+// swetest -solecl -local -geopos-96.80,32.78,0 -eswe -edir/usr/share/libswe/ephe -b1.4.2024 -n1
+//   total 8.04.2024 18:42:39.0 1.0567/1.0152/1.1167 saros 139/30 2460409.279618
+//   3 min 50.75 sec 17:23:18.4 18:40:43.6 18:44:34.3 20:02:41.7 dt=69.1
 constexpr SwetestEclipse dallas_2024{
     "Dallas 2024-04-08", {32.78, 96.80}, 1537, 2460408.5, EclipseType::total, 1.0567,
-    ut(17, 23, 22.8), ut(18, 40, 47.1), ut(18, 42, 43.5), ut(18, 44, 39.7), ut(20, 2, 46.1),
-    232.59};
+    ut(17, 23, 18.4), ut(18, 40, 43.6), ut(18, 42, 39.0), ut(18, 44, 34.3), ut(20, 2, 41.7),
+    230.75};
 
-// swetest -solecl -local -geopos-106.65,35.08,0 -emos -b1.10.2023 -n1
-//   annular 14.10.2023 16:37:00.3 0.9473/0.9703/0.8974 saros 134/44 2460232.192365
-//   4 min 48.86 sec 15:13:16.8 16:34:35.9 16:39:24.7 18:09:30.3 dt=69.1
+// swetest -solecl -local -geopos-106.65,35.08,0 -eswe -edir/usr/share/libswe/ephe -b1.10.2023 -n1
+//   annular 14.10.2023 16:37:00.0 0.9473/0.9707/0.8974 saros 134/44 2460232.192361
+//   4 min 49.38 sec 15:13:16.5 16:34:35.3 16:39:24.6 18:09:29.9 dt=69.1
 constexpr SwetestEclipse albuquerque_2023{
     "Albuquerque 2023-10-14", {35.08, 106.65}, 1531, 2460231.5, EclipseType::annular, 0.9473,
-    ut(15, 13, 16.8), ut(16, 34, 35.9), ut(16, 37, 0.3), ut(16, 39, 24.7), ut(18, 9, 30.3),
-    288.86};
+    ut(15, 13, 16.5), ut(16, 34, 35.3), ut(16, 37, 0.0), ut(16, 39, 24.6), ut(18, 9, 29.9),
+    289.38};
 
 // The Sun sets during totality, in the Mediterranean off Sardinia, with the
 // Sun 0.1 degrees high at greatest eclipse: swetest prints no third and
 // fourth contact (the Sun is below the horizon then) but the duration of
-// the whole total phase, so its C3 would come at C2 + 91.93 s.
-// swetest -solecl -local -geopos6.0,38.5,0 -emos -b1.8.2026 -n1
-//   total 12.08.2026 18:32:12.3 1.0313/1.0155/1.0635 saros 126/48 2461265.272365
-//   1 min 31.93 sec 17:39:23.1 18:31:26.4 - - dt=68.8
+// the whole total phase, so its C3 would come at C2 + 91.91 s.
+// swetest -solecl -local -geopos6.0,38.5,0 -eswe -edir/usr/share/libswe/ephe -b1.8.2026 -n1
+//   total 12.08.2026 18:32:14.1 1.0313/1.0153/1.0635 saros 126/48 2461265.272385
+//   1 min 31.91 sec 17:39:24.9 18:31:28.2 - - dt=68.8
 constexpr SwetestEclipse sunset_2026{
     "38.5N 6.0E 2026-08-12", {38.5, -6.0}, 1566, 2461264.5, EclipseType::total, 1.0313,
-    ut(17, 39, 23.1), ut(18, 31, 26.4), ut(18, 32, 12.3), std::nullopt, std::nullopt, 91.93};
+    ut(17, 39, 24.9), ut(18, 31, 28.2), ut(18, 32, 14.1), std::nullopt, std::nullopt, 91.91};
 
-// swetest -solecl -local -geopos11.58,48.14,0 -emos -b1.10.2022 -n1
-//   partial 25.10.2022 10:14:38.5 0.3509/0.3509/0.2356 saros 124/55 2459877.926834
-//   0 min 0.00 sec 09:14:15.4 - - 11:16:33.4 dt=69.2
+// swetest -solecl -local -geopos11.58,48.14,0 -eswe -edir/usr/share/libswe/ephe -b1.10.2022 -n1
+//   partial 25.10.2022 10:14:39.6 0.3515/0.3515/0.2362 saros 124/55 2459877.926847
+//   0 min 0.00 sec 09:14:14.1 - - 11:16:37.0 dt=69.2
 constexpr SwetestEclipse munich_2022{
-    "Munich 2022-10-25", {48.14, -11.58}, 1519, 2459877.5, EclipseType::partial, 0.3509,
-    ut(9, 14, 15.4), std::nullopt, ut(10, 14, 38.5), std::nullopt, ut(11, 16, 33.4), 0.0};
+    "Munich 2022-10-25", {48.14, -11.58}, 1519, 2459877.5, EclipseType::partial, 0.3515,
+    ut(9, 14, 14.1), std::nullopt, ut(10, 14, 39.6), std::nullopt, ut(11, 16, 37.0), 0.0};
+
+// A short totality that the Moon of the truncated series missed (it gave
+// a partial eclipse of magnitude 0.9995 here, the separation 1.3" too
+// large): the middle of totality, which the lunar radius does not move,
+// and the type.
+// swetest -solecl -local -geopos32.0408,0.7397,0 -eswe -edir/usr/share/libswe/ephe -b1.4.2041 -n1
+//   total 30.04.2041 12:56:06.8 1.0154/1.0006/1.0310 saros 129/53 2466640.038968
+//   0 min 17.16 sec 11:22:48.3 12:55:57.6 12:56:14.8 14:17:22.6 dt=72.2
+constexpr SwetestEclipse uganda_2041{
+    "0.7397N 32.0408E 2041-04-30", {0.7397, -32.0408}, 1748, 2466639.5, EclipseType::total,
+    1.0154, ut(11, 22, 48.3), ut(12, 55, 57.6), ut(12, 56, 6.8), ut(12, 56, 14.8),
+    ut(14, 17, 22.6), 17.16};
 
 constexpr SwetestEclipse fixtures[] = {munich_1999,      nashville_2017, dallas_2024,
                                        albuquerque_2023, sunset_2026,    munich_2022};
@@ -208,6 +221,27 @@ TEST(SwetestFixture, ModernModelMaximaMagnitudesAndDurations) {
         EXPECT_NEAR(seconds_after(r.c3.jd_ut, e, *e.c3_s), 0.0, modern_time_allowance_s);
         EXPECT_NEAR(r.central_duration_s, e.duration_s, modern_duration_allowance_s);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The short totality of 2041 April 30 is total, and its middle,
+// (C2 + C3) / 2, falls within a second of the DE431 one at the same Delta T
+// as swetest's (72.2 s against the program's, whose difference moves every
+// time alike and is taken out here). The duration is shorter by the ratio
+// of the lunar radii: swetest's Moon of 1737.4 km is 0.2 km larger.
+TEST(SwetestFixture, TheTotalityOf2041AprilAtTheEquatorIsTotalWithItsMiddleInPlace) {
+    const SwetestEclipse& e = uganda_2041;
+    const EclipseRecord r = record_of(e, EphemerisModel::modern);
+    EXPECT_EQ(r.type, EclipseType::total);
+    ASSERT_TRUE(r.central);
+    const double shift_s = seconds_after(r.maximum.jd_ut, e, e.max_s);
+    const double middle_s =
+        0.5 * (seconds_after(r.c2.jd_ut, e, *e.c2_s) + seconds_after(r.c3.jd_ut, e, *e.c3_s));
+    EXPECT_NEAR(middle_s - shift_s, 0.0, 1.0);
+    EXPECT_NEAR(r.central_duration_s, e.duration_s, 3.0);
 }
 
 }  // namespace

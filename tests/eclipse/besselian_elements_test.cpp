@@ -122,7 +122,10 @@ TEST(BesselianElements, AgreeWithNasasCanonIn2017And2024) {
 // In antiquity NASA's Moon and the modern model's part by minutes of time
 // (x by 1.4e-2 Earth radii at -559), but what does not depend on the Moon's
 // place along its orbit holds: the direction of the axis (d, mu) and the
-// shadow's size.
+// shadow's size. The direction is referred to the equator of date, whose
+// precession is IAU 2006 in the modern model (ERFA) and IAU 1976 in NASA's
+// canon: the two part by about 0.3" a century in the equinox, 2.8" in d and
+// 7" in mu at -559 (measured), hence the wider limits there.
 TEST(BesselianElements, AncientAxisAndShadowAgreeWithNasasCanon) {
     int ancient = 0;
     for (const NasaRow& row : nasa_rows()) {
@@ -131,8 +134,8 @@ TEST(BesselianElements, AncientAxisAndShadowAgreeWithNasasCanon) {
         const std::optional<EclipseElements> found = eclipse_of(row);
         ASSERT_TRUE(found);
         const BesselianElements& e = found->elements;
-        EXPECT_NEAR(e.d.c[0], row.d[0], 5e-5);
-        EXPECT_NEAR(e.mu.c[0], row.mu[0], 1e-4);
+        EXPECT_NEAR(e.d.c[0], row.d[0], 1.2e-3);
+        EXPECT_NEAR(e.mu.c[0], row.mu[0], 3e-3);
         EXPECT_NEAR(e.mu.c[1], row.mu[1], 1e-5);
         EXPECT_NEAR(e.l1.c[0], row.l1[0], 2e-5);
         EXPECT_NEAR(e.l2.c[0], row.l2[0], 2e-5);

@@ -10,7 +10,7 @@
 #include <iterator>
 
 #include "ephem/apparent_places.h"
-#include "ephem/nutation.h"
+#include "ephem/true_of_date.h"
 #include "ephemeris_test_support.h"
 
 namespace {
@@ -36,7 +36,7 @@ TEST(ApparentMoonSeries, StaysWithinItsBoundOfTheDirectEvaluation) {
                 const ApparentMoonSeries series = make_apparent_moon_series(begin, begin + length);
                 for (int i = 0; i <= 2000; ++i) {
                     const double jde = begin + length * i / 2000;
-                    const Nutation n = nutation(jde);
+                    const TrueOfDate n = true_of_date(jde);
                     const ApparentMoon direct = apparent_moon(jde, n);
                     const SeriesMoon fitted = apparent_moon_from_series(series, jde);
                     ASSERT_GE(fitted.equatorial.right_ascension, 0.0);
@@ -53,15 +53,15 @@ TEST(ApparentMoonSeries, StaysWithinItsBoundOfTheDirectEvaluation) {
                         std::fabs(fitted.sin_parallax -
                                   std::sin(direct.parallax * 0.01745329251994329)));
                     worst_equation = std::max(
-                        worst_equation, std::fabs(fitted.equation_of_equinoxes_hours -
-                                                  equation_of_equinoxes_hours(n)));
+                        worst_equation, std::fabs(fitted.sidereal_less_era_hours -
+                                                  n.sidereal_less_era_hours));
                 }
             }
         }
     }
     std::printf("largest departures: %.2g deg in right ascension, %.2g deg in declination, "
-                "%.2g deg in parallax, %.2g in its sine, %.2g h in the equation of the "
-                "equinoxes\n",
+                "%.2g deg in parallax, %.2g in its sine, %.2g h in sidereal time less the "
+                "rotation angle\n",
                 worst_ra, worst_declination, worst_parallax, worst_sin_parallax, worst_equation);
     EXPECT_LT(worst_ra, apparent_moon_series_angle_bound_deg);
     EXPECT_LT(worst_declination, apparent_moon_series_angle_bound_deg);
@@ -90,14 +90,14 @@ TEST(ApparentMoonSeries, TakesTheFewestNodesTheLengthAllows) {
 TEST(ApparentMoonSeries, CarriesTheRightAscensionAcrossZero) {
     // Search a day of 2001 on which the Moon's right ascension passes 360.
     double begin = jd_of_year(2001.0);
-    while (!(apparent_moon(begin + 1.0, nutation(begin + 1.0)).equatorial.right_ascension <
-             apparent_moon(begin, nutation(begin)).equatorial.right_ascension)) {
+    while (!(apparent_moon(begin + 1.0, true_of_date(begin + 1.0)).equatorial.right_ascension <
+             apparent_moon(begin, true_of_date(begin)).equatorial.right_ascension)) {
         begin += 1.0;
     }
     const ApparentMoonSeries series = make_apparent_moon_series(begin, begin + 1.0);
     for (int i = 0; i <= 100; ++i) {
         const double jde = begin + i / 100.0;
-        const double direct = apparent_moon(jde, nutation(jde)).equatorial.right_ascension;
+        const double direct = apparent_moon(jde, true_of_date(jde)).equatorial.right_ascension;
         const double fitted = apparent_moon_from_series(series, jde).equatorial.right_ascension;
         EXPECT_LT(std::fabs(angle_between(fitted, direct)), apparent_moon_series_angle_bound_deg);
     }

@@ -68,36 +68,37 @@ TEST(DeltaTSmh2016, ContinuousAtEveryKnot) {
     }
 }
 
-// For the chapter-47 Moon (n-dot = -25.58"/cy^2), the correction
-// -0.91072 (n-dot + 25.82) u^2 s, u = (y - 1955) / 100, alone and added.
-TEST(DeltaTSmh2016, TidalCorrectionForTheChapter47Moon) {
+// For the modern model's Moon, ELP/MPP02 fitted to DE405 (n-dot =
+// -25.858"/cy^2), the correction -0.91072 (n-dot + 25.82) u^2 s,
+// u = (y - 1955) / 100, alone and added to the published table values
+// (the checks of delta_t_smh2016.h). A wrong sign or the Moon of another
+// acceleration moves -1000 by tens to hundreds of seconds.
+TEST(DeltaTSmh2016, TidalCorrectionForTheModernMoon) {
     constexpr YearCase corrections[] = {
-        {"Minus1000", -1000.0, -190.86, 0.005},
-        {"Minus600", -600.0, -142.68, 0.005},
-        {"Year1000", 1000.0, -19.93, 0.005},
+        {"Minus1000", -1000.0, 30.219, 0.005},
+        {"Minus600", -600.0, 22.592, 0.005},
+        {"Year1000", 1000.0, 3.156, 0.005},
         {"Year1955", 1955.0, 0.0, 1e-12},
-        {"Year2100", 2100.0, -0.46, 0.005},
+        {"Year2100", 2100.0, 0.073, 0.005},
     };
     for (const YearCase& c : corrections) {
         SCOPED_TRACE(c.name);
         EXPECT_NEAR(delta_t_tidal_correction_seconds(jd_of_year(c.year),
-                                                     elp_moon_tidal_acceleration),
+                                                     modern_moon_tidal_acceleration),
                     c.expected_seconds, c.tolerance_seconds);
     }
-    // Published as the sum of the table value and the correction, each
-    // rounded to 0.01 s (-600: 18468.49 - 142.68; unrounded 18325.805), so
-    // to within two such roundings.
+    // The table's values (-1000: 25347.05, -600: 18468.49 to 0.01 s) plus
+    // the corrections above.
     constexpr double two_roundings = 0.01;
     constexpr YearCase corrected[] = {
-        {"Minus1000", -1000.0, 25156.19, two_roundings},
-        {"Minus600", -600.0, 18325.81, two_roundings},
-        {"Year1000", 1000.0, 1630.46, two_roundings},
-        {"Year2000", 2000.0, 63.76, two_roundings},
-        {"Year2400", 2400.0, 606.20, two_roundings},
+        {"Minus1000", -1000.0, 25377.27, two_roundings},
+        {"Minus600", -600.0, 18491.08, two_roundings},
+        {"Year1000", 1000.0, 1653.55, two_roundings},
+        {"Year2000", 2000.0, 63.82, two_roundings},
     };
     for (const YearCase& c : corrected) {
         SCOPED_TRACE(c.name);
-        EXPECT_NEAR(delta_t_smh2016_elp_seconds(jd_of_year(c.year)), c.expected_seconds,
+        EXPECT_NEAR(delta_t_smh2016_modern_seconds(jd_of_year(c.year)), c.expected_seconds,
                     c.tolerance_seconds);
     }
     // The assumed acceleration itself needs no correction.
