@@ -35,12 +35,14 @@ namespace {
 // connection_threads; at most queued_connection_limit more wait for one,
 // and a connection past them is answered 503 at once by the refusing
 // thread. The work of the API (a child process each) runs in at most
-// compute_slots at a time; a request finding every slot taken is answered
-// 503 too, both with Retry-After.
+// compute_slots at a time; a request finding every slot taken for
+// slot_wait_ms is answered 503 too, both with Retry-After.
 constexpr std::size_t connection_threads = 32;
 constexpr std::size_t queued_connection_limit = 64;
 constexpr std::ptrdiff_t compute_slots = 8;
 constexpr int retry_after_s = 1;
+// How long a request waits for a slot of work before it is refused.
+constexpr int slot_wait_ms = 2000;
 // A client has this long for each read and each write; a connection kept
 // alive waits this long for its next request and serves at most this many.
 constexpr time_t read_timeout_s = 5;
@@ -168,7 +170,7 @@ void answer_api(ServerState& state, ApiEndpoint endpoint, const char* content_ty
         return;
     }
     res.set_header("X-Umbrant-Model", request.model);
-    if (!state.slots.try_acquire()) {
+    if (!state.slots.try_acquire_for(std::chrono::milliseconds(slot_wait_ms))) {
         answer_busy(res);
         return;
     }
