@@ -23,18 +23,18 @@ namespace {
 // the options without one.
 constexpr int first_long_only_code = 256;
 
-int code_of(const OptionSpec& spec) {
-    return spec.short_name != '\0' ? spec.short_name
-                                   : first_long_only_code + static_cast<int>(spec.id);
+int code_of(const OptionRow& row) {
+    return row.short_name != '\0' ? row.short_name
+                                   : first_long_only_code + static_cast<int>(row.id);
 }
 
 // getopt_long's table, from the option table, ending in a row of zeros.
 std::array<option, option_count + 1> getopt_table() {
     std::array<option, option_count + 1> table{};
-    for (const OptionSpec& spec : option_table()) {
-        table[static_cast<std::size_t>(spec.id)] = {
-            spec.name, spec.value != nullptr ? required_argument : no_argument, nullptr,
-            code_of(spec)};
+    for (const OptionRow& row : option_table()) {
+        table[static_cast<std::size_t>(row.id)] = {
+            row.name, row.value != nullptr ? required_argument : no_argument, nullptr,
+            code_of(row)};
     }
     return table;
 }
@@ -44,30 +44,30 @@ std::array<option, option_count + 1> getopt_table() {
 // value as ':', apart from an unknown option.
 std::string short_options() {
     std::string text = "+:";
-    for (const OptionSpec& spec : option_table()) {
-        if (spec.short_name == '\0') continue;
-        text += spec.short_name;
-        if (spec.value != nullptr) text += ':';
+    for (const OptionRow& row : option_table()) {
+        if (row.short_name == '\0') continue;
+        text += row.short_name;
+        if (row.value != nullptr) text += ':';
     }
     return text;
 }
 
 // The row of a code getopt_long returned, or nothing for one of no option.
-const OptionSpec* spec_of_code(int code) {
-    for (const OptionSpec& spec : option_table()) {
-        if (code_of(spec) == code) return &spec;
+const OptionRow* row_of_code(int code) {
+    for (const OptionRow& row : option_table()) {
+        if (code_of(row) == code) return &row;
     }
     return nullptr;
 }
 
-std::string invalid_value(const OptionSpec& spec, std::string_view value) {
-    std::string line = "umbrant: invalid " + option_name(spec) + " '" + shown_text(value) +
-                       "': expected " + option_form(spec);
+std::string invalid_value(const OptionRow& row, std::string_view value) {
+    std::string line = "umbrant: invalid " + option_name(row) + " '" + shown_text(value) +
+                       "': expected " + option_form(row);
     // An angle whose marks look right but are other characters (the
     // ordinal º for the degree sign, a left quotation mark for a prime):
     // the line names the character, which the example would not show.
     if (const std::uint32_t c = foreign_mark(value);
-        (spec.id == OptionId::lat || spec.id == OptionId::lon) && c != 0) {
+        (row.id == OptionId::lat || row.id == OptionId::lon) && c != 0) {
         char name[128];
         std::snprintf(name, sizeof name,
                       " (U+%04X is no mark: degrees \u00b0 or d, minutes \u2032 or ', "
@@ -96,8 +96,8 @@ ParsedCommandLine unexpected_argument(const char* argument) {
 std::string unknown_option(const std::string& shown) {
     std::string line = "umbrant: unknown or ambiguous option '" + shown_text(shown) + "' (";
     bool prefix = false;
-    for (const OptionSpec& spec : option_table()) {
-        prefix = prefix || (std::string("--") + spec.name).starts_with(shown);
+    for (const OptionRow& row : option_table()) {
+        prefix = prefix || (std::string("--") + row.name).starts_with(shown);
     }
     if (shown.starts_with("--") && !prefix) {
         if (const std::optional<OptionId> meant = option_meant(shown)) {
@@ -147,17 +147,17 @@ ParsedCommandLine parse_command_line(int argc, char** argv) {
         const int code = next_option();
         if (code == -1) break;
         if (code == ':') {
-            const OptionSpec& spec = *spec_of_code(optopt);
-            return failure("umbrant: " + option_name(spec) + " needs a value: " +
-                           option_form(spec));
+            const OptionRow& row = *row_of_code(optopt);
+            return failure("umbrant: " + option_name(row) + " needs a value: " +
+                           option_form(row));
         }
         if (code == '?') {
             // optopt is the unknown short option, or the code of a long option
             // given a value it does not take (-q, -h, -V never fail alone), or
             // 0 for an unknown long option, which getopt_long has passed.
-            const OptionSpec* spec = optopt != 0 ? spec_of_code(optopt) : nullptr;
-            if (spec != nullptr && spec->value == nullptr) {
-                return failure("umbrant: " + option_name(*spec) + " takes no value ('" +
+            const OptionRow* row = optopt != 0 ? row_of_code(optopt) : nullptr;
+            if (row != nullptr && row->value == nullptr) {
+                return failure("umbrant: " + option_name(*row) + " takes no value ('" +
                                shown_text(argv[optind - 1]) + "')");
             }
             std::string shown = std::string("-") + static_cast<char>(optopt);
@@ -167,36 +167,36 @@ ParsedCommandLine parse_command_line(int argc, char** argv) {
             }
             return failure(unknown_option(shown));
         }
-        const OptionSpec& spec = *spec_of_code(code);
-        if (spec.id == OptionId::help || spec.id == OptionId::version) {
+        const OptionRow& row = *row_of_code(code);
+        if (row.id == OptionId::help || row.id == OptionId::version) {
             // The answer comes whatever options follow, but not with an
             // argument that is no option: "-V extra" is a mistake.
             while (next_option() != -1) {
             }
             if (optind < argc) return unexpected_argument(argv[optind]);
-            parsed.action = spec.id == OptionId::help ? CommandLineAction::help
+            parsed.action = row.id == OptionId::help ? CommandLineAction::help
                                                       : CommandLineAction::version;
             return parsed;
         }
         const std::string value = optarg != nullptr ? optarg : "";
-        std::optional<std::string>& first = given[static_cast<std::size_t>(spec.id)];
-        if (first && spec.value == nullptr) {
-            return failure("umbrant: " + option_name(spec) + " given twice");
+        std::optional<std::string>& first = given[static_cast<std::size_t>(row.id)];
+        if (first && row.value == nullptr) {
+            return failure("umbrant: " + option_name(row) + " given twice");
         }
         if (first) {
-            return failure("umbrant: " + option_name(spec) + " given twice ('" +
+            return failure("umbrant: " + option_name(row) + " given twice ('" +
                            shown_text(*first) + "', then '" + shown_text(value) + "')");
         }
         first = value;
-        if (spec.id == OptionId::quiet) {
+        if (row.id == OptionId::quiet) {
             options.quiet = true;
             continue;
         }
-        if (spec.id == OptionId::path_only) {
+        if (row.id == OptionId::path_only) {
             options.path_only = true;
             continue;
         }
-        if (spec.id == OptionId::tz) {
+        if (row.id == OptionId::tz) {
             const ZoneValueError zone_error = time_zone_error(value);
             if (zone_error.system_data) {
                 ParsedCommandLine fault = failure(zone_error.line);
@@ -205,14 +205,14 @@ ParsedCommandLine parse_command_line(int argc, char** argv) {
             }
             if (!zone_error.line.empty()) return failure(zone_error.line);
         }
-        if (!spec.take(value, options)) return failure(invalid_value(spec, value));
+        if (!row.take(value, options)) return failure(invalid_value(row, value));
     }
     if (optind < argc) return unexpected_argument(argv[optind]);
     if (whole_earth_format(options.format)) {
         // The eclipse as a whole: a run for no site, with checks of its own.
         std::vector<std::string> names;
-        for (const OptionSpec& spec : option_table()) {
-            if (was_given(spec.id)) names.push_back(option_name(spec));
+        for (const OptionRow& row : option_table()) {
+            if (was_given(row.id)) names.push_back(option_name(row));
         }
         const std::string whole_error = whole_earth_conflict(names, options);
         if (!whole_error.empty()) return failure(whole_error);
@@ -264,9 +264,9 @@ ParsedCommandLine parse_command_line(int argc, char** argv) {
     for (OptionId required : {OptionId::from, OptionId::lat, OptionId::lon}) {
         if (!was_given(required) && !(many && required != OptionId::from) &&
             !(one && required == OptionId::from)) {
-            const OptionSpec& spec = option_spec(required);
-            return failure("umbrant: " + option_name(spec) + " is required: " +
-                           option_form(spec));
+            const OptionRow& row = option_spec(required);
+            return failure("umbrant: " + option_name(row) + " is required: " +
+                           option_form(row));
         }
     }
     if (one) {

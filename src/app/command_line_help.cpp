@@ -68,13 +68,13 @@ std::string help_text() {
         "\n"
         "A canon of the local circumstances of solar eclipses for one observer.\n"
         "\n";
-    for (const OptionSpec& spec : option_table()) {
+    for (const OptionRow& row : option_table()) {
         // "-o, --output FILE", "--from YEAR", "-q, --quiet".
         std::string shown;
-        if (spec.short_name != '\0') shown = std::string("-") + spec.short_name + ", ";
-        shown += std::string("--") + spec.name;
-        if (spec.value != nullptr) shown += std::string(" ") + spec.value;
-        append_option_help(text, shown.c_str(), option_help(spec));
+        if (row.short_name != '\0') shown = std::string("-") + row.short_name + ", ";
+        shown += std::string("--") + row.name;
+        if (row.value != nullptr) shown += std::string(" ") + row.value;
+        append_option_help(text, shown.c_str(), option_help(row));
     }
     text +=
         "\n"

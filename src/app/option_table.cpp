@@ -119,7 +119,7 @@ bool take_shard(std::string_view value, CommandLineOptions& o) {
     return assigned(parse_shard(value), o.many.shard);
 }
 
-constexpr OptionSpec options[] = {
+constexpr OptionRow options[] = {
     {OptionId::from, "from", '\0', "YEAR", year_form, "first year: {}", take_first_year},
     {OptionId::to, "to", '\0', "YEAR", year_form,
      "last year, from --from to 4000 (default: --from). The canon runs from the lunation at "
@@ -225,27 +225,27 @@ constexpr WrittenOut written_out[] = {
 
 }  // namespace
 
-std::span<const OptionSpec> option_table() { return options; }
+std::span<const OptionRow> option_table() { return options; }
 
-const OptionSpec& option_spec(OptionId id) { return options[static_cast<std::size_t>(id)]; }
+const OptionRow& option_spec(OptionId id) { return options[static_cast<std::size_t>(id)]; }
 
-std::string option_form(const OptionSpec& spec) {
-    if (spec.form != nullptr) return spec.form;
+std::string option_form(const OptionRow& row) {
+    if (row.form != nullptr) return row.form;
     const LunationRange range = lunation_range(earliest_canon_year, latest_canon_year);
     return "a lunation number from " + std::to_string(range.first) + " to " +
            std::to_string(range.end - 1) + " (0: 1900 January)";
 }
 
-std::string option_name(const OptionSpec& spec) {
-    std::string name = std::string("--") + spec.name;
-    if (spec.short_name != '\0') name = std::string("-") + spec.short_name + "/" + name;
+std::string option_name(const OptionRow& row) {
+    std::string name = std::string("--") + row.name;
+    if (row.short_name != '\0') name = std::string("-") + row.short_name + "/" + name;
     return name;
 }
 
-std::string option_help(const OptionSpec& spec) {
-    std::string text = spec.help;
+std::string option_help(const OptionRow& row) {
+    std::string text = row.help;
     if (const std::size_t at = text.find("{}"); at != std::string::npos) {
-        text.replace(at, 2, option_form(spec));
+        text.replace(at, 2, option_form(row));
     }
     return text;
 }
@@ -253,9 +253,9 @@ std::string option_help(const OptionSpec& spec) {
 std::optional<OptionId> option_meant(std::string_view given) {
     std::vector<std::string> known;
     std::vector<OptionId> ids;
-    for (const OptionSpec& spec : options) {
-        known.push_back(std::string("--") + spec.name);
-        ids.push_back(spec.id);
+    for (const OptionRow& row : options) {
+        known.push_back(std::string("--") + row.name);
+        ids.push_back(row.id);
     }
     for (const WrittenOut& w : written_out) {
         known.push_back(std::string("--") + w.name);

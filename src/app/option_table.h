@@ -21,7 +21,7 @@ enum class OptionId : unsigned char {
 };
 inline constexpr std::size_t option_count = 23;
 
-struct OptionSpec {
+struct OptionRow {
     OptionId id;
     const char* name;      // the long name without its dashes: "min-phase"
     char short_name;       // '-o' is 'o'; '\0' for none
@@ -35,19 +35,19 @@ struct OptionSpec {
 };
 
 // The rows, in OptionId's order.
-std::span<const OptionSpec> option_table();
-const OptionSpec& option_spec(OptionId id);
+std::span<const OptionRow> option_table();
+const OptionRow& option_spec(OptionId id);
 
 // What the option's value accepts: the row's form, or for --lunation the
 // lunations of the canon's years, "a lunation number from -35868 to 25985
 // (0: 1900 January)", from lunation_range.
-std::string option_form(const OptionSpec& spec);
+std::string option_form(const OptionRow& row);
 
 // The option as the user reads it in an error line: "--lat", "-o/--output".
-std::string option_name(const OptionSpec& spec);
+std::string option_name(const OptionRow& row);
 
 // The --help description with its form in place of "{}".
-std::string option_help(const OptionSpec& spec);
+std::string option_help(const OptionRow& row);
 
 // The option meant by an unknown long option (with its dashes, without any
 // "=VALUE"): the nearest long name, or an option whose name is written out

@@ -11,7 +11,7 @@ static_assert(static_cast<int>(SiteOption::shard) + 1 == site_option_count);
 namespace {
 
 // The option's name with its dashes and its form, from the option table.
-const OptionSpec& spec_of(SiteOption option) {
+const OptionRow& spec_of(SiteOption option) {
     return option_spec(
         static_cast<OptionId>(static_cast<int>(OptionId::sites) + static_cast<int>(option)));
 }

@@ -210,7 +210,7 @@ TEST_F(DamagedCoast, AHugeDimensionGivesOneWarning) {
 }
 
 // A binned file written here in netCDF's classic format with 64-bit
-// lengths (CDF-5, netCDF's "file format specification"): big-endian, each
+// lengths (CDF-5, as netCDF documents its file format): big-endian, each
 // variable one-dimensional over a dimension of its own, whose length the
 // file may claim larger than the values it holds.
 struct CdfVariable {
