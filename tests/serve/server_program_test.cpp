@@ -16,6 +16,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <future>
 #include <regex>
 #include <string>
@@ -404,17 +406,36 @@ TEST(ServerProgram, AnswersAFloodPastItsPoolWith503AndRecovers) {
     expect_answers(server);
 }
 
+// True once the server runs a child, the work of a request, within
+// `seconds`: read from /proc, each of the server's threads' children.
+bool work_in_flight_within(pid_t server, int seconds) {
+    const std::filesystem::path tasks = "/proc/" + std::to_string(server) + "/task";
+    for (int i = 0; i < seconds * 100; ++i) {
+        std::error_code error;
+        for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+            std::ifstream children(task.path() / "children");
+            std::string child;
+            if (children >> child) return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
 TEST(ServerProgram, StopsOnSigtermAfterTheRequestInFlight) {
     Server server;
     ASSERT_NE(server.port(), 0) << server.first_errors();
-    // A map of some 19,000 points: above a second of work.
-    const char target[] = "/api/map?grid=25:44:0.2,-110:-70.2:0.2&date=2024-04-08";
+    // A map of some 8,500 points: a few seconds of work, well inside the
+    // work limit even on a loaded machine or a sanitized build.
+    const char target[] = "/api/map?grid=25:44:0.3,-110:-70.4:0.3&date=2024-04-08";
     auto in_flight = std::async(std::launch::async, [&] {
         httplib::Client client = server.client();
         const auto res = client.Get(target);
         return res ? res->status : -1;
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The signal goes once the request's work has begun, not after a guess
+    // at how long the request takes to arrive.
+    ASSERT_TRUE(work_in_flight_within(server.pid(), 30));
     EXPECT_EQ(server.stop(), 0);
     EXPECT_EQ(in_flight.get(), 200);
     EXPECT_EQ(connect_to(server.port()), -1);
