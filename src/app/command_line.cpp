@@ -140,6 +140,21 @@ ParsedCommandLine parse_command_line(int argc, char** argv) {
     const auto given_value = [&given](OptionId id) -> const std::string& {
         return *given[static_cast<std::size_t>(id)];
     };
+    // The years of the run, for every kind of run alike: those of the one
+    // eclipse asked for (until it is found, the year its date or lunation
+    // falls in), else --from to --to, --to defaulting to --from. The error
+    // line when --to precedes --from, else "".
+    const auto settle_years = [&](CommandLineOptions& options) -> std::string {
+        if (one_eclipse(options.many)) {
+            options.first_year = options.last_year = one_eclipse_year(options.many);
+        } else if (!was_given(OptionId::to)) {
+            options.last_year = options.first_year;
+        } else if (options.last_year < options.first_year) {
+            return "umbrant: --to " + given_value(OptionId::to) + " is before --from " +
+                   given_value(OptionId::from) + ": the last year must not precede the first";
+        }
+        return "";
+    };
 
     optind = 0;  // glibc: start a new scan and reset getopt's state
     opterr = 0;  // the error lines below replace getopt's own messages
@@ -216,14 +231,8 @@ ParsedCommandLine parse_command_line(int argc, char** argv) {
         }
         const std::string whole_error = whole_earth_conflict(names, options);
         if (!whole_error.empty()) return failure(whole_error);
-        if (one_eclipse(options.many)) {
-            options.first_year = options.last_year = one_eclipse_year(options.many);
-        } else if (!was_given(OptionId::to)) {
-            options.last_year = options.first_year;
-        } else if (options.last_year < options.first_year) {
-            return failure("umbrant: --to " + given_value(OptionId::to) + " is before --from " +
-                           given_value(OptionId::from) +
-                           ": the last year must not precede the first");
+        if (const std::string years_error = settle_years(options); !years_error.empty()) {
+            return failure(years_error);
         }
         parsed.action = CommandLineAction::run;
         return parsed;
@@ -269,16 +278,9 @@ ParsedCommandLine parse_command_line(int argc, char** argv) {
                            option_form(row));
         }
     }
-    if (one) {
-        // The run over one eclipse sets the years from the eclipse found;
-        // until then, those the date or the lunation falls in.
-        options.first_year = options.last_year = one_eclipse_year(options.many);
-    } else if (!was_given(OptionId::to)) {
-        options.last_year = options.first_year;
-    } else if (options.last_year < options.first_year) {
-        return failure("umbrant: --to " + given_value(OptionId::to) + " is before --from " +
-                       given_value(OptionId::from) +
-                       ": the last year must not precede the first");
+    // The run over one eclipse sets its years anew from the eclipse found.
+    if (const std::string years_error = settle_years(options); !years_error.empty()) {
+        return failure(years_error);
     }
     const std::string format_error = format_conflict(
         {was_given(OptionId::tz), was_given(OptionId::utc_offset), was_given(OptionId::name)},
