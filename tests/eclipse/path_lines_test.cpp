@@ -37,12 +37,18 @@ PlacePoint toward(PlacePoint from, PlacePoint to, double km) {
                       from.longitude_east_deg + east * f};
 }
 
+// The one-site evaluation's rows of the candidate at p, at sea level, in
+// the modern model, at least phase 0.
+std::vector<EclipseRecord> records_at(const CandidateStart& start, PlacePoint p) {
+    const ObserverSite site{p.latitude_deg, flip_longitude_convention(p.longitude_east_deg), 0.0};
+    const LunationQuery query{site_geometry(site), EphemerisModel::modern, 0.0, false};
+    return candidate_records(start, query);
+}
+
 // Whether the one-site evaluation at p sees the central phase; nothing
 // where it sees no eclipse at all.
 std::optional<bool> central_at(const CandidateStart& start, PlacePoint p) {
-    const ObserverSite site{p.latitude_deg, flip_longitude_convention(p.longitude_east_deg), 0.0};
-    const LunationQuery query{site_geometry(site), EphemerisModel::modern, 0.0, false};
-    const std::vector<EclipseRecord> records = candidate_records(start, query);
+    const std::vector<EclipseRecord> records = records_at(start, p);
     if (records.empty()) return std::nullopt;
     return records.front().central;
 }
@@ -183,12 +189,7 @@ TEST(PathLines, TheMagnitudeIsolinesAgreeWithTheLocalCircumstances) {
                      magnitude_limit_runs(e->elements, e->greatest_hours, magnitude, side)) {
                     for (const LimitPoint& p : run) {
                         if (p.sun_altitude_deg < 5.0) continue;
-                        const ObserverSite site{p.place.latitude_deg,
-                                                flip_longitude_convention(p.place.longitude_east_deg),
-                                                0.0};
-                        const LunationQuery query{site_geometry(site), EphemerisModel::modern, 0.0,
-                                                  false};
-                        const std::vector<EclipseRecord> records = candidate_records(*start, query);
+                        const std::vector<EclipseRecord> records = records_at(*start, p.place);
                         ASSERT_EQ(records.size(), 1u) << p.place.latitude_deg << ", "
                                                       << p.place.longitude_east_deg;
                         EXPECT_NEAR(records[0].maximum.magnitude, magnitude, 0.0005)
@@ -219,12 +220,7 @@ TEST(PathLines, TheDurationIsolinesAgreeWithTheLocalCircumstances) {
                      duration_limit_runs(e->elements, e->greatest_hours, duration, side)) {
                     for (const LimitPoint& p : run) {
                         if (p.sun_altitude_deg < 5.0) continue;
-                        const ObserverSite site{p.place.latitude_deg,
-                                                flip_longitude_convention(p.place.longitude_east_deg),
-                                                0.0};
-                        const LunationQuery query{site_geometry(site), EphemerisModel::modern, 0.0,
-                                                  false};
-                        const std::vector<EclipseRecord> records = candidate_records(*start, query);
+                        const std::vector<EclipseRecord> records = records_at(*start, p.place);
                         ASSERT_EQ(records.size(), 1u);
                         ASSERT_TRUE(records[0].central) << duration << " s";
                         EXPECT_NEAR(records[0].central_duration_s, duration, 10.0)
@@ -256,12 +252,7 @@ TEST(PathLines, TheSunriseAndSunsetCurvesAgreeWithTheLocalCircumstances) {
             ASSERT_FALSE(runs.empty()) << (sunrise ? "sunrise" : "sunset");
             for (const std::vector<LimitPoint>& run : runs) {
                 for (const LimitPoint& p : run) {
-                    const ObserverSite site{p.place.latitude_deg,
-                                            flip_longitude_convention(p.place.longitude_east_deg),
-                                            0.0};
-                    const LunationQuery query{site_geometry(site), EphemerisModel::modern, 0.0,
-                                              false};
-                    const std::vector<EclipseRecord> records = candidate_records(*start, query);
+                    const std::vector<EclipseRecord> records = records_at(*start, p.place);
                     ASSERT_EQ(records.size(), 1u);
                     const EclipseRecord& r = records[0];
                     EXPECT_NEAR((r.maximum.jd_ut - p.jd_ut) * minutes_per_day, 0.0, 0.3);
