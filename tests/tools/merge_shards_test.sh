@@ -15,6 +15,13 @@ tools="$(realpath "${2:-$(dirname "${BASH_SOURCE[0]}")/../../tools/slurm}")"
 work="$(mktemp -d /tmp/umbrant-merge-test.XXXXXX)"
 chmod 755 "$work"
 trap 'chmod -R u+rwX "$work" 2>/dev/null; rm -rf "$work"' EXIT
+# The merge as another user (nobody, for the unreadable part) must be able
+# to read the script, wherever the checkout lies: a copy in the work folder,
+# which that user may enter, for every case alike.
+mkdir -m 755 "$work/slurm"
+cp "$tools/merge_shards.sh" "$work/slurm/"
+chmod 644 "$work/slurm/merge_shards.sh"
+merge="$work/slurm/merge_shards.sh"
 failures=0
 fail() {
   echo "FAIL $*"
@@ -123,13 +130,13 @@ expect_refusal() {
   echo old >"$out/whole"
   chmod 666 "$out/whole"
   local got=0
-  "${as[@]}" bash "$tools/merge_shards.sh" "$folder" "$count" >"$out/stdout" 2>"$out/stderr" || got=$?
+  "${as[@]}" bash "$merge" "$folder" "$count" >"$out/stdout" 2>"$out/stderr" || got=$?
   [ "$got" -eq "$status" ] || fail "$name: status $got, not $status"
   [ ! -s "$out/stdout" ] || fail "$name: wrote $(wc -c <"$out/stdout") bytes to standard output"
   [ "$(wc -l <"$out/stderr")" -eq 1 ] ||
     fail "$name: $(wc -l <"$out/stderr") lines on standard error: $(head -c 300 "$out/stderr")"
   got=0
-  "${as[@]}" bash "$tools/merge_shards.sh" -o "$out/whole" "$folder" "$count" \
+  "${as[@]}" bash "$merge" -o "$out/whole" "$folder" "$count" \
     >"$out/o-stdout" 2>"$out/o-stderr" || got=$?
   [ "$got" -eq "$status" ] || fail "$name -o: status $got, not $status"
   [ "$(cat "$out/whole")" = old ] || fail "$name -o: the old file was replaced"
