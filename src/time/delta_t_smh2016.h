@@ -24,7 +24,7 @@
 // 2035 on, through the observed values between. Checks (the data's
 // publication): -1000: 25347.05 s, -600: 18468.49 s, 1000: 1650.393 s,
 // 2000: 63.809 s, 2100: 87.23 s; -720: 20371.848 s; 2022: 69.279 s. From
-// 2022 (69.279 s) to 2025 within 0.06 s of the IERS monthly values; 2024.0
+// 2022.0 to 2023 May within 0.06 s of the IERS monthly values; 2024.0
 // 69.20 s, 2025.0 69.14 s, 2026.0 69.10 s, 2027.0 69.12 s, 2030.0 69.42 s,
 // 2035.0 70.13 s.
 double delta_t_smh2016_seconds(double jd);
