@@ -13,7 +13,10 @@ total or annular ones (C2 and C3 contacts too). For each kept row the small
 C program tools/de431_local/contacts.c (compiled here against libswe) calls
 swe_sol_eclipse_when_loc from a day before umbrant's greatest eclipse with
 swe_set_delta_t_userdef at the row's delta_t_s and the site's elevation as
-geopos[2]; a row is recorded where the library finds the same eclipse (its
+geopos[2], and C1 and C4 once more for a Moon of umbrant's outer radius
+(k = 0.272476), the library's Earth orientation set to the program's conventions
+(IAU 2006 precession and sidereal time, IAU 2000B nutation: see contacts.c,
+whose head says why); a row is recorded where the library finds the same eclipse (its
 greatest eclipse within 0.1 day) and sees both outer contacts. Add to these
 the total eclipse of 2041 April 30 at 0.7397 N 32.0408 E.
 
@@ -151,21 +154,30 @@ def main():
     print("# Recorded by tools/record_de431_local_fixture.py with")
     print(f"#   {version}")
     print("# from tools/de431_local/contacts.c: for each row, swe_set_delta_t_userdef(delta_t_s")
-    print("# / 86400), then swe_sol_eclipse_when_loc(max_jd_ut - 1, SEFLG_SWIEPH, {lon, lat,")
-    print("# elev_m}) and swe_sol_eclipse_how for the Sun's altitude; the rows chosen from")
+    print("# / 86400), swe_set_astro_models(\"0,8,8,4,3,0,0,2\") (IAU 2006 precession, frame")
+    print("# bias and sidereal time, IAU 2000B nutation, as umbrant's modern model), then")
+    print("# swe_sol_eclipse_when_loc(max_jd_ut - 1, SEFLG_SWIEPH, {lon, lat, elev_m}) and")
+    print("# swe_sol_eclipse_how for the Sun's altitude; the rows chosen from")
     print("# umbrant --sites SITES --from FIRST --to LAST --model modern --format csv")
     print("# for the ranges " + ", ".join(f"{a}..{b}" for a, b in ERAS) + f" and {EXTRA_DATE}")
-    print(f"# at {EXTRA_SITE[0]}: magnitude >= {LEAST_MAGNITUDE}, both outer contacts contacts")
-    print(f"# with the Sun >= {LEAST_ALTITUDE_DEG} deg high, {SPREAD_PER_RANGE} spread over each")
-    print(f"# range and up to {CENTRAL_PER_RANGE} central ones per site; kept where the library")
-    print(f"# finds the eclipse within {SAME_ECLIPSE_DAYS} day and sees C1 and C4.")
+    print(f"# at {EXTRA_SITE[0]}: magnitude >= {LEAST_MAGNITUDE}, both outer contacts are contacts")
+    print(f"# with the Sun >= {LEAST_ALTITUDE_DEG} deg high; per site and range {SPREAD_PER_RANGE} "
+          f"spread over the range")
+    print(f"# and up to {CENTRAL_PER_RANGE} central ones; kept where the library finds the eclipse "
+          f"within")
+    print(f"# {SAME_ECLIPSE_DAYS} day and sees C1 and C4.")
     print("# Latitude north, longitude east (deg), elevation (m); delta_t_s the program's (s);")
     print("# Julian Days UT of the library's greatest eclipse and contacts (\"-\" where")
-    print("# not central); magnitude its attr[0]; altitudes the Sun's true altitude (deg).")
+    print("# not central); c1_k, c4_k the outer contacts for a Moon of umbrant's radius,")
+    print("# k = 0.272476 Earth radii, instead of the library's 1738.15 km (0.26 km larger),")
+    print("# found by contacts.c on the library's topocentric places (with the library's")
+    print("# radius the same search gives its C1 and C4 to 1e-8 day); magnitude its")
+    print("# attr[0]; altitudes the Sun's true altitude (deg).")
     print("\t".join(["site", "lat", "lon", "elev_m", "date", "delta_t_s", "type", "magnitude",
                      "max_jd_ut", "c1_jd_ut", "c2_jd_ut", "c3_jd_ut", "c4_jd_ut",
-                     "c1_sun_alt_deg", "c4_sun_alt_deg"]))
+                     "c1_k_jd_ut", "c4_k_jd_ut", "c1_sun_alt_deg", "c4_sun_alt_deg"]))
     dropped = 0
+    worst_own = 0.0
     for line in answers:
         if not line:
             continue
@@ -177,15 +189,22 @@ def main():
         if abs(mx - float(r["max_jd_ut"])) > SAME_ECLIPSE_DAYS or not seen:
             dropped += 1
             continue
+        # The search of contacts.c with the library's own radius must find
+        # the library's contacts: that proves its geometry is the library's.
+        own = max(abs(float(f[11]) - c1), abs(float(f[12]) - c4)) * 86400.0
+        worst_own = max(worst_own, own)
+        if own > 0.02:
+            sys.exit(f"record_de431_local_fixture: {r['site']} {r['date']}: the contacts' "
+                     f"search misses the library's by {own:.3f} s")
         kind = "total" if flags & SE_ECL_TOTAL else "annular" if flags & SE_ECL_ANNULAR \
             else "partial"
         inner = [f"{c2:.8f}", f"{c3:.8f}"] if kind != "partial" else ["-", "-"]
         site = site_of[r["site"]]
         print("\t".join([site[0], str(site[1]), str(site[2]), str(site[3]), r["date"],
                          r["delta_t_s"], kind, f[7], f"{mx:.8f}", f"{c1:.8f}", *inner,
-                         f"{c4:.8f}", f[8], f[10]]))
-    print(f"record_de431_local_fixture: {len(chosen) - dropped} rows, {dropped} left out",
-          file=sys.stderr)
+                         f"{c4:.8f}", f[13], f[14], f[8], f[10]]))
+    print(f"record_de431_local_fixture: {len(chosen) - dropped} rows, {dropped} left out; "
+          f"the contacts' search within {worst_own:.4f} s of the library's", file=sys.stderr)
 
 
 if __name__ == "__main__":
