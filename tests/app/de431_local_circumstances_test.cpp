@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <fstream>
 #include <map>
+#include <ostream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -121,10 +122,16 @@ constexpr Range ranges[] = {
     {-1000, -501, {15.0, 30.0, 60.0}, {15.0, 30.0, 60.0}, {15.0, 30.0, 60.0}, {15.0, 30.0, 60.0}},
 };
 
+void PrintTo(const Range& range, std::ostream* os) {
+    *os << range.first << ".." << range.last;
+}
+
 void expect_within(const char* what, const std::vector<double>& differences, const Limits& limits) {
     SCOPED_TRACE(what);
     ASSERT_FALSE(differences.empty());
     const Spread s = spread_of(differences);
+    ::testing::Test::RecordProperty(what, std::to_string(s.median) + " / " + std::to_string(s.p95) + " / " +
+                             std::to_string(s.max));
     EXPECT_LE(s.median, limits.median);
     EXPECT_LE(s.p95, limits.p95);
     EXPECT_LE(s.max, limits.max);
