@@ -4,14 +4,17 @@
  * Reads lines "KEY JD_START DELTA_T_S LAT LON ELEVATION_M" (JD of UT, the
  * search starts there; Delta T TT - UT in seconds; latitude north and
  * longitude east in degrees; metres above sea level) and writes for each
- * "KEY FLAGS MAX C1 C2 C3 C4 MAGNITUDE ALT_C1 ALT_MAX ALT_C4": the return
+ * "KEY FLAGS MAX C1 C2 C3 C4 MAGNITUDE ALT_C1 ALT_MAX ALT_C4 C1_OWN C4_OWN
+ * C1_K C4_K": the return
  * flags of swe_sol_eclipse_when_loc (SE_ECL_TOTAL, SE_ECL_1ST_VISIBLE ...),
  * the Julian Days (UT) of greatest eclipse and the four contacts (0 where
  * there is none), the magnitude at greatest eclipse (attr[0], the fraction
  * of the Sun's diameter covered, the ratio of the diameters in a central
  * phase) and the Sun's true (geometric) altitude in degrees at C1, greatest
- * eclipse and C4 from swe_sol_eclipse_how. The contacts are geometric:
- * no refraction enters them.
+ * eclipse and C4 from swe_sol_eclipse_how; then C1 and C4 found again by
+ * contact_near on the library's topocentric places, with the library's
+ * lunar radius (a check of the search) and with umbrant's (k = 0.272476).
+ * The contacts are geometric: no refraction enters them.
  *
  * The Earth's orientation follows the same conventions as umbrant's modern
  * model, so that what differs is the ephemeris (DE431 against ELP/MPP02 and
@@ -41,14 +44,18 @@ static const double earth_radius_km = 6378.1366;
 static const double sun_radius_km = 696000.0;
 static const double program_moon_k = 0.272476;
 static const double au_km = 149597870.7;
-/* The library's Moon: 1738.15 km (swecl.c's DMOON, 3476.3 km). */
+/* The library's Moon, 1738.15 km: measured from swe_sol_eclipse_how at its
+ * own C1 (the separation over 1 + the ratio of the diameters gives the
+ * Sun's 696000 km exactly and this), and the search below with it finds
+ * the library's C1 and C4 within 0.001 s. */
 static const double library_moon_k = 1738.15 / 6378.1366;
 static const double deg = 0.017453292519943295;
 
 /* The gap between the limbs at jd_ut, degrees: the topocentric distance of
  * the centres less the sum of the apparent radii, each radius asin(R / D)
  * from the body's topocentric distance D, the Moon's R = moon_k Earth
- * radii. Negative while the discs overlap. */
+ * radii. Negative while the discs overlap. The cosine formula for the
+ * separation is good to 1e-8 deg at the half degree of an outer contact. */
 static double limb_gap(double jd_ut, double moon_k) {
     double sun[6], moon[6];
     char serr[AS_MAXCH];
