@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Records tests/data/swetest_de431_local.tsv: the local circumstances of
-solar eclipses at 24 sites over five ranges of years, from the Swiss
+solar eclipses at 23 sites over five ranges of years, from the Swiss
 Ephemeris reading the JPL DE431 files (Debian's libswe-dev with
 swe-basic-data and swe-standard-data in /usr/share/libswe/ephe), each at the
 Delta T the built umbrant uses for that eclipse.

@@ -1,5 +1,5 @@
 // The modern model's local circumstances against the JPL DE431 files at
-// the program's own Delta T: tests/data/swetest_de431_local.tsv, 668
+// the program's own Delta T: tests/data/swetest_de431_local.tsv, 667
 // eclipses at 23 sites (both hemispheres, beyond both polar circles, beside
 // the date line, from sea level to 3650 m) over five ranges of years,
 // recorded from the Swiss Ephemeris by tools/record_de431_local_fixture.py
