@@ -28,13 +28,6 @@ constexpr double moon_radius_earth_radii = 0.272476;
 // k = 0.272281 Earth radii.
 constexpr double umbral_moon_radius_earth_radii = 0.272281;
 
-// The Moon's radius of the central phase over the radius of the contacts.
-double umbral_radius_factor(EphemerisModel model) {
-    return model == EphemerisModel::modern
-               ? umbral_moon_radius_earth_radii / moon_radius_earth_radii
-               : 1.0;
-}
-
 EclipticCoordinates ecliptic_place(SunPosition sun) {
     return EclipticCoordinates{sun.latitude, sun.longitude};
 }
@@ -171,17 +164,33 @@ double complete_circumstances(Evaluation& e) {
                                ? true_position_angle(c.sun_horizontal, c.moon_horizontal)
                                : moon_position_angle(c.sun_horizontal, c.moon_horizontal);
 
-    c.sun_semidiameter_arcmin = sun_semidiameter_1au_arcmin / c.sun.radius_vector;
-    // Geocentric semi-diameter, then the augmentation as the Moon rises: the
-    // observer is nearer to it by sin h Earth radii.
-    const double moon_geocentric_arcmin =
-        moon_radius_earth_radii * c.moon.parallax * arcmin_per_degree;
     c.moon_distance_earth_radii = 1.0 / std::sin(c.moon.parallax * deg_to_rad);
-    c.moon_semidiameter_arcmin =
-        moon_geocentric_arcmin *
-        (1.0 + std::sin(c.moon_horizontal.altitude * deg_to_rad) / c.moon_distance_earth_radii);
-
-    c.moon_umbral_semidiameter_arcmin = c.moon_semidiameter_arcmin * umbral_radius_factor(e.model);
+    if (e.model == EphemerisModel::modern) {
+        // The discs as the observer sees them: each body's angular radius
+        // at its topocentric distance, the Moon's exactly, asin(k / D').
+        const double sun_distance_earth_radii = c.sun.radius_vector / sun_sin_parallax_1au;
+        c.sun_semidiameter_arcmin =
+            sun_semidiameter_1au_arcmin / c.sun.radius_vector *
+            (sun_distance_earth_radii /
+             topocentric_distance(sun_distance_earth_radii, c.sun_local, e.site.rho));
+        const double moon_topocentric =
+            topocentric_distance(c.moon_distance_earth_radii, c.moon_local, e.site.rho);
+        c.moon_semidiameter_arcmin =
+            std::asin(moon_radius_earth_radii / moon_topocentric) * rad_to_deg * arcmin_per_degree;
+        c.moon_umbral_semidiameter_arcmin = std::asin(umbral_moon_radius_earth_radii /
+                                                      moon_topocentric) *
+                                            rad_to_deg * arcmin_per_degree;
+    } else {
+        c.sun_semidiameter_arcmin = sun_semidiameter_1au_arcmin / c.sun.radius_vector;
+        // Geocentric semi-diameter, then the augmentation as the Moon rises:
+        // the observer is nearer to it by sin h Earth radii.
+        const double moon_geocentric_arcmin =
+            moon_radius_earth_radii * c.moon.parallax * arcmin_per_degree;
+        c.moon_semidiameter_arcmin =
+            moon_geocentric_arcmin * (1.0 + std::sin(c.moon_horizontal.altitude * deg_to_rad) /
+                                                c.moon_distance_earth_radii);
+        c.moon_umbral_semidiameter_arcmin = c.moon_semidiameter_arcmin;
+    }
 
     const double distance_arcmin = arcmin_per_degree * c.separation_deg;
     c.covered_fraction = covered_area_fraction(c.sun_semidiameter_arcmin,

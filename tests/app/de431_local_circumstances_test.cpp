@@ -78,28 +78,28 @@ Spread spread_of(std::vector<double> v) {
     return Spread{median, v[rank == 0 ? 0 : rank - 1], v.back()};
 }
 
-// The limits per range of years (seconds of |program - DE431|): those of
-// issue 28 where the modern model meets them; where it does not, the
+// The limits per range of years (seconds of |program - DE431|): the
+// model's accuracy targets where it meets them; where it does not, the
 // measured figure with a margin, and the cause beside it.
 //
 // Measured with the fixture as recorded (median / 95th percentile / max):
 //               greatest          C1                C4                middle of C2, C3
-//   1800-2399   0.19/0.43/0.47    0.44/0.84/1.23    0.60/1.09/1.23    0.21/0.42/0.50
-//   600-1799    1.52/2.50/2.75    1.88/3.47/3.91    0.98/1.75/2.00    1.48/2.48/2.58
-//   2400-3399   0.41/1.74/2.08    0.91/2.35/3.12    0.37/1.13/1.55    0.53/1.55/2.03
-//   3400-4000   3.68/7.34/8.64    4.16/7.65/10.00   3.22/7.06/7.63    3.76/7.32/8.65
-//   -1000..-501 2.61/4.66/5.66    3.17/5.71/6.71    2.12/4.18/4.96    2.22/5.01/5.08
+//   1800-2399   0.19/0.43/0.47    0.20/0.38/0.45    0.21/0.47/0.55    0.21/0.44/0.45
+//   600-1799    1.52/2.50/2.75    1.52/2.73/3.14    1.45/2.38/2.78    1.46/2.48/2.58
+//   2400-3399   0.41/1.74/2.08    0.43/1.82/2.43    0.37/1.70/2.14    0.52/1.55/2.03
+//   3400-4000   3.68/7.34/8.64    3.68/7.04/9.05    3.61/7.75/8.58    3.74/7.32/8.65
+//   -1000..-501 2.61/4.66/5.66    2.64/5.02/5.93    2.62/4.78/5.56    2.26/5.01/5.08
 // C1 and C4 are the library's contacts for the program's Moon (k =
-// 0.272476); with the library's own, 0.26 km larger, they are 0.4 s
+// 0.272476); with the library's own, 0.26 km larger, they are about 0.3 s
 // further off each. Every range but the first has one sign: the program's
 // maxima come late, by a median of +1.5 s in 600-1799 and +3.7 s in
 // 3400-4000, the Moon of ELP/MPP02 (4,862 terms) behind DE431's relative to
 // the Sun: 0.82" in right ascension at 1000 (the Sun 0.28" ahead, the Moon
-// 0.54" behind), 1.9" at 3938, where the issue's medians (1 s and 3 s) ask
-// for about 0.5" and 1.5". C1 comes a further 0.2-0.6 s late and C4 as much
-// early in every range: the program's topocentric lunar semi-diameter,
-// k times the parallax times (1 + sin h / distance), is 0.08" (horizon) to
-// 0.22" (64 deg) smaller than asin(k a / topocentric distance).
+// 0.54" behind), 1.9" at 3938, where the targets' medians (1 s and 3 s) ask
+// for about 0.5" and 1.5". The discs' radii are the topocentric ones,
+// asin(k / D') for the Moon: with the older k times the parallax times
+// (1 + sin h / distance), 0.08" to 0.22" too small, C1 came 0.2-0.6 s late
+// and C4 as much early in every range.
 struct Limits {
     double median, p95, max;
 };
@@ -108,17 +108,15 @@ struct Range {
     Limits greatest, c1, c4, middle;
 };
 constexpr Range ranges[] = {
-    // Issue 28's: greatest 0.3/1/2, C1 and C4 0.6/2/4, middle max 0.5.
+    // The targets: greatest 0.3/1/2, C1 and C4 0.6/2/4, middle max 0.5.
     {1800, 2399, {0.3, 1.0, 2.0}, {0.6, 2.0, 4.0}, {0.6, 2.0, 4.0}, {0.3, 1.0, 0.5}},
-    // Issue 28's 1/3/6 for all four; the medians of greatest eclipse and
-    // the middle and C1's median and 95th percentile measured (ELP/MPP02).
-    {600, 1799, {1.8, 3.0, 6.0}, {2.3, 4.2, 6.0}, {1.0, 3.0, 6.0}, {1.8, 3.0, 6.0}},
-    // Issue 28's 1/3/6.
+    // The targets 1/3/6 for all four; the medians measured (ELP/MPP02).
+    {600, 1799, {1.8, 3.0, 6.0}, {1.8, 3.0, 6.0}, {1.8, 3.0, 6.0}, {1.8, 3.0, 6.0}},
+    // The targets 1/3/6.
     {2400, 3399, {1.0, 3.0, 6.0}, {1.0, 3.0, 6.0}, {1.0, 3.0, 6.0}, {1.0, 3.0, 6.0}},
-    // Issue 28's 3/8/15; the medians and C1's 95th percentile measured
-    // (ELP/MPP02).
-    {3400, 4000, {4.4, 8.0, 15.0}, {5.0, 9.2, 15.0}, {3.9, 8.0, 15.0}, {4.5, 8.0, 15.0}},
-    // Issue 28's 15/30/60.
+    // The targets 3/8/15; the medians measured (ELP/MPP02).
+    {3400, 4000, {4.4, 8.0, 15.0}, {4.4, 8.0, 15.0}, {4.4, 8.0, 15.0}, {4.5, 8.0, 15.0}},
+    // The targets 15/30/60.
     {-1000, -501, {15.0, 30.0, 60.0}, {15.0, 30.0, 60.0}, {15.0, 30.0, 60.0}, {15.0, 30.0, 60.0}},
 };
 
