@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "canon/daylight_scan.h"
 #include "canon/lunation_range.h"
 #include "eclipse/eclipse_candidate.h"
 #include "local/circumstances.h"
