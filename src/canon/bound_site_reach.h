@@ -22,7 +22,7 @@ inline constexpr double reach_step_days = 0.005;
 // taken at the Earth's centre with the topocentric formulae, and the
 // roundings of the vectors): the bound the guard test holds it to, and the
 // margin, a thousand times that bound.
-inline constexpr double reach_rounding_measured_deg = 1e-9;
+inline constexpr double reach_rounding_measured_deg = 2.4e-9;
 inline constexpr double reach_rounding_deg = 1e-6;
 inline constexpr double reach_margin_deg = 0.001;
 static_assert(reach_rounding_measured_deg < reach_rounding_deg);

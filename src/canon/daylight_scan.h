@@ -77,8 +77,7 @@ std::optional<SearchWindow> begin_scan_in_daylight(Evaluation& e, double greates
 // sin h = sin phi sin delta + cos phi cos delta cos H, whose change with
 // delta is at most 1 per radian, sin h stays below sin phi sin delta +
 // cos phi cos delta cos(max(0, |H| - turn)) + declination change. The
-// bound keeps scan_skip_margin_deg below the horizon, far more than the
-// interpolated Sun's error over the window (1e-5 deg at 0.53 day).
+// bound keeps scan_skip_margin_deg below the horizon (bound_sun_altitude.h).
 bool sun_stays_down(const SiteGeometry& site, HourAngleCoordinates sun, SearchWindow window);
 
 // The number of samples after one of value v (degrees) that cannot have the

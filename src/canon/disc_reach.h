@@ -63,6 +63,6 @@ static_assert(max_separation_rate_deg_per_day >
               max_moon_relative_motion_deg_per_day +
                   max_moon_parallax_deg * sidereal_rate_deg_per_day * deg_to_rad + 1.5);
 // The fastest change met, degrees per day, over the same stretches
-// (differences over a few minutes, every 0.02 day).
-inline constexpr double max_separation_rate_measured_deg_per_day = 16.5;
+// (central differences over two minutes, every 0.02 day).
+inline constexpr double max_separation_rate_measured_deg_per_day = 16.7;
 static_assert(max_separation_rate_measured_deg_per_day < max_separation_rate_deg_per_day);

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "canon/lunation_pass.h"
@@ -31,30 +33,39 @@ std::vector<CandidateStart> candidates_of(std::int32_t first_year, std::int32_t 
     return start_candidates(range.first, range.end, model, 8, true);
 }
 
+// The vectors' separation and Sun's altitude at samples of every candidate
+// of a year at grid sites, in both models, against the evaluation's: within
+// reach_rounding_deg, the bound the margin is a thousand times of
+// (bound_site_reach.h states the largest difference met).
 TEST(SiteReach, SeparationAndAltitudeAtASampleAreTheEvaluations) {
+    double worst_deg = 0.0;
     for (EphemerisModel model : {EphemerisModel::traditional, EphemerisModel::modern}) {
         for (const CandidateStart& start : candidates_of(-650, -649, model)) {
             for (const SiteGeometry& site : grid_sites(45.0, 60.0)) {
                 Evaluation e{};
                 e.model = model;
                 e.site = site;
-                e.epoch = start.epoch;
-                e.sun_window = start.sun_window;
+                resume_candidate(e, start);
                 for (std::size_t i = 0; i < start.reach.samples.size(); i += 7) {
                     const double t = start.reach.window_begin_days +
                                      static_cast<double>(i) * reach_step_days;
-                    EXPECT_NEAR(reach_separation_deg(start.reach, i, site),
-                                separation_function(e, t), reach_margin_deg / 1000.0)
+                    const double separation = separation_function(e, t);
+                    const double altitude = sun_altitude_function(e, t) - horizon_depression_deg;
+                    EXPECT_NEAR(reach_separation_deg(start.reach, i, site), separation,
+                                reach_rounding_deg)
                         << start.lunation << " at " << site.site.latitude << "/"
                         << site.site.longitude << ", sample " << i;
-                    EXPECT_NEAR(reach_sun_altitude_deg(start.reach, i, site),
-                                sun_altitude_function(e, t) - horizon_depression_deg,
-                                reach_margin_deg / 1000.0)
+                    EXPECT_NEAR(reach_sun_altitude_deg(start.reach, i, site), altitude,
+                                reach_rounding_deg)
                         << "the Sun's altitude, " << start.lunation << " sample " << i;
+                    worst_deg = std::max(
+                        {worst_deg, std::fabs(reach_separation_deg(start.reach, i, site) - separation),
+                         std::fabs(reach_sun_altitude_deg(start.reach, i, site) - altitude)});
                 }
             }
         }
     }
+    std::printf("largest difference from the evaluation %.2g deg\n", worst_deg);
 }
 
 TEST(SiteReach, SamplesCoverTheWindowAndTheScansLastPosition) {
