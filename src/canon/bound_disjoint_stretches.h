@@ -11,8 +11,8 @@
 
 #include "canon/disc_reach.h"
 
-// The separation floor, degrees: 0.0637 above the largest sum of the radii
-// (max_radii_sum_deg), 0.065 above the largest met.
+// The separation floor, degrees: more than 0.06 above the largest sum of
+// the radii (max_radii_sum_deg) and 0.065 above the largest met.
 inline constexpr double disjoint_separation_deg = 0.62;
 static_assert(disjoint_separation_deg > max_radii_sum_deg + 0.06);
 static_assert(disjoint_separation_deg > max_radii_sum_measured_deg + 0.065);

@@ -20,8 +20,9 @@ inline constexpr double reach_step_days = 0.005;
 // The largest difference met between the vectors' separation or Sun's
 // altitude at a sample and the evaluation's, degrees (the geocentric places
 // taken at the Earth's centre with the topocentric formulae, and the
-// roundings of the vectors): the bound the guard test holds it to, and the
-// margin, a thousand times that bound.
+// roundings of the vectors), over the candidates of -650 at the sites of a
+// 45 by 60 degree grid in both models; the bound the guard test holds it
+// to; and the margin, a thousand times that bound.
 inline constexpr double reach_rounding_measured_deg = 2.4e-9;
 inline constexpr double reach_rounding_deg = 1e-6;
 inline constexpr double reach_margin_deg = 0.001;

@@ -49,18 +49,17 @@ TEST(SiteReach, SeparationAndAltitudeAtASampleAreTheEvaluations) {
                 for (std::size_t i = 0; i < start.reach.samples.size(); i += 7) {
                     const double t = start.reach.window_begin_days +
                                      static_cast<double>(i) * reach_step_days;
-                    const double separation = separation_function(e, t);
-                    const double altitude = sun_altitude_function(e, t) - horizon_depression_deg;
-                    EXPECT_NEAR(reach_separation_deg(start.reach, i, site), separation,
-                                reach_rounding_deg)
+                    const double separation_error = std::fabs(
+                        reach_separation_deg(start.reach, i, site) - separation_function(e, t));
+                    const double altitude_error =
+                        std::fabs(reach_sun_altitude_deg(start.reach, i, site) -
+                                  (sun_altitude_function(e, t) - horizon_depression_deg));
+                    EXPECT_LT(separation_error, reach_rounding_deg)
                         << start.lunation << " at " << site.site.latitude << "/"
                         << site.site.longitude << ", sample " << i;
-                    EXPECT_NEAR(reach_sun_altitude_deg(start.reach, i, site), altitude,
-                                reach_rounding_deg)
+                    EXPECT_LT(altitude_error, reach_rounding_deg)
                         << "the Sun's altitude, " << start.lunation << " sample " << i;
-                    worst_deg = std::max(
-                        {worst_deg, std::fabs(reach_separation_deg(start.reach, i, site) - separation),
-                         std::fabs(reach_sun_altitude_deg(start.reach, i, site) - altitude)});
+                    worst_deg = std::max({worst_deg, separation_error, altitude_error});
                 }
             }
         }
