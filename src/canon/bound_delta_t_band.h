@@ -32,14 +32,14 @@ static_assert(delta_t_sigma_measured_s / seconds_per_day < delta_t_band_reach_da
 // over whole canons at five sites: at most band_magnitude_measured; the
 // reach keeps more than a hundredfold margin over that.
 inline constexpr double band_magnitude_reach = 1e-5;
-inline constexpr double band_magnitude_measured = 3.5e-8;
+inline constexpr double band_magnitude_measured = 3.3e-8;
 static_assert(100.0 * band_magnitude_measured < band_magnitude_reach);
 // Likewise for the central margin (distance of the centres less the
 // difference of the radii) and the difference of the radii, arcminutes: the
 // magnitude's reach times the Sun's largest diameter at most, with a
 // threefold margin; measured at most band_margin_measured_arcmin.
 inline constexpr double band_margin_reach_arcmin = 1e-3;
-inline constexpr double band_margin_measured_arcmin = 1.2e-6;
+inline constexpr double band_margin_measured_arcmin = 1.8e-6;
 static_assert(3.0 * band_magnitude_reach * 2.0 * max_sun_radius_arcmin <
               band_margin_reach_arcmin);
 static_assert(100.0 * band_margin_measured_arcmin < band_margin_reach_arcmin);

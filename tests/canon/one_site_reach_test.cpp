@@ -62,7 +62,7 @@ TEST(OneSiteReach, TheModelIsTheEvaluationWithinAFractionOfItsMargin) {
     for (const std::int32_t first_year : {-1000, -200, 1990, 3960}) {
         const LunationRange range = lunation_range(first_year, first_year + 40);
         for (const Site& s : sites) {
-            const SiteGeometry site = site_geometry(s.site);
+            const SiteGeometry site = site_geometry(s.site, EphemerisModel::modern);
             for (std::int32_t k = range.first; k < range.end; ++k) {
                 EclipseCandidate candidate{};
                 if (!find_eclipse_candidate(k, candidate)) continue;
@@ -99,7 +99,7 @@ class OneSiteReachCanon : public ::testing::TestWithParam<Site> {};
 // separation stays above disjoint_separation_deg, and at instants across
 // the window the model stays within its stated error bound.
 TEST_P(OneSiteReachCanon, EveryCandidateSkippedGivesNoRow) {
-    const SiteGeometry site = site_geometry(GetParam().site);
+    const SiteGeometry site = site_geometry(GetParam().site, EphemerisModel::modern);
     const LunationQuery query{site, EphemerisModel::modern, 0.0, false};
     const LunationRange canon = lunation_range(-1000, 4000);
     int with_daylight_possible = 0;

@@ -16,12 +16,14 @@
 
 namespace {
 
-// Sites from pole to pole and across the date line (west positive).
-std::vector<SiteGeometry> grid_sites(double latitude_step, double longitude_step) {
+// Sites from pole to pole and across the date line (west positive), as the
+// model places them.
+std::vector<SiteGeometry> grid_sites(double latitude_step, double longitude_step,
+                                     EphemerisModel model) {
     std::vector<SiteGeometry> sites;
     for (double lat = -90.0; lat <= 90.0; lat += latitude_step) {
         for (double lon = -180.0; lon < 180.0; lon += longitude_step) {
-            sites.push_back(site_geometry(ObserverSite{lat, lon}));
+            sites.push_back(site_geometry(ObserverSite{lat, lon}, model));
         }
     }
     return sites;
@@ -41,7 +43,7 @@ TEST(SiteReach, SeparationAndAltitudeAtASampleAreTheEvaluations) {
     double worst_deg = 0.0;
     for (EphemerisModel model : {EphemerisModel::traditional, EphemerisModel::modern}) {
         for (const CandidateStart& start : candidates_of(-650, -649, model)) {
-            for (const SiteGeometry& site : grid_sites(45.0, 60.0)) {
+            for (const SiteGeometry& site : grid_sites(45.0, 60.0, model)) {
                 Evaluation e{};
                 e.model = model;
                 e.site = site;
@@ -97,7 +99,7 @@ TEST(SiteReach, EveryCandidateSkippedOverWholeCanonsGivesNoRow) {
              candidates_of(span.first_year, span.last_year, span.model)) {
             CandidateStart unbounded = start;
             unbounded.reach.samples.clear();
-            for (const SiteGeometry& site : grid_sites(15.0, 40.0)) {
+            for (const SiteGeometry& site : grid_sites(15.0, 40.0, span.model)) {
                 ++pairs;
                 if (may_see_candidate(start.reach, site)) continue;
                 ++skipped;
