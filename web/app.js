@@ -285,10 +285,12 @@ async function askSite(params, asText) {
   return answer;
 }
 
-// "12:23:19", with "(sunrise)" where the horizon, not a contact, bounds it.
+// "12:23:19", with "rise" or "set" where the horizon, not a contact,
+// bounds it ("window": the edge of the traditional model's search).
 function instant(t, kind) {
   if (!t) return '';
-  return kind && kind !== 'contact' ? t + ' (' + kind + ')' : t;
+  const why = { sunrise: 'rise', sunset: 'set', window: 'window' }[kind];
+  return why ? t + ' ' + why : t;
 }
 
 function canonRows(eclipses) {
@@ -308,8 +310,8 @@ function canonRows(eclipses) {
   for (const e of eclipses) {
     const local = e.zone_abbreviation_local !== undefined;
     const tr = document.createElement('tr');
-    tr.dataset.date = e.date;
     tr.id = 'canon-' + e.date;
+    if (e.date === state.date) tr.className = 'chosen';  // the map's eclipse
     cell(tr, local ? e.date_local : e.date);
     cell(tr, e.type);
     cell(tr, e.magnitude.toFixed(4));
@@ -381,9 +383,10 @@ async function showCanon() {
   writeAddress();
   canonRows(body.eclipses);
   const zone = body.time_zone ? ' in ' + body.time_zone : ' in UT';
-  canonMessage(body.eclipses.length + ' eclipses seen from ' + body.latitude_deg + '°, ' +
-               body.longitude_east_deg + '° east, ' + body.first_year + ' to ' + body.last_year +
-               ', times' + zone + '.', false);
+  const north = Math.abs(body.latitude_deg) + '° ' + (body.latitude_deg < 0 ? 'S' : 'N');
+  const east = Math.abs(body.longitude_east_deg) + '° ' + (body.longitude_east_deg < 0 ? 'W' : 'E');
+  canonMessage(body.eclipses.length + ' eclipses seen from ' + north + ', ' + east + ', ' +
+               body.first_year + ' to ' + body.last_year + ', times' + zone + '.', false);
   const svg = await askSite(Object.assign({}, params, { format: 'svg' }), true);
   if (mine !== canonAsked) return;
   showTimeline(svg.status === 200 ? svg.body : null);
