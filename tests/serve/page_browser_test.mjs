@@ -221,6 +221,20 @@ try {
         'the reloaded page shows the rows again');
   check((await timelineWidth(page)) === 1000, 'the reloaded page draws the timeline again');
 
+  // A link shared: another place, years and zone, opened afresh.
+  await page.goto(base + '?tab=canon&date=1999-08-11&lat=48.14&lon=11.58&tz=Europe%2FBerlin' +
+                  '&from=1999&to=2030');
+  await page.waitForSelector('#canon-1999-08-11', { timeout: 20000 });
+  const munich = commandLine(['--lat', '48.14', '--lon', '11.58', '--from', '1999', '--to', '2030',
+                              '--tz', 'Europe/Berlin']).eclipses;
+  check((await page.inputValue('#canon-from')) === '1999' &&
+        (await page.inputValue('#canon-to')) === '2030' &&
+        (await page.$$('#canon-table tbody tr')).length === munich.length &&
+        (await page.textContent('#canon-1999-08-11 td:nth-child(10)')) === 'CEST',
+        'a shared link opens its own canon: Munich 1999 to 2030, ' + munich.length + ' rows in CEST');
+  await page.goto(again);
+  await page.waitForSelector('#canon-2017-08-21', { timeout: 20000 });
+
   // A row of another eclipse than the map's: that eclipse on the map,
   // from the same place.
   const other = canon.find((e) => e.date === '2017-08-21');
