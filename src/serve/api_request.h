@@ -19,8 +19,8 @@ enum class ApiEndpoint : unsigned char {
 // The most one request may ask: years of a canon (site, eclipses, a map's
 // count) and points of a map's grid. A request past them is refused with
 // 400 before any work; the command line itself allows the whole range.
-// Five centuries of one site take some 0.3 s (JSON or SVG), of the whole
-// Earth's eclipses some 2.5 s, on one core; a map's count over years is
+// Five centuries of one site take some 0.03 s (JSON or SVG), of the whole
+// Earth's eclipses some 3 s, on one core; a map's count over years is
 // bounded by the child's time limit as well (server.cpp).
 inline constexpr int api_year_limit = 500;
 inline constexpr std::size_t api_grid_point_limit = 20000;
