@@ -266,7 +266,7 @@ function chooseDate(date) {
 function askedZone() { return state.zone || browserZone; }
 
 // /api/site with `params`, in the zone asked; a browser zone the
-// database lacks (400) asked again in UT. `asText` for the SVG.
+// database lacks (400 naming --tz) asked again in UT. `asText` for the SVG.
 async function askSite(params, asText) {
   const q = new URLSearchParams(params);
   const zone = askedZone();
@@ -278,7 +278,7 @@ async function askSite(params, asText) {
     return { status: res.status, body: await res.json().catch(() => ({ error: res.statusText })) };
   };
   let answer = await ask();
-  if (answer.status === 400 && !state.zone && zone) {
+  if (answer.status === 400 && !state.zone && zone && String(answer.body.error).includes('--tz')) {
     q.delete('tz');
     answer = await ask();
   }
