@@ -148,6 +148,24 @@ double series_separation(Evaluation& e, const ApparentMoonSeries& moon_series,
 double series_circumstances(Evaluation& e, const ApparentMoonSeries& moon_series,
                             double offset_days);
 
+// The model's apparent radii of the discs, arcminutes, from the Sun's
+// distance (AU), the Moon's geocentric horizontal parallax (degrees) and the
+// sine of its topocentric geometric altitude: the Sun's 15.99383' at 1 AU
+// over its distance; the Moon's geocentric semidiameter k times its
+// parallax (k = 0.272476 Earth radii for the outer contacts), augmented by
+// the observer's nearness to it, 1 + sin h / (its distance in Earth radii);
+// its radius of the central phase, in the modern model that times
+// 0.272281 / 0.272476 (the traditional model has the one radius). These are
+// the radii every circumstance of the model is computed with.
+struct ModelDiscs {
+    double sun_semidiameter_arcmin;
+    double moon_semidiameter_arcmin;         // of the outer contacts
+    double moon_umbral_semidiameter_arcmin;  // of the central phase
+    double moon_distance_earth_radii;        // 1 / sin(parallax)
+};
+ModelDiscs model_discs(EphemerisModel model, double sun_radius_au, double moon_parallax_deg,
+                       double sin_moon_altitude);
+
 // Sunrise and sunset as the canon counts them: the Sun's centre this far
 // below the geometric horizon, degrees.
 inline constexpr double horizon_depression_deg = 0.57;
