@@ -161,9 +161,9 @@ double newton_step(const BandElements& b, const FrameAt& f) {
     return -gradient / curvature;
 }
 
+// The circumstances from the frame f at offset_days for the site s.
 InstantCircumstances circumstances_in_frame(const BandElements& b, const SiteInFrame& s,
-                                            double offset_days) {
-    const FrameAt f = frame_at(b, s, offset_days);
+                                            const FrameAt& f, double offset_days) {
     const double g = value_at(b.moon_to_sun, f.u);
     // The topocentric directions: to the Moon (U, V, A), to the Sun
     // (U, V, A + G). Their angle from the cross and dot products.
@@ -255,8 +255,8 @@ BandElements band_elements(const CandidateEpoch& epoch, const SunInterpolator& s
 InstantCircumstances element_circumstances(const BandElements& elements,
                                            const SiteGeometry& site, double shift_days,
                                            double offset_days) {
-    return circumstances_in_frame(elements, site_in_frame(elements, site, shift_days),
-                                  offset_days);
+    const SiteInFrame s = site_in_frame(elements, site, shift_days);
+    return circumstances_in_frame(elements, s, frame_at(elements, s, offset_days), offset_days);
 }
 
 ElementBandSample element_band_sample(const BandElements& elements, const SiteGeometry& site,
@@ -269,18 +269,23 @@ ElementBandSample element_band_sample(const BandElements& elements, const SiteGe
     ElementBandSample result{};
     double t = std::clamp(start_days, low, high);
     for (int step = 0; step < max_newton_steps; ++step) {
-        const double next =
-            std::clamp(t + newton_step(elements, frame_at(elements, s, t)), low, high);
+        const FrameAt f = frame_at(elements, s, t);
+        const double next = std::clamp(t + newton_step(elements, f), low, high);
         if (!std::isfinite(next)) break;
-        const bool settled = std::fabs(next - t) <= solver_tolerance_days;
-        t = next;
-        if (settled) {
+        if (std::fabs(next - t) <= solver_tolerance_days) {
+            // Settled: the step left is within the tolerance (none at a
+            // stretch's end), so the sample is taken where the frame was
+            // last evaluated, as the direct minimiser answers with the
+            // least value it evaluated.
             result.converged = true;
-            break;
+            result.offset_days = t;
+            result.sample = band_sample_of(circumstances_in_frame(elements, s, f, t));
+            return result;
         }
+        t = next;
     }
     result.offset_days = t;
-    result.sample = band_sample_of(circumstances_in_frame(elements, s, t));
+    result.sample = band_sample_of(element_circumstances(elements, site, shift_days, t));
     return result;
 }
 

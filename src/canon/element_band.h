@@ -21,16 +21,20 @@
 // distance as the evaluation takes them) give the model's magnitude and
 // type at any instant, not the Besselian magnitude of the cones.
 //
-// Accuracy. Against the separation the evaluation computes from the same
-// fits (series_separation) the frame's departs by at most 2e-10 deg over
-// the stretch (the elements' test), a thousand times below what moves the
-// magnitude by 1e-7. The minimum is found to solver_tolerance_days, as the
+// Accuracy. Against the circumstances the evaluation computes from the same
+// fits (series_circumstances) the frame's separation departs by at most
+// 4.3e-9 deg and its magnitude by 8.1e-9 over the whole stretch of the fits
+// (the elements' test: four eras, sites from pole to pole, Delta T at either
+// end of its band). The minimum is found to solver_tolerance_days, as the
 // direct band finds it; where it falls outside the stretch moved by the
-// shift, at the stretch's end (the direct minimiser stops within its
-// tolerance inside it, some 4e-5 in magnitude at most where the Sun sets
-// during the eclipse). The band over whole grids equals the direct band
-// (delta_t_band.h) within 1e-4 in the magnitudes (the guard test gives the
-// largest departures met).
+// shift, it is the stretch's end itself, where the direct minimiser stops
+// within its tolerance inside the stretch: up to 1.6e-5 less in magnitude
+// where sunrise or sunset cuts the eclipse (the separation changes by at
+// most 23.4 deg a day, 0.08" in 1e-6 day, over the Sun's diameter). Over
+// grids of four eras the band equals the direct band (delta_t_band.h)
+// within 1e-8 in its magnitudes where every greatest eclipse lies inside
+// the stretch, within 1.6e-5 where one is at its end, and its types are
+// the same (the guard test).
 #pragma once
 
 #include <optional>
@@ -43,10 +47,11 @@
 #include "ephem/chebyshev.h"
 #include "local/circumstances.h"
 
-// Nodes of each of the frame's fits. Over the longest stretch a candidate's
-// fits take (1.06 days: a window of 0.5 day each side and the band's
-// reach), ten nodes keep the separation within 2e-10 deg of the fits'
-// (eight: 4e-9 deg); see the elements' test.
+// Nodes of each of the frame's fits, over the stretch of the candidate's Sun
+// and Moon fits (up to 1.06 days: a window of 0.5 day each side and the
+// band's reach): the separation within 4.3e-9 deg of the fits' own
+// (the elements' test), a thousandth of what would move a magnitude by
+// 1e-5.
 inline constexpr int band_element_nodes = 10;
 
 // One quantity of the frame as a polynomial in u = offset / half_width

@@ -25,6 +25,10 @@ namespace {
 
 // How far the band from the elements may lie from the direct band.
 constexpr double magnitude_tolerance = 1e-4;
+// And a sample whose least separation lies inside its stretch, where both
+// minimisations find the same stationary magnitude (the frame's fits and
+// the tolerance of the minima allow some 1e-7).
+constexpr double inside_sample_tolerance = 1e-6;
 
 // Sites at latitudes from `south` to `north` and east longitudes from
 // `west` to `east` (inclusive), degrees.
@@ -116,8 +120,8 @@ TEST_P(ElementBandGuard, EqualsTheDirectBand) {
     long clamped = 0;       // samples whose least separation is at the stretch's end
     long at_horizon = 0;    // records whose greatest eclipse the horizon cuts
     double worst_band = 0.0;
-    double worst_sample = 0.0;
     double worst_clamped = 0.0;
+    double worst_inside = 0.0;
     for (const ObserverSite& site : sites_of(g.grid)) {
         SCOPED_TRACE(::testing::Message() << "site " << site.latitude << ", " << -site.longitude);
         for_each_record(g.first_year, g.last_year, site, EphemerisModel::modern,
@@ -159,11 +163,14 @@ TEST_P(ElementBandGuard, EqualsTheDirectBand) {
                 const BandSample d = direct_band_sample(e, scanned, shift);
                 const double m = std::fabs(std::max(0.0, s.sample.magnitude) -
                                            std::max(0.0, d.magnitude));
-                worst_sample = std::max(worst_sample, m);
-                if (s.offset_days == scanned.start + shift ||
-                    s.offset_days == scanned.end + shift) {
+                // At an end: the steps stop within their tolerance of it.
+                if (s.offset_days - (scanned.start + shift) < near_days ||
+                    (scanned.end + shift) - s.offset_days < near_days) {
                     ++clamped;
                     worst_clamped = std::max(worst_clamped, m);
+                } else {
+                    worst_inside = std::max(worst_inside, m);
+                    EXPECT_LE(m, inside_sample_tolerance) << "sample " << i;
                 }
             }
         });
@@ -171,8 +178,8 @@ TEST_P(ElementBandGuard, EqualsTheDirectBand) {
     }
     std::printf("%s: %ld records (%ld with greatest eclipse at the horizon), %ld samples "
                 "(%ld at a stretch's end); largest departures %.2g in the band, %.2g in a "
-                "sample, %.2g in a sample at a stretch's end\n",
-                g.name, records, at_horizon, samples, clamped, worst_band, worst_sample,
+                "sample inside its stretch, %.2g in one at its end\n",
+                g.name, records, at_horizon, samples, clamped, worst_band, worst_inside,
                 worst_clamped);
     EXPECT_GT(records, 20);
 }
