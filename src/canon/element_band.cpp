@@ -17,8 +17,11 @@ namespace {
 // The Earth rotation angle's rate, degrees per day of UT: 1.00273781191135448
 // turns a day (IERS Conventions 2003, as ERFA's eraEra00 takes it).
 constexpr double rotation_deg_per_ut_day = 360.0 * 1.00273781191135448;
-// Newton steps before a sample is left to the direct minimisation; from the
-// neighbouring sample's minimum they settle in two to four.
+// Newton steps before a sample is left to the direct minimisation. From the
+// record's greatest eclipse they settle after 1.0 to 2.5 evaluations of the
+// frame on average and 6 at most (the guard test, sigma from 1 s in 2026 to
+// 150 s in -500); from the neighbouring sample's minimum, as the band
+// starts them, no more.
 constexpr int max_newton_steps = 16;
 
 // The Chebyshev interpolant re-expanded in powers of its argument.
@@ -270,6 +273,7 @@ ElementBandSample element_band_sample(const BandElements& elements, const SiteGe
     double t = std::clamp(start_days, low, high);
     for (int step = 0; step < max_newton_steps; ++step) {
         const FrameAt f = frame_at(elements, s, t);
+        result.steps = step + 1;
         const double next = std::clamp(t + newton_step(elements, f), low, high);
         if (!std::isfinite(next)) break;
         if (std::fabs(next - t) <= solver_tolerance_days) {

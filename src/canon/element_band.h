@@ -102,6 +102,7 @@ struct ElementBandSample {
     bool converged;      // false: the steps did not settle (the caller
                          // then takes the direct sample)
     double offset_days;  // where the least separation lies
+    int steps;           // frame evaluations the steps took
     BandSample sample;
 };
 ElementBandSample element_band_sample(const BandElements& elements, const SiteGeometry& site,

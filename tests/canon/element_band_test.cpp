@@ -51,7 +51,7 @@ std::vector<ObserverSite> sites_of(const Grid& g) {
 Evaluation resumed_at(const CandidateStart& start, const ObserverSite& site) {
     Evaluation e{};
     e.model = EphemerisModel::modern;
-    e.site = site_geometry(site);
+    e.site = site_geometry(site, EphemerisModel::modern);
     resume_candidate(e, start);
     return e;
 }
@@ -122,6 +122,8 @@ TEST_P(ElementBandGuard, EqualsTheDirectBand) {
     double worst_band = 0.0;
     double worst_clamped = 0.0;
     double worst_inside = 0.0;
+    long steps = 0;  // frame evaluations of the samples' Newton steps
+    int most_steps = 0;
     for (const ObserverSite& site : sites_of(g.grid)) {
         SCOPED_TRACE(::testing::Message() << "site " << site.latitude << ", " << -site.longitude);
         for_each_record(g.first_year, g.last_year, site, EphemerisModel::modern,
@@ -160,6 +162,8 @@ TEST_P(ElementBandGuard, EqualsTheDirectBand) {
                 const ElementBandSample s =
                     element_band_sample(b, e.site, scanned, shift, record_offset);
                 EXPECT_TRUE(s.converged) << "sample " << i;
+                steps += s.steps;
+                most_steps = std::max(most_steps, s.steps);
                 const BandSample d = direct_band_sample(e, scanned, shift);
                 const double m = std::fabs(std::max(0.0, s.sample.magnitude) -
                                            std::max(0.0, d.magnitude));
@@ -178,9 +182,11 @@ TEST_P(ElementBandGuard, EqualsTheDirectBand) {
     }
     std::printf("%s: %ld records (%ld with greatest eclipse at the horizon), %ld samples "
                 "(%ld at a stretch's end); largest departures %.2g in the band, %.2g in a "
-                "sample inside its stretch, %.2g in one at its end\n",
+                "sample inside its stretch, %.2g in one at its end; %.1f frame evaluations a "
+                "sample from the record's greatest eclipse, at most %d\n",
                 g.name, records, at_horizon, samples, clamped, worst_band, worst_inside,
-                worst_clamped);
+                worst_clamped, static_cast<double>(steps) / static_cast<double>(samples),
+                most_steps);
     EXPECT_GT(records, 20);
 }
 
