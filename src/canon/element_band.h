@@ -27,17 +27,15 @@
 // (the elements' test: four eras, sites from pole to pole, Delta T at either
 // end of its band). The minimum is found to solver_tolerance_days, as the
 // direct band finds it; where it falls outside the stretch moved by the
-// shift, it is the stretch's end itself, where the direct minimiser stops
-// within its tolerance inside the stretch: up to 1.6e-5 less in magnitude
-// where sunrise or sunset cuts the eclipse (the separation changes by at
-// most 23.4 deg a day, 0.08" in 1e-6 day, over the Sun's diameter). Over
-// grids of four eras the band equals the direct band (delta_t_band.h)
-// within 1e-8 in its magnitudes where every greatest eclipse lies inside
-// the stretch, within 1.6e-5 where one is at its end, and its types are
-// the same (the guard test).
+// shift, the steps stop within that tolerance of the stretch's end, as the
+// direct minimiser does, each at its own distance from it: there the
+// magnitude changes fastest, 0.08" of separation in 1e-6 day (at most 23.4
+// deg a day) over the Sun's diameter, some 4e-5. Over grids of four eras
+// each sample equals the direct one (delta_t_band.h) within 1e-7 where its
+// greatest eclipse lies inside the stretch and within 1.6e-5 where sunrise
+// or sunset cuts it, and the types seen are the same (the guard test).
 #pragma once
 
-#include <optional>
 
 #include "canon/daylight_scan.h"
 #include "canon/delta_t_band.h"
