@@ -44,6 +44,19 @@ struct BandSample {
                                    // > 0 total, else annular
 };
 
+// The sample of circumstances c at the minimum found: their magnitude, type,
+// central margin and difference of the radii.
+BandSample band_sample_of(const InstantCircumstances& c);
+
+// The band's start in a record: sigma_s, Delta T's standard error
+// (seconds), and the record's own magnitude and type, which the band holds
+// (a magnitude below 0 counting as 0 with no type).
+void begin_band(EclipseRecord& record, double sigma_s);
+// A sample of the band added to the record begun so: its magnitude (no
+// eclipse counting as 0) to the least and greatest, its type to those seen
+// where it has an eclipse.
+void add_band_sample(EclipseRecord& record, const BandSample& sample);
+
 // The sample for Delta T moved by shift_days over the stretch as the scan
 // found it, moved with the site's daylight: minimised with the Moon
 // evaluated directly (the band's definition), or with the Moon from the

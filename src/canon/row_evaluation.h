@@ -33,8 +33,12 @@ std::optional<EclipseRecord> evaluate_interval(Evaluation& e, DaylightInterval& 
 // other); and that Moon's radius less the Sun's.
 double central_margin_of(const Evaluation& e);
 double umbral_radius_excess_arcmin(const Evaluation& e);
+// The same for circumstances c (their separation and radii).
+double central_margin_of(const InstantCircumstances& c);
+double umbral_radius_excess_arcmin(const InstantCircumstances& c);
 
 // The type for the latest circumstances of e: partial while the central
 // margin is positive, else total when the Moon's radius of the internal
 // contacts exceeds the Sun's, else annular.
 EclipseType type_at(const Evaluation& e);
+EclipseType type_at(const InstantCircumstances& c);
