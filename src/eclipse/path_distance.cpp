@@ -85,7 +85,11 @@ PathDistance path_distance(const InstantElements& at, const InstantElements& rat
     const double along = (site.xi * a + site.eta * b) / speed;
     const double umbra_radius = at.l2 - site.zeta * at.tan_f2;
     PathDistance p{};
-    p.path_depth = std::fabs(across) / std::fabs(umbra_radius);
+    // The whole distance from the axis: at the site's own greatest eclipse
+    // it lies across the motion, and where the horizon cuts the eclipse
+    // before or after that, the depth still says whether the umbra holds
+    // the site at the instant.
+    p.path_depth = std::hypot(site.xi - at.x, site.eta - at.y) / std::fabs(umbra_radius);
     p.central_distance_km = across * earth_equatorial_radius_km /
                             std::sqrt(site.zeta * site.zeta + along * along);
     return p;

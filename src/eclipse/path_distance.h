@@ -11,9 +11,12 @@
 //   always moves east there: path_lines.h's side +1), is
 //       s = ((eta - y) a - (xi - x) b) / n,   n = sqrt(a^2 + b^2),
 //   Earth radii; the umbra's radius at the site is L2 = l2 - zeta tan f2;
-//       depth = |s| / |L2|
-//   (a limit is where the site's greatest eclipse finds it |L2| from the
-//   axis, path_lines.h), and the distance on the ground
+//       depth = m / |L2|,   m = sqrt((xi - x)^2 + (eta - y)^2),
+//   the site's whole distance from the axis, which at its own greatest
+//   eclipse is |s| (a limit is where that finds it |L2| from the axis,
+//   path_lines.h); where the horizon cuts the eclipse before or after that
+//   instant, m still says whether the umbra holds the site (depth below 1)
+//   at the row's greatest eclipse. The distance on the ground
 //       distance = s a_km / sqrt(zeta^2 + u^2),   u = (xi a + eta b) / n,
 //   the ground across the track being tilted against the plane by the
 //   Sun's altitude and the curvature, as in the path's width
@@ -23,7 +26,10 @@
 // point of the central line (chord between the two points of the
 // ellipsoid), 2024-04-08 and 2027-08-02: within 0.01 km at 10 km from the
 // line and within 0.5 km on the limits, 95 to 135 km from it; the depth
-// on the limits within 1e-6 of 1 (path_distance_test). The linear stretch
+// on the limits within 1e-6 of 1 (path_distance_test). Over whole canons
+// the depth is below 1 on exactly the rows that see a total or annular
+// phase, but for a margin of 0.01 where the local circumstances' umbra is a
+// little smaller than the elements' (path_lines_test). The linear stretch
 // grows its error with the square of the distance, so far outside the
 // path (thousands of km) the distance is a measure across the track on
 // the plane rather than a ground distance; it stays defined there.

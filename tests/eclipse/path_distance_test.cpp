@@ -282,4 +282,49 @@ TEST(PathDistance, OnlyAnEclipseWithACentralLineHasThem) {
     }
 }
 
+// Over the canons of 1000 to 3000 at five sites (Munich, Dallas and Luxor
+// in paths of this century, Sydney, and Longyearbyen, where paths meet the
+// Earth obliquely near the pole), a row has a depth below 1 exactly when it
+// sees a total or annular phase, the Sun low and the horizon cutting the
+// eclipse too; but for rows within 0.01 of 1, where the local
+// circumstances' umbra is a little smaller than the elements' (measured:
+// 3,205 rows with a central line, 83 of them central, none disagree, one
+// lies within the margin).
+TEST(PathDistance, DepthBelowOneOnTheCentralRowsOfWholeCanons) {
+    static constexpr PlacePoint sites[] = {
+        {48.14, 11.58}, {32.78, -96.80}, {25.70, 32.65}, {-33.87, 151.21}, {78.22, 15.65}};
+    constexpr double margin = 0.01;
+    constexpr std::int32_t first_lunation = -11131;  // 1000 January
+    constexpr std::int32_t last_lunation = 13606;    // 3000 January
+    int central_rows = 0, rows_with_line = 0, within_margin = 0;
+    double worst = 0.0;  // the farthest from 1 of the rows that disagree
+    for (const PlacePoint& p : sites) {
+        SCOPED_TRACE(testing::Message() << p.latitude_deg << ", " << p.longitude_east_deg);
+        const ObserverSite site{p.latitude_deg, flip_longitude_convention(p.longitude_east_deg),
+                                0.0};
+        const LunationQuery query{site_geometry(site), EphemerisModel::modern, 0.0, false};
+        for (std::int32_t k = first_lunation; k <= last_lunation; ++k) {
+            for (const EclipseRecord& r : process_lunation(k, query)) {
+                if (!r.has_central_line) continue;
+                ++rows_with_line;
+                central_rows += r.type != EclipseType::partial;
+                if ((r.type != EclipseType::partial) != (r.path_depth < 1.0)) {
+                    worst = std::fmax(worst, std::fabs(r.path_depth - 1.0));
+                }
+                if (std::fabs(r.path_depth - 1.0) < margin) {
+                    ++within_margin;
+                    continue;
+                }
+                EXPECT_EQ(r.type != EclipseType::partial, r.path_depth < 1.0)
+                    << "lunation " << k << " depth " << r.path_depth << " type "
+                    << eclipse_type_name(r.type);
+            }
+        }
+    }
+    EXPECT_GT(central_rows, 50);
+    std::printf("%d rows with a central line, %d central, %d within %.2f of depth 1; "
+                "disagreeing rows within %.4f of it\n",
+                rows_with_line, central_rows, within_margin, margin, worst);
+}
+
 }  // namespace
