@@ -17,12 +17,6 @@ namespace {
 // and the elements' third derivatives (below 1e-4 Earth radii per hour^3)
 // add less than 1e-7.
 constexpr double rate_step_days = 0.002;
-// Newton's steps toward the least distance of the axis from the Earth's
-// centre, from the candidate's epoch (Meeus's greatest eclipse, within
-// minutes of it): three bring it below a second, which moves that distance
-// by less than 1e-8 Earth radii at its minimum; four with a margin.
-constexpr int greatest_iterations = 4;
-
 // The elements at three instants h apart about offset_days, for values,
 // rates and accelerations by differences.
 struct ElementSamples {
@@ -54,24 +48,25 @@ InstantElements rates_of(const ElementSamples& s) {
                            rate(s.before.tan_f2, s.after.tan_f2)};
 }
 
-// Whether the axis meets the Earth at greatest eclipse: Newton's steps on
-// x x' + y y' = 0 (the least x^2 + y^2, as global_circumstances.cpp finds
-// it from the polynomials), the derivatives by differences.
+// Whether the axis meets the Earth at greatest eclipse, the least
+// x^2 + y^2 (as global_circumstances.cpp finds it from the polynomials):
+// x and y as the parabolas through the three samples about the candidate's
+// epoch (Meeus's greatest eclipse, within minutes of it), and their least
+// distance at the parabolas' minimum. Over those minutes the elements'
+// third derivatives (below 1e-4 Earth radii per hour^3) move it by less
+// than 1e-8 Earth radii, the fits' own noise.
 bool axis_meets_earth(Evaluation& e) {
-    double t = 0.0;
-    ElementSamples s = samples_about(e, t);
-    for (int i = 0; i < greatest_iterations; ++i) {
-        const double step_days = rate_step_days;
-        const double xr = (s.after.x - s.before.x) / (2.0 * step_days);
-        const double yr = (s.after.y - s.before.y) / (2.0 * step_days);
-        const double xa = (s.after.x - 2.0 * s.at.x + s.before.x) / (step_days * step_days);
-        const double ya = (s.after.y - 2.0 * s.at.y + s.before.y) / (step_days * step_days);
-        const double f = s.at.x * xr + s.at.y * yr;
-        const double f_rate = xr * xr + yr * yr + s.at.x * xa + s.at.y * ya;
-        t -= f / f_rate;
-        s = samples_about(e, t);
-    }
-    return axis_distance_scaled(s.at) < 1.0;
+    const ElementSamples s = samples_about(e, 0.0);
+    const double h = rate_step_days;
+    const double xr = (s.after.x - s.before.x) / (2.0 * h);
+    const double yr = (s.after.y - s.before.y) / (2.0 * h);
+    const double xa = (s.after.x - 2.0 * s.at.x + s.before.x) / (h * h);
+    const double ya = (s.after.y - 2.0 * s.at.y + s.before.y) / (h * h);
+    const double t = -(s.at.x * xr + s.at.y * yr) / (xr * xr + yr * yr + s.at.x * xa + s.at.y * ya);
+    InstantElements greatest = s.at;
+    greatest.x = s.at.x + t * (xr + 0.5 * t * xa);
+    greatest.y = s.at.y + t * (yr + 0.5 * t * ya);
+    return axis_distance_scaled(greatest) < 1.0;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -280,6 +281,44 @@ TEST(PathDistance, OnlyAnEclipseWithACentralLineHasThem) {
             EXPECT_LT(r[0].central_distance_km, -100.0);
         }
     }
+}
+
+// Whether a row has a central line is the eclipse's own `central`
+// (global_circumstances.h, from its fitted elements), decided for the row
+// from the candidate's window: on the 162 eclipses of -1000..4000 whose
+// gamma lies within 0.01 of 1 (listed by --format eclipses-csv), 55 of them
+// central, at each one's place of greatest eclipse.
+TEST(PathDistance, TheCentralLineAsTheEclipseAsAWholeHasIt) {
+    static constexpr std::int32_t grazing[] = {
+        -35619, -35255, -35178, -35167, -34955, -34897, -34815, -34732, -34691, -34509, -34286,
+        -34239, -34234, -34063, -33870, -33746, -33664, -33154, -32813, -32590, -31422, -31411,
+        -29679, -29304, -28148, -28142, -27801, -27437, -27209, -27079, -26997, -26939, -26716,
+        -26493, -26487, -26270, -26052, -25923, -25460, -25119, -24744, -24532, -23816, -23001,
+        -22073, -21616, -21522, -21481, -21299, -21076, -20911, -20853, -20583, -20313, -20096,
+        -19878, -19391, -19157, -19027, -18212, -18006, -16469, -16122, -15764, -14591, -14021,
+        -13787, -13299, -13294, -12842, -12495, -12490, -12132, -11204, -11198, -10606, -8863,
+        -7701, -6445, -6222, -6192, -6181, -6046, -5963, -5952, -5828, -5817, -5740, -5682,
+        -5517, -5112, -5019, -4801, -4672, -4655, -4091, -3011, -2554, -1849, -676, 351, 621,
+        709, 715, 839, 1073, 1279, 1414, 1772, 1783, 2488, 2728, 2758, 2799, 2981, 3204, 3298,
+        3532, 5856, 6919, 7024, 7511, 7952, 7963, 8315, 8439, 8891, 8979, 9202, 9260, 9425,
+        9466, 9601, 9648, 9871, 10323, 11708, 11719, 12881, 13603, 14401, 14536, 14853, 14977,
+        15029, 15511, 15734, 15927, 16227, 16491, 19190, 21421, 21655, 22230, 22365, 22371,
+        22495, 23117, 23340, 23563, 25400, 25634};
+    static_assert(std::size(grazing) == 162);
+    int central = 0;
+    for (const std::int32_t k : grazing) {
+        SCOPED_TRACE(k);
+        const std::optional<EclipseElements> e = eclipse_elements(k);
+        ASSERT_TRUE(e);
+        const GlobalCircumstances g = global_circumstances(*e);
+        const std::optional<CandidateStart> start = start_candidate(k, EphemerisModel::modern);
+        ASSERT_TRUE(start);
+        const std::vector<EclipseRecord> r = rows_at(*start, {g.latitude_deg, g.longitude_east_deg});
+        ASSERT_FALSE(r.empty());
+        EXPECT_EQ(r[0].has_central_line, g.central);
+        central += g.central;
+    }
+    EXPECT_EQ(central, 55);
 }
 
 // Over the canons of 1000 to 3000 at five sites (Munich, Dallas and Luxor
