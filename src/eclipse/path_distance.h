@@ -24,12 +24,14 @@
 //
 // Accuracy, against the ground distance from the site to the nearest
 // point of the central line (chord between the two points of the
-// ellipsoid), 2024-04-08 and 2027-08-02: within 0.01 km at 10 km from the
-// line and within 0.5 km on the limits, 95 to 135 km from it; the depth
-// on the limits within 1e-6 of 1 (path_distance_test). Over whole canons
-// the depth is below 1 on exactly the rows that see a total or annular
-// phase, but for a margin of 0.01 where the local circumstances' umbra is a
-// little smaller than the elements' (path_lines_test). The linear stretch
+// ellipsoid), 2024-04-08 and 2027-08-02: within 0.011 km up to 10 km from
+// the line and 0.375 km on the limits, 95 to 135 km from it (the stretch
+// takes the ellipsoid's section for a circle); the depth on the limits
+// within 2e-6 of 1 (path_distance_test). Over the canons of 1000..3000 at
+// five sites the depth is below 1 on exactly the rows that see a total or
+// annular phase; the local circumstances' umbra is a little smaller than
+// the elements' (path_lines_test), so a row within some 0.01 of depth 1
+// may disagree. The linear stretch
 // grows its error with the square of the distance, so far outside the
 // path (thousands of km) the distance is a measure across the track on
 // the plane rather than a ground distance; it stays defined there.
