@@ -67,6 +67,15 @@ struct EclipseRecord {
     double magnitude_low;
     double magnitude_high;
     unsigned char types_within_sigma;
+
+    // The modern model's place of the site against the path at greatest
+    // eclipse (eclipse/path_distance.h), valid when has_central_line: the
+    // eclipse has a central line. The distance from it across the path,
+    // km, north positive, and the depth in the path, 0 on the central
+    // line, 1 on a limit, above 1 outside.
+    bool has_central_line;
+    double central_distance_km;
+    double path_depth;
 };
 
 // "partial", "annular", "total".

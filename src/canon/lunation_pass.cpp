@@ -5,6 +5,7 @@
 #include "canon/delta_t_band.h"
 #include "canon/row_evaluation.h"
 #include "eclipse/eclipse_candidate.h"
+#include "eclipse/path_distance.h"
 
 std::optional<CandidateStart> start_candidate(std::int32_t k, EphemerisModel model) {
     EclipseCandidate candidate{};
@@ -30,6 +31,20 @@ void resume_candidate(Evaluation& e, const CandidateStart& start) {
     }
 }
 
+namespace {
+
+// The row's distance from the central line and depth in the path, at its
+// greatest eclipse (offset_days from e's epoch).
+void add_path_distance(Evaluation& e, double offset_days, EclipseRecord& record) {
+    const std::optional<PathDistance> p = row_path_distance(e, offset_days);
+    record.has_central_line = p.has_value();
+    if (!p) return;
+    record.central_distance_km = p->central_distance_km;
+    record.path_depth = p->path_depth;
+}
+
+}  // namespace
+
 std::vector<EclipseRecord> candidate_records(const CandidateStart& start,
                                              const LunationQuery& query) {
     std::vector<EclipseRecord> records;
@@ -43,6 +58,9 @@ std::vector<EclipseRecord> candidate_records(const CandidateStart& start,
         std::optional<EclipseRecord> record =
             evaluate_interval(e, stretches.entries[i], query.least_phase, start.lunation);
         if (!record) continue;
+        if (query.model == EphemerisModel::modern) {
+            add_path_distance(e, stretches.entries[i].maximum, *record);
+        }
         if (query.delta_t_band && query.model == EphemerisModel::modern) {
             if (start.band_elements) {
                 add_element_delta_t_band(*start.band_elements, e, scanned, *record);

@@ -27,7 +27,12 @@ double axis_distance_scaled(const InstantElements& at) {
 
 FundamentalPlace fundamental_place(const InstantElements& at, const InstantElements& rates,
                                    double latitude_deg, double longitude_east_deg) {
-    const ParallaxFactors rho = observer_parallax_factors(latitude_deg, 0.0);
+    return fundamental_place(at, rates, observer_parallax_factors(latitude_deg, 0.0),
+                             longitude_east_deg);
+}
+
+FundamentalPlace fundamental_place(const InstantElements& at, const InstantElements& rates,
+                                   const ParallaxFactors& rho, double longitude_east_deg) {
     const double hour_angle = (at.mu_deg + longitude_east_deg) * deg_to_rad;
     const double d = at.d_deg * deg_to_rad;
     const double mu_rate = rates.mu_deg * deg_to_rad;

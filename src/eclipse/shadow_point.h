@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "eclipse/besselian_elements.h"
+#include "ephem/coordinates.h"
 
 // The Earth's equatorial radius, km (the ellipsoid of coordinates.h).
 inline constexpr double earth_equatorial_radius_km = 6378.140;
@@ -27,6 +28,10 @@ struct FundamentalPlace {
 // Greenwich hour angle) with rates `rates` (element_rates_at).
 FundamentalPlace fundamental_place(const InstantElements& at, const InstantElements& rates,
                                    double latitude_deg, double longitude_east_deg);
+// The same for an observer of parallax factors rho (coordinates.h: rho
+// sin phi', rho cos phi', its height above the ellipsoid counted).
+FundamentalPlace fundamental_place(const InstantElements& at, const InstantElements& rates,
+                                   const ParallaxFactors& rho, double longitude_east_deg);
 
 // A point of the ground and its fundamental coordinates.
 struct GroundPoint {
