@@ -125,9 +125,9 @@ TEST(ShadowPoint, TheAxisPointSeesTheCentresTogether) {
 // The width and the duration at greatest eclipse against the one-site
 // evaluation on the central line: its totality or annularity within 1.5 s
 // of the elements' (the local model's Moon radius, k times the geocentric
-// semidiameter with the altitude's augmentation, gives 1.1 s less in
-// 2017 and 2024 than the elements and NASA), and sites half the width
-// across the track at the limits.
+// semidiameter with the altitude's first-order augmentation, gives 1.0 and
+// 1.1 s less in 2017 and 2024 than the elements and NASA; README.md), and
+// sites half the width across the track at the limits.
 TEST(ShadowPoint, TheCentralDurationAgreesWithTheLocalCircumstances) {
     for (const std::int32_t lunation : {1455, 1525, 1537, 1543, 1566, 1578}) {
         SCOPED_TRACE(lunation);

@@ -57,8 +57,8 @@ std::optional<bool> central_at(const CandidateStart& start, PlacePoint p) {
 // 2024 April 8, 2026 August 12, 2027 August 2. The one-site evaluation's
 // umbra is a little smaller than the elements' (its Moon's topocentric
 // radius, k times the geocentric semidiameter with the altitude's
-// augmentation; its central duration on the central line is 1.1 s
-// shorter): its limits lie 0.35 to 0.8 km inside these where the Sun is
+// first-order augmentation, 0.1" to 0.25" short of arcsin(k / distance);
+// its central duration on the central line is 0.4 to 1.2 s shorter): its limits lie 0.35 to 0.8 km inside these where the Sun is
 // above 14 degrees and up to 0.4 km / sin(altitude) lower down, measured
 // on these three paths. So "inside" is 1 km or 0.5 km / sin(altitude),
 // whichever is more, and the Sun below 5 degrees, where the horizon may cut
