@@ -97,7 +97,7 @@ int run_canon(std::FILE* in, StandardOutput& console, std::FILE* err) {
     std::string text;
     bool composed = composed_in_memory(
         [&] { append_report_header(text, settings, *model); });
-    const LunationQuery query{site_geometry(settings.site), *model, settings.least_phase,
+    const LunationQuery query{site_geometry(settings.site, *model), *model, settings.least_phase,
                               false};
     share_one_malloc_arena();
     composed = composed &&

@@ -89,10 +89,10 @@ std::optional<GridSpec> map_region(std::span<const CandidateStart> candidates,
     }
     // The scan: which of its points see the eclipse.
     std::vector<unsigned char> seen(static_cast<std::size_t>(scan_rows * scan_columns), 0);
-    const auto site_at = [](std::size_t i) {
+    const auto site_at = [&query](std::size_t i) {
         const double lat = -88.0 + scan_step_deg * static_cast<double>(i / scan_columns);
         const double lon = -180.0 + scan_step_deg * static_cast<double>(i % scan_columns);
-        return site_geometry(ObserverSite{lat, flip_longitude_convention(lon), 0.0});
+        return site_geometry(ObserverSite{lat, flip_longitude_convention(lon), 0.0}, query.model);
     };
     walk_sites(
         candidates, query, seen.size(), site_at, threads,

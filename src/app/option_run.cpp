@@ -188,7 +188,7 @@ int run_from_options(const CommandLineOptions& options, StandardOutput& out, std
     const bool band = options.format == OutputFormat::csv ||
                       options.format == OutputFormat::json ||
                       options.format == OutputFormat::table || run.types != 0;
-    const LunationQuery query{site_geometry(run.settings.site), run.model,
+    const LunationQuery query{site_geometry(run.settings.site, run.model), run.model,
                               run.settings.least_phase, band};
     composed = composed &&
                walk_lunations(query, range.first, range.end, *threads,

@@ -109,10 +109,11 @@ struct SiteBlocks {
     }
 };
 
-SiteGeometry geometry_of(const SiteLabel& site) {
+SiteGeometry geometry_of(const SiteLabel& site, EphemerisModel model) {
     return site_geometry(
         ObserverSite{site.latitude_deg, flip_longitude_convention(site.longitude_east_deg),
-                     site.elevation_m});
+                     site.elevation_m},
+        model);
 }
 
 // The map of the grid before its cells are set: its points, what it shows
@@ -322,7 +323,7 @@ int run_many_sites(const CommandLineOptions& options, unsigned threads, Standard
             close_sites_file(sites.file);
             return 1;
         }
-        const auto site_at = [&](std::size_t i) { return geometry_of(sites.label(first + i)); };
+        const auto site_at = [&](std::size_t i) { return geometry_of(sites.label(first + i), options.model); };
         const auto finish = [&](std::size_t i, std::vector<EclipseRecord>& records) {
             std::string text;
             if (drawn) {
@@ -331,7 +332,7 @@ int run_many_sites(const CommandLineOptions& options, unsigned threads, Standard
             }
             const SiteLabel label = sites.label(first + i);
             RunDescription site_run = run;
-            site_run.settings.site = geometry_of(label).site;
+            site_run.settings.site = geometry_of(label, options.model).site;
             if (run.types != 0) {
                 std::erase_if(records, [&](const EclipseRecord& r) {
                     return !record_has_type(r, run.types);
@@ -372,10 +373,10 @@ int run_many_sites(const CommandLineOptions& options, unsigned threads, Standard
             };
             complete = walk_sites(
                 candidates, query, marked.size(),
-                [&](std::size_t i) { return geometry_of(label_of(i)); }, threads,
+                [&](std::size_t i) { return geometry_of(label_of(i), options.model); }, threads,
                 [&](std::size_t i, std::vector<EclipseRecord>& records) {
                     RunDescription site_run = run;
-                    site_run.settings.site = geometry_of(label_of(i)).site;
+                    site_run.settings.site = geometry_of(label_of(i), options.model).site;
                     return map_site_note(site_run, one_eclipse(many), records, run.types);
                 },
                 [&](std::size_t i, std::string& note) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "canon/candidate_places.h"
 #include "canon/coarse_site_reach.h"
 #include "canon/one_site_reach.h"
 #include "canon/search_window.h"
@@ -15,29 +16,48 @@ namespace {
 // The farthest offset of the window from the candidate, days.
 double reach_of(SearchWindow window) { return std::max(-window.begin_days, window.end_days); }
 
+// The stored places' Sun and Moon as the evaluation's own fits.
+void take_stored_fits(Evaluation& e, const CandidatePlaces& places) {
+    e.sun_window = places.sun_window;
+    e.moon_window = places.moon;
+    e.moon_window_jde = e.epoch.jde;
+}
+
 }  // namespace
 
 SearchWindow begin_scan(Evaluation& e, double greatest_time) {
     begin_epoch(e, greatest_time);
     if (e.model != EphemerisModel::modern) return traditional_search_window;
+    if (const std::optional<CandidatePlaces> stored = stored_candidate_places(greatest_time)) {
+        take_stored_fits(e, *stored);
+        return stored->search.window;
+    }
     const ModernSearch search = modern_search(greatest_time);
-    begin_sun_window(e, reach_of(search.window) + delta_t_band_reach_days, search.centre.sun);
+    begin_sun_window(e, candidate_fit_reach_days(search.window), search.centre.sun);
     return search.window;
 }
 
 std::optional<SearchWindow> begin_scan_in_daylight(Evaluation& e, double greatest_time) {
     if (e.model != EphemerisModel::modern) return begin_scan(e, greatest_time);
     begin_epoch(e, greatest_time);
-    // The cheap series first: a candidate they prove unseen at the site
-    // would not pass one_site_may_see either (coarse_site_reach.h).
-    if (!coarse_site_may_see(e.site, greatest_time, e.epoch.delta_t_days)) return std::nullopt;
-    const ModernSearch search = modern_search(greatest_time);
+    const std::optional<CandidatePlaces> stored = stored_candidate_places(greatest_time);
+    // Without stored places, the cheap series first: a candidate they prove
+    // unseen at the site would not pass one_site_may_see either
+    // (coarse_site_reach.h), so with them the screen would only cost time.
+    if (!stored && !coarse_site_may_see(e.site, greatest_time, e.epoch.delta_t_days)) {
+        return std::nullopt;
+    }
+    const ModernSearch search = stored ? stored->search : modern_search(greatest_time);
     const HourAngleCoordinates sun =
         sun_at_epoch(e, search.centre.sun, search.centre.sidereal_less_era_hours);
     if (sun_stays_down(e.site, sun, search.window)) return std::nullopt;
     // sun_at_epoch left the site's sidereal time at the epoch in e.last.
     if (!one_site_may_see(e.site, search, e.last.local_sidereal_time_hours)) return std::nullopt;
-    begin_sun_window(e, reach_of(search.window) + delta_t_band_reach_days, search.centre.sun);
+    if (stored) {
+        take_stored_fits(e, *stored);
+    } else {
+        begin_sun_window(e, candidate_fit_reach_days(search.window), search.centre.sun);
+    }
     return search.window;
 }
 

@@ -12,7 +12,22 @@ std::optional<CandidateStart> start_candidate(std::int32_t k, EphemerisModel mod
     Evaluation e{};
     e.model = model;
     const SearchWindow window = begin_scan(e, candidate.greatest_time);
-    return CandidateStart{k, e.epoch, e.sun_window, window, {}};
+    return candidate_start(k, e, window);
+}
+
+CandidateStart candidate_start(std::int32_t k, const Evaluation& e, SearchWindow window) {
+    CandidateStart start{k, e.epoch, e.sun_window, window, {}, std::nullopt};
+    if (e.moon_window_jde == e.epoch.jde) start.moon = e.moon_window;
+    return start;
+}
+
+void resume_candidate(Evaluation& e, const CandidateStart& start) {
+    e.epoch = start.epoch;
+    e.sun_window = start.sun_window;
+    if (start.moon) {
+        e.moon_window = *start.moon;
+        e.moon_window_jde = start.epoch.jde;
+    }
 }
 
 std::vector<EclipseRecord> candidate_records(const CandidateStart& start,
@@ -21,8 +36,7 @@ std::vector<EclipseRecord> candidate_records(const CandidateStart& start,
     Evaluation e{};
     e.site = query.site;
     e.model = query.model;
-    e.epoch = start.epoch;
-    e.sun_window = start.sun_window;
+    resume_candidate(e, start);
     DaylightIntervals stretches = scan_begun_window(e, start.window);
     for (std::size_t i = 0; i < stretches.count; ++i) {
         const DaylightInterval scanned = stretches.entries[i];
@@ -48,5 +62,5 @@ std::vector<EclipseRecord> process_lunation(std::int32_t k, const LunationQuery&
     const std::optional<SearchWindow> window =
         begin_scan_in_daylight(e, candidate.greatest_time);
     if (!window) return {};
-    return candidate_records(CandidateStart{k, e.epoch, e.sun_window, *window, {}}, query);
+    return candidate_records(candidate_start(k, e, *window), query);
 }

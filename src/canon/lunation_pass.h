@@ -29,7 +29,16 @@ struct CandidateStart {
     SunInterpolator sun_window;  // modern model only
     SearchWindow window;         // the model's search window
     CandidateReach reach;        // no samples: no bound, every site evaluated
+    // Modern model, where the program stores the candidate's places
+    // (candidate_places.h): the Moon fitted over the window, shared by
+    // every site; otherwise each evaluation fits it on first need.
+    std::optional<ApparentMoonSeries> moon;
 };
+
+// The start of candidate k as the evaluation e left it after begin_scan.
+CandidateStart candidate_start(std::int32_t k, const Evaluation& e, SearchWindow window);
+// An evaluation resumed from a start: its epoch and its fits.
+void resume_candidate(Evaluation& e, const CandidateStart& start);
 
 // The start of lunation k's candidate in the model, or nothing when the new
 // moon cannot bring a solar eclipse.

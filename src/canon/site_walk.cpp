@@ -96,8 +96,7 @@ std::vector<CandidateStart> start_candidates(std::int32_t first_lunation,
             if (!started[i] || !reach) continue;
             Evaluation e{};
             e.model = model;
-            e.epoch = started[i]->epoch;
-            e.sun_window = started[i]->sun_window;
+            resume_candidate(e, *started[i]);
             started[i]->reach = candidate_reach(e, started[i]->window);
         }
     };

@@ -153,23 +153,35 @@ std::optional<GroundPoint> envelope_point(const BesselianElements& e, double t_h
     return limit;
 }
 
+// Every whole minute of UT of the three hours either side of greatest
+// eclipse (they hold the penumbra's whole passage), in time order: its
+// Julian Day (UT) and its hours of TT from t0 with the elements' Delta T.
+struct WindowMinute {
+    double jd_ut, t;
+};
+std::vector<WindowMinute> window_minutes(const BesselianElements& e, double greatest_hours) {
+    constexpr double reach_minutes = 180.0;
+    const double ut_offset_days = e.delta_t_s / seconds_per_day;
+    const double greatest_ut = e.t0_jde + greatest_hours / hours_per_day - ut_offset_days;
+    const double centre_minute = std::round((greatest_ut - 0.5) * minutes_per_day);
+    std::vector<WindowMinute> minutes;
+    for (double minute = centre_minute - reach_minutes; minute <= centre_minute + reach_minutes;
+         minute += 1.0) {
+        const double jd_ut = minute / minutes_per_day + 0.5;
+        minutes.push_back(WindowMinute{jd_ut, (jd_ut + ut_offset_days - e.t0_jde) * hours_per_day});
+    }
+    return minutes;
+}
+
 // The points of `limit` (a function of hours from t0) at every whole minute
 // of UT of the three hours about greatest eclipse, in runs where it is on
 // the Earth.
 template <typename Limit>
 std::vector<std::vector<LimitPoint>> limit_runs(const BesselianElements& e, double greatest_hours,
                                                 Limit limit) {
-    // Three hours hold the penumbra's whole passage on either side.
-    constexpr double reach_minutes = 180.0;
     std::vector<std::vector<LimitPoint>> runs;
-    const double ut_offset_days = e.delta_t_s / seconds_per_day;
-    const double greatest_ut = e.t0_jde + greatest_hours / hours_per_day - ut_offset_days;
-    const double centre_minute = std::round((greatest_ut - 0.5) * minutes_per_day);
     bool in_run = false;
-    for (double minute = centre_minute - reach_minutes; minute <= centre_minute + reach_minutes;
-         minute += 1.0) {
-        const double jd_ut = minute / minutes_per_day + 0.5;
-        const double t = (jd_ut + ut_offset_days - e.t0_jde) * hours_per_day;
+    for (const auto [jd_ut, t] : window_minutes(e, greatest_hours)) {
         const std::optional<GroundPoint> g = limit(t);
         if (!g) {
             in_run = false;
@@ -230,17 +242,13 @@ TimedPoint curve_end(const Curve& curve, double outside, TimedPoint inside) {
 template <typename Curve>
 std::vector<std::vector<LimitPoint>> refined_runs(const BesselianElements& e, double greatest_hours,
                                                   const Curve& curve) {
-    constexpr double reach_minutes = 180.0;
     const double ut_offset_days = e.delta_t_s / seconds_per_day;
-    const double greatest_ut = e.t0_jde + greatest_hours / hours_per_day - ut_offset_days;
-    const double centre_minute = std::round((greatest_ut - 0.5) * minutes_per_day);
+    const std::vector<WindowMinute> minutes = window_minutes(e, greatest_hours);
     std::vector<std::vector<TimedPoint>> minute_runs;
     bool in_run = false;
     double previous_t = 0.0;
-    for (double minute = centre_minute - reach_minutes; minute <= centre_minute + reach_minutes;
-         minute += 1.0) {
-        const double jd_ut = minute / minutes_per_day + 0.5;
-        const double t = (jd_ut + ut_offset_days - e.t0_jde) * hours_per_day;
+    for (const WindowMinute& minute : minutes) {
+        const double t = minute.t;
         const std::optional<GroundPoint> g = curve(t);
         if (!g) {
             if (in_run) minute_runs.back().push_back(curve_end(curve, t, minute_runs.back().back()));
@@ -250,7 +258,7 @@ std::vector<std::vector<LimitPoint>> refined_runs(const BesselianElements& e, do
             // comes onto the Earth; one at the window's edge, there.
             if (!in_run) {
                 minute_runs.emplace_back();
-                if (minute > centre_minute - reach_minutes) {
+                if (t != minutes.front().t) {
                     minute_runs.back().push_back(curve_end(curve, previous_t, TimedPoint{t, *g}));
                 }
             }
@@ -260,13 +268,13 @@ std::vector<std::vector<LimitPoint>> refined_runs(const BesselianElements& e, do
         previous_t = t;
     }
     std::vector<std::vector<LimitPoint>> runs;
-    for (const std::vector<TimedPoint>& minutes : minute_runs) {
+    for (const std::vector<TimedPoint>& samples : minute_runs) {
         std::vector<TimedPoint> points;
-        for (std::size_t i = 0; i < minutes.size(); ++i) {
+        for (const TimedPoint& sample : samples) {
             // An end that no halving moved off its minute is that minute.
-            if (!points.empty() && minutes[i].t == points.back().t) continue;
-            if (!points.empty()) add_bends(curve, points.back(), minutes[i], 0, points);
-            points.push_back(minutes[i]);
+            if (!points.empty() && sample.t == points.back().t) continue;
+            if (!points.empty()) add_bends(curve, points.back(), sample, 0, points);
+            points.push_back(sample);
         }
         runs.emplace_back();
         for (const TimedPoint& p : points) {

@@ -8,6 +8,7 @@
 #include "ephem/true_of_date.h"
 #include "ephem/numeric.h"
 #include "ephem/solar_perturbations.h"
+#include "ephem/wgs84_site.h"
 #include "local/disc_geometry.h"
 #include "time/delta_t.h"
 #include "time/delta_t_smh2016.h"
@@ -243,6 +244,12 @@ HourAngleCoordinates sun_at_epoch(Evaluation& e, const ApparentSun& sun,
 
 SiteGeometry site_geometry(ObserverSite site) {
     return SiteGeometry{site, observer_parallax_factors(site.latitude, site.height_m),
+                        sine_cosine(site.latitude)};
+}
+
+SiteGeometry site_geometry(ObserverSite site, EphemerisModel model) {
+    if (model == EphemerisModel::traditional) return site_geometry(site);
+    return SiteGeometry{site, wgs84_parallax_factors(site.latitude, site.height_m),
                         sine_cosine(site.latitude)};
 }
 

@@ -24,7 +24,14 @@ struct SiteGeometry {
     SineCosine latitude;  // of the geographic latitude
 };
 
-// The site's geometry for a latitude and a west-positive longitude, degrees.
+// The site's geometry for a latitude and a west-positive longitude, degrees,
+// on the figure of the Earth of the model: the traditional model's
+// ellipsoid of Meeus (a = 6378.140 km, b/a = 0.99664719,
+// observer_parallax_factors, coordinates.h) and the modern model's WGS84
+// (wgs84_parallax_factors, wgs84_site.h), 3 m smaller at the equator. The
+// height is above either ellipsoid.
+SiteGeometry site_geometry(ObserverSite site, EphemerisModel model);
+// The same on the traditional model's ellipsoid.
 SiteGeometry site_geometry(ObserverSite site);
 
 // The time origin of one candidate.

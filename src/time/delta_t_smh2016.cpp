@@ -1,5 +1,5 @@
 // The modern model's Delta T: the cubic splines of Stephenson, Morrison and
-// Hohenkerk (2016, 2020).
+// Hohenkerk (2016, 2020), continued through the IERS values since 2022.
 #include "time/delta_t_smh2016.h"
 
 #include <algorithm>
@@ -97,9 +97,46 @@ static_assert(segments_abut());
 constexpr double spline_first_year = spline[0].year_from;                 // -720
 constexpr double spline_end_year = spline[std::size(spline) - 1].year_to;  // 2022
 
+// The spline continued past 2022.0 through the values the IERS observed
+// since (Delta T = 32.184 s + (TAI - UTC) - (UT1 - UTC), from the IERS Rapid
+// Service's UT1 - UTC, Bulletin A, at the start of each year, rounded to
+// 0.01 s: 2023.0 69.17 s, 2024.0 69.20 s, 2025.0 69.14 s) and on to the
+// long-term form at 2035.0: one cubic spline, continuous with its first and
+// second derivatives at 2023, 2024 and 2025, clamped to the published
+// spline's value and slope at 2022.0 (69.279 s, -0.1217 s/yr) and to the
+// long-term form's at 2035.0 (70.1305 s, +0.0949 s/yr). Without it the
+// long-term form, which joins the spline at 2022 in value only and rises
+// there at +0.04 s/yr while the Earth's rotation was speeding up, gives
+// 69.36 s at 2024.0 and 69.52 s at 2027.0. Ten years of turning keep the
+// curve within a few tenths of a second of the observed level before 2030.
+// Computed by tools/delta_t_observed_spline.py.
+//   year_from year_to  a0  a1  a2  a3 (seconds)
+constexpr SplineSegment observed_spline[] = {
+    {2022.0, 2023.0, 69.27900000000001, -0.1216666666666667, -0.053964019508440826, 0.06663068617509865},
+    {2023.0, 2024.0, 69.17, -0.029702647158252375, 0.14592803901685517, -0.08622539185860165},
+    {2024.0, 2025.0, 69.2, 0.0034772552996530075, -0.11274813655894977, 0.04927088125929449},
+    {2025.0, 2035.0, 69.14, -0.7420637404036307, 3.506450721893372, -1.7738849020596967},
+};
+static_assert(std::size(observed_spline) == 4);
+static_assert(observed_spline[0].year_from == spline_end_year);
+
+constexpr bool observed_segments_abut() {
+    for (std::size_t k = 1; k < std::size(observed_spline); ++k) {
+        if (observed_spline[k].year_from != observed_spline[k - 1].year_to) return false;
+    }
+    return true;
+}
+static_assert(observed_segments_abut());
+
+// From here on, the long-term form.
+constexpr double observed_end_year =
+    observed_spline[std::size(observed_spline) - 1].year_to;  // 2035
+
 // The authors' long-term form, u = (y - 1825) / 100:
 // 31.4115 u^2 + 284.8435805251424 cos(0.4487989505128276 (u + 0.75)) + c,
-// with c chosen to join the spline at its ends.
+// with c chosen to join the spline at its ends, -720 and 2022 (the offset
+// after is the authors' join at 2022, though the form takes over only at
+// 2035, from observed_spline).
 constexpr double long_term_epoch_year = 1825.0;
 constexpr double long_term_parabola_s = 31.4115;
 constexpr double long_term_cosine_amplitude_s = 284.8435805251424;
@@ -183,18 +220,25 @@ constexpr double sigma_last_year = sigma_steps[std::size(sigma_steps) - 1].year_
 constexpr double sigma_before_coefficient_s = 0.74;
 constexpr double sigma_after_coefficient_s = 2.2;
 
-double delta_t_of_year(double y) {
-    if (y < spline_first_year) return long_term_delta_t(y, long_term_offset_before_s);
-    if (y >= spline_end_year) return long_term_delta_t(y, long_term_offset_after_s);
-    // The last segment whose year_from is <= y.
+// The cubic of the last segment of `segments` whose year_from is <= y (y
+// not before the first one's year_from).
+template <std::size_t n>
+double spline_value(const SplineSegment (&segments)[n], double y) {
     const SplineSegment* s =
-        std::upper_bound(std::begin(spline), std::end(spline), y,
+        std::upper_bound(std::begin(segments), std::end(segments), y,
                          [](double year, const SplineSegment& seg) {
                              return year < seg.year_from;
                          }) -
         1;
     const double t = (y - s->year_from) / (s->year_to - s->year_from);
     return s->a0 + t * (s->a1 + t * (s->a2 + t * s->a3));
+}
+
+double delta_t_of_year(double y) {
+    if (y < spline_first_year) return long_term_delta_t(y, long_term_offset_before_s);
+    if (y < spline_end_year) return spline_value(spline, y);
+    if (y < observed_end_year) return spline_value(observed_spline, y);
+    return long_term_delta_t(y, long_term_offset_after_s);
 }
 
 double tidal_correction_of_year(double y, double n_dot) {

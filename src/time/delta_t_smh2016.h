@@ -4,20 +4,29 @@
 // Hohenkerk and Zawilski, Proc. R. Soc. A 477: 20200776, 2021): their cubic
 // spline from -720 to 2022 (its segments from 2013 on refitted to the IERS
 // values through 2022), and outside it their long-term parabola with a
-// cosine, offset so that Delta T is continuous at -720 and at 2022.
+// cosine, offset so that Delta T is continuous at -720 and at 2022. From
+// 2022 to 2035 the spline is continued through the IERS's observed values
+// of 2023.0, 2024.0 and 2025.0 (69.17 s, 69.20 s, 69.14 s) and turned into
+// the long-term form, which it meets at 2035 in value and slope: the
+// long-term form alone gives 69.36-69.52 s for 2024-2027, where the Earth
+// was observed at about 69.1-69.2 s.
 //
 // Every function takes jd, a Julian Day (dynamical time, or Universal Time:
 // the difference does not matter at this level), read as the Julian epoch
 // year 2000.0 + (jd - 2451545.0) / 365.25 (julian_epoch_year, j2000.h).
 // Valid for any jd; the long-term form is the authors' extrapolation
-// outside -720..2022, and its uncertainty grows as the square of the distance
+// outside -720..2035, and its uncertainty grows as the square of the distance
 // from 1825 (delta_t_smh2016_sigma_seconds).
 #pragma once
 
-// Delta T in seconds as published, for a lunar ephemeris with the tidal
-// acceleration the authors assume, n-dot = -25.82"/cy^2. Checks (the data's
+// Delta T in seconds, for a lunar ephemeris with the tidal acceleration the
+// authors assume, n-dot = -25.82"/cy^2: as published before 2022 and from
+// 2035 on, through the observed values between. Checks (the data's
 // publication): -1000: 25347.05 s, -600: 18468.49 s, 1000: 1650.393 s,
-// 2000: 63.809 s, 2100: 87.23 s; -720: 20371.848 s; 2022: 69.279 s.
+// 2000: 63.809 s, 2100: 87.23 s; -720: 20371.848 s; 2022: 69.279 s. From
+// 2022.0 to 2023 May within 0.06 s of the IERS monthly values; 2024.0
+// 69.20 s, 2025.0 69.14 s, 2026.0 69.10 s, 2027.0 69.12 s, 2030.0 69.42 s,
+// 2035.0 70.13 s.
 double delta_t_smh2016_seconds(double jd);
 
 // The correction to add for a lunar ephemeris with another tidal acceleration
@@ -32,9 +41,12 @@ inline constexpr double modern_moon_tidal_acceleration = -25.858;
 
 // Delta T for the modern model's Moon: delta_t_smh2016_seconds plus the
 // tidal correction for n-dot = -25.858"/cy^2, that is +0.0346 u^2 s
-// (+30.22 s at -1000, +3.16 s at 1000, +0.07 s at 2100). Checks:
-// -1000: 25377.27 s, -600: 18491.08 s, 1000: 1653.55 s, 2000: 63.82 s;
-// 2024-2027 give 69.1-69.3 s, the observed values (IERS, about 69.2 s).
+// (+30.22 s at -1000, +3.16 s at 1000, +0.07 s at 2100; it vanishes at
+// 1955 with its slope and stays below 0.02 s through the observed years to
+// 2027, below the rounding of the observed values). Checks: -1000:
+// 25377.27 s, -600: 18491.08 s, 1000: 1653.55 s, 2000: 63.82 s; 2024.0
+// 69.22 s, 2025.0 69.16 s, 2026.0 69.12 s, 2027.0 69.14 s: 2024-2027 within
+// 0.2 s of the observed level, about 69.2 s (IERS).
 double delta_t_smh2016_modern_seconds(double jd);
 
 // The authors' estimated standard error of Delta T, seconds: a step function

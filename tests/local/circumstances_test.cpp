@@ -10,6 +10,7 @@
 #include "ephem/fundamental_arguments.h"
 #include "ephem/moon.h"
 #include "ephem/numeric.h"
+#include "ephem/wgs84_site.h"
 #include "local/solvers.h"
 #include "time/sidereal_time.h"
 
@@ -315,7 +316,7 @@ TEST(SeriesSeparation, AgreesWithTheSeparationOfTheSeriesPlaces) {
         for (const double first_jd : {2086308.0, 2451545.0}) {
             for (int candidate = 0; candidate < 40; ++candidate) {
                 Evaluation e{};
-                e.site = site_geometry(site);
+                e.site = site_geometry(site, EphemerisModel::modern);
                 e.model = EphemerisModel::modern;
                 const double jde = first_jd + 32.3 * candidate;
                 begin_candidate(e, jde, 0.55);
@@ -333,6 +334,32 @@ TEST(SeriesSeparation, AgreesWithTheSeparationOfTheSeriesPlaces) {
     }
     std::printf("largest difference %.2g deg\n", worst_deg);
     EXPECT_LT(worst_deg, 1e-10);
+}
+
+// Each model's figure of the Earth: the traditional model keeps Meeus's
+// ellipsoid bit for bit (its frozen reports depend on every bit), the modern
+// one puts the observer on WGS84, heights included; the latitude's sine and
+// cosine, for the horizon, are the same in both.
+TEST(SiteGeometry, EachModelItsFigureOfTheEarth) {
+    for (const ObserverSite site : {ObserverSite{48.14, -11.58, 519.0}, ObserverSite{0.0, 0.0},
+                                    ObserverSite{-33.87, -151.21, -430.0},
+                                    ObserverSite{27.9881, -86.925, 8849.0},
+                                    ObserverSite{90.0, 0.0}}) {
+        SCOPED_TRACE(site.latitude);
+        const SiteGeometry traditional = site_geometry(site, EphemerisModel::traditional);
+        const SiteGeometry modern = site_geometry(site, EphemerisModel::modern);
+        const ParallaxFactors meeus = observer_parallax_factors(site.latitude, site.height_m);
+        const ParallaxFactors wgs84 = wgs84_parallax_factors(site.latitude, site.height_m);
+        EXPECT_EQ(traditional.rho.rho_cos_phi, meeus.rho_cos_phi);
+        EXPECT_EQ(traditional.rho.rho_sin_phi, meeus.rho_sin_phi);
+        EXPECT_EQ(site_geometry(site).rho.rho_cos_phi, meeus.rho_cos_phi);
+        EXPECT_EQ(site_geometry(site).rho.rho_sin_phi, meeus.rho_sin_phi);
+        EXPECT_EQ(modern.rho.rho_cos_phi, wgs84.rho_cos_phi);
+        EXPECT_EQ(modern.rho.rho_sin_phi, wgs84.rho_sin_phi);
+        EXPECT_EQ(modern.latitude.sine, traditional.latitude.sine);
+        EXPECT_EQ(modern.latitude.cosine, traditional.latitude.cosine);
+        EXPECT_EQ(modern.site.height_m, site.height_m);
+    }
 }
 
 }  // namespace

@@ -392,16 +392,23 @@ TEST(ServerProgram, AnswersAFloodPastItsPoolWith503AndRecovers) {
         send_all(fd, "GET / HTTP/1.1\r\nHost: x\r\n");
         stalled.push_back(fd);
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    {
+    // The server takes the stalled clients in as fast as the machine lets
+    // it: a request whole is answered until every thread and queue place
+    // is held, then refused with 503. Asked again until then (a loaded
+    // machine may take seconds to accept them all), never on a guess of
+    // how long that takes.
+    std::string answer;
+    for (int attempt = 0; attempt < 300; ++attempt) {
         const int fd = connect_to(server.port());
         ASSERT_GE(fd, 0);
         send_all(fd, std::string("GET ") + dallas_site + " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
-        const std::string answer = receive(fd, 4000);
+        answer = receive(fd, 4000);
         close(fd);
-        EXPECT_EQ(answer.rfind("HTTP/1.1 503", 0), 0u) << answer.substr(0, 200);
-        EXPECT_NE(answer.find("Retry-After: 1\r\n"), std::string::npos) << answer.substr(0, 300);
+        if (answer.rfind("HTTP/1.1 503", 0) == 0) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
+    EXPECT_EQ(answer.rfind("HTTP/1.1 503", 0), 0u) << answer.substr(0, 200);
+    EXPECT_NE(answer.find("Retry-After: 1\r\n"), std::string::npos) << answer.substr(0, 300);
     for (int fd : stalled) close(fd);
     expect_answers(server);
 }

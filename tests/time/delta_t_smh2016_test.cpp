@@ -68,6 +68,102 @@ TEST(DeltaTSmh2016, ContinuousAtEveryKnot) {
     }
 }
 
+// Delta T observed by the IERS at the first of January, April, July and
+// October (epoch years rounded to the quarter), seconds: 32.184 s + (TAI -
+// UTC) - (UT1 - UTC) from the IERS Rapid Service's finals series, as the
+// npm package astronomia 4.2.0 holds it (data/deltat.js, with the USNO's
+// monthly series), through 2023 May.
+struct ObservedDeltaT {
+    double year;
+    double seconds;
+};
+constexpr ObservedDeltaT iers_observed[] = {
+    {2013.00, 66.9069}, {2013.25, 67.0258}, {2013.50, 67.1266}, {2013.75, 67.1717},
+    {2014.00, 67.2810}, {2014.25, 67.3890}, {2014.50, 67.4858}, {2014.75, 67.5353},
+    {2015.00, 67.6439}, {2015.25, 67.7591}, {2015.50, 67.8606}, {2015.75, 67.9546},
+    {2016.00, 68.1024}, {2016.25, 68.2665}, {2016.50, 68.3964}, {2016.75, 68.4630},
+    {2017.00, 68.5927}, {2017.25, 68.7135}, {2017.50, 68.8245}, {2017.75, 68.8689},
+    {2018.00, 68.9676}, {2018.25, 69.0499}, {2018.50, 69.1134}, {2018.75, 69.1356},
+    {2019.00, 69.2202}, {2019.25, 69.3032}, {2019.50, 69.3582}, {2019.75, 69.3377},
+    {2020.00, 69.3612}, {2020.25, 69.4092}, {2020.50, 69.4241}, {2020.75, 69.3575},
+    {2021.00, 69.3593}, {2021.25, 69.3582}, {2021.50, 69.3514}, {2021.75, 69.2892},
+    {2022.00, 69.2945}, {2022.25, 69.2835}, {2022.50, 69.2554}, {2022.75, 69.1721},
+    {2023.00, 69.1698}, {2023.25, 69.1672},
+};
+
+// The curve follows the observed values, the authors' refit to 2022 and the
+// continuation through the IERS values after it alike: within 0.07 s, the
+// refit's own worst miss in 2013-2022 (0.068 s in 2020, the annual wave of
+// +-0.03 s and the decade's wiggles that a spline of 3-year segments does
+// not follow). The long-term form from 2022 on misses 2023.25 by 0.16 s.
+TEST(DeltaTSmh2016, FollowsTheIersObservedValues) {
+    constexpr double tolerance_s = 0.07;
+    for (const ObservedDeltaT& o : iers_observed) {
+        SCOPED_TRACE(o.year);
+        EXPECT_NEAR(delta_t_smh2016_seconds(jd_of_year(o.year)), o.seconds, tolerance_s);
+    }
+}
+
+// The knots of the continuation: the IERS values at the start of 2023, 2024
+// and 2025 (Bulletin A, rounded to 0.01 s), met exactly; and the years
+// 2024-2027, where Delta T was observed at about 69.2 s (69.20 s at 2024.0,
+// 69.14 s at 2025.0), within 0.2 s of it month by month, for the table and
+// for the modern model's Moon (whose tidal correction adds less than
+// 0.02 s there). The long-term form alone gave 69.36-69.58 s.
+TEST(DeltaTSmh2016, ObservedLevelIn2024To2027) {
+    constexpr ObservedDeltaT knots[] = {{2023.0, 69.17}, {2024.0, 69.20}, {2025.0, 69.14}};
+    for (const ObservedDeltaT& k : knots) {
+        SCOPED_TRACE(k.year);
+        EXPECT_NEAR(delta_t_smh2016_seconds(jd_of_year(k.year)), k.seconds, 1e-9);
+        EXPECT_NEAR(delta_t_smh2016_modern_seconds(jd_of_year(k.year)), k.seconds, 0.02);
+    }
+    constexpr double observed_level_s = 69.2;
+    for (int month = 0; month < 48; ++month) {
+        const double year = 2024.0 + month / 12.0;
+        SCOPED_TRACE(year);
+        EXPECT_NEAR(delta_t_smh2016_seconds(jd_of_year(year)), observed_level_s, 0.2);
+        EXPECT_NEAR(delta_t_smh2016_modern_seconds(jd_of_year(year)), observed_level_s, 0.2);
+    }
+}
+
+// Where the continuation begins (the published spline's end), at its knots
+// and where it hands over to the long-term form (2035), Delta T and its
+// slope are continuous: the one-sided slopes over 1e-3 yr agree within
+// 1e-3 s/yr (the curvature of 0.2 s/yr^2 at most moves them by 2e-4). The
+// long-term form alone jumps from -0.12 to +0.04 s/yr at 2022; a mistyped
+// coefficient opens a gap in value or slope.
+TEST(DeltaTSmh2016, ValueAndSlopeContinuousThroughTheContinuation) {
+    constexpr double joins[] = {2022.0, 2023.0, 2024.0, 2025.0, 2035.0};
+    constexpr double step_years = 1e-3;
+    const auto at = [](double y) { return delta_t_smh2016_seconds(jd_of_year(y)); };
+    for (double join : joins) {
+        SCOPED_TRACE(join);
+        const double left = at(join - 1e-9);
+        const double right = at(join);
+        EXPECT_NEAR(left, right, 1e-6);
+        const double slope_left = (right - at(join - step_years)) / step_years;
+        const double slope_right = (at(join + step_years) - right) / step_years;
+        EXPECT_NEAR(slope_left, slope_right, 1e-3);
+    }
+}
+
+// From 2035 on Delta T is the authors' long-term form as before, with the
+// offset of their join at 2022: 31.4115 u^2 + 284.8435805251424
+// cos(0.4487989505128276 (u + 0.75)) - 150.3150351029286, u = (y - 1825) /
+// 100 (2035: 70.1305 s, 2050: 72.0893 s, 2500: 1003.1695 s).
+TEST(DeltaTSmh2016, LongTermFormFrom2035) {
+    constexpr YearCase cases[] = {
+        {"Year2035", 2035.0, 70.13050, 5e-5},
+        {"Year2050", 2050.0, 72.08934, 5e-5},
+        {"Year2500", 2500.0, 1003.16948, 5e-5},
+    };
+    for (const YearCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NEAR(delta_t_smh2016_seconds(jd_of_year(c.year)), c.expected_seconds,
+                    c.tolerance_seconds);
+    }
+}
+
 // For the modern model's Moon, ELP/MPP02 fitted to DE405 (n-dot =
 // -25.858"/cy^2), the correction -0.91072 (n-dot + 25.82) u^2 s,
 // u = (y - 1955) / 100, alone and added to the published table values
