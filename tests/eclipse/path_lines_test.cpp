@@ -58,13 +58,14 @@ std::optional<bool> central_at(const CandidateStart& start, PlacePoint p) {
 // umbra is a little smaller than the elements' (its Moon's topocentric
 // radius, k times the geocentric semidiameter with the altitude's
 // first-order augmentation, 0.1" to 0.25" short of arcsin(k / distance);
-// its central duration on the central line is 0.4 to 1.2 s shorter): its limits lie 0.35 to 0.8 km inside these where the Sun is
-// above 14 degrees and up to 0.4 km / sin(altitude) lower down, measured
-// on these three paths. A flat 1 km holds outside at every minute, and
-// inside everywhere but at 8 minutes of 2026 with the Sun at 5 to 10
-// degrees (measured). So "inside" is 1 km or 0.5 km / sin(altitude),
-// whichever is more, and the Sun below 5 degrees, where the horizon may cut
-// the eclipse, is left out.
+// its central duration on the central line is 0.4 to 1.2 s shorter): its
+// limits lie 0.35 to 0.8 km inside these where the Sun is above 14
+// degrees and up to 0.4 km / sin(altitude) lower down, measured on these
+// three paths. A flat 1 km holds outside at every minute, and inside
+// everywhere but at 8 minutes of 2026 with the Sun at 5 to 15 degrees on
+// the central line (measured). So "inside" is 1 km or 0.5 km /
+// sin(altitude), whichever is more, and the Sun below 5 degrees, where the
+// horizon may cut the eclipse, is left out.
 TEST(PathLines, SitesInsideTheLimitsAreCentralAndOutsidePartial) {
     for (const std::int32_t lunation : {1537, 1566, 1578}) {
         SCOPED_TRACE(lunation);
