@@ -12,11 +12,13 @@ namespace {
 
 // The limits: ten rounds of the ground's motion at the point (where the
 // Sun is up the point settles in a few; near the limb, where the ground's
-// motion changes fast from point to point, it needs more), each halving
-// the distance along the direction across the track 40 times (to 1e-12
-// Earth radii).
+// motion changes fast from point to point, it needs more; a round that
+// moves the point by less than limit_settled ends them), each halving the
+// distance along the direction across the track 40 times (to 1e-12 Earth
+// radii).
 constexpr int limit_iterations = 10;
 constexpr int limit_halvings = 40;
+constexpr double limit_settled = 1e-11;  // Earth radii, 0.06 mm
 // A hair inside the Earth's section, for points on its limb.
 constexpr double on_limb = 1.0 - 1e-9;
 // The span of the central phase: followed a minute at a time, then halved
@@ -146,8 +148,14 @@ std::optional<GroundPoint> envelope_point(const BesselianElements& e, double t_h
             const double middle = 0.5 * (inside + outside);
             (excess(middle) < 0.0 ? inside : outside) = middle;
         }
+        const std::optional<GroundPoint> previous = limit;
         limit = point_at(0.5 * (inside + outside));
         if (!limit) return std::nullopt;
+        // Settled: the round moved the point by less than limit_settled.
+        if (previous && std::hypot(limit->place.xi - previous->place.xi,
+                                   limit->place.eta - previous->place.eta) < limit_settled) {
+            break;
+        }
         place = limit->place;
     }
     return limit;

@@ -276,10 +276,11 @@ TEST(PathLines, TheSunriseAndSunsetCurvesAgreeWithTheLocalCircumstances) {
 // (geometric altitude within 0.01 degree, a kilometre of the ground there)
 // and the centres together within 0.6" (a kilometre on the fundamental
 // plane); where an umbral limit ends, the Moon's umbral limb on the Sun's
-// within 0.6" and the Sun within 0.6 degree of the horizon (measured 0.00
-// to 0.57: near the limb the rounds of the ground's motion that place the
-// limit's point do not always settle, and the limit is lost a little
-// before it meets the curve of sunrise or sunset). For the same reason the
+// within 0.6" and the Sun within 0.6 degree of the horizon (measured: the
+// northern limits end on it, 0.000 degree, the southern ones 0.29 to 0.55
+// degree above it: near the limb the rounds of the ground's motion that
+// place the limit's point do not always settle, and the southern limit is
+// lost a little before it meets the curve of sunrise or sunset). For the same reason the
 // chord is asked of the isolines only where the Sun is above 5 degrees at
 // both ends of a step (below, the isoline of magnitude 0.6 of 2027 wanders
 // by up to 8 km near its end), and not of the penumbra's limits at all,
