@@ -71,6 +71,14 @@ std::optional<AxisPoint> axis_point(const BesselianElements& e, double t_hours);
 // when the axis meets the ellipsoid. Earth radii.
 double axis_distance_scaled(const InstantElements& at);
 
+// The distance on the fundamental plane from the axis (x, y) to the
+// Earth's section, the ellipse of semi-axes 1 (along x) and rho1 (along y):
+// positive outside it, Earth radii, to 1e-12 (Newton's steps on the
+// ellipse's parameter). What the penumbra must reach, where
+// axis_distance_scaled - 1 would overstate it by up to 1 / rho1 (0.34%)
+// toward the poles of the section. For an axis inside the section, 0.
+double limb_distance(const InstantElements& at);
+
 // 1 / rho1 for declination d: the stretch of y that makes the Earth's
 // section a circle, rho1 = sqrt(1 - e^2 cos^2 d).
 double flattening_stretch(double d_deg);
