@@ -100,7 +100,7 @@ InstantElements window_elements(Evaluation& e, double offset_days) {
     // Greenwich hour angle.
     GeocentricPair pair{};
     pair.sun = sun.equatorial;
-    pair.sun_distance_er = sun.radius_au / sun_sin_parallax_1au;
+    pair.sun_distance_er = sun.radius_au * earth_radii_per_au;
     pair.moon = moon.equatorial;
     pair.moon_distance_er = 1.0 / moon.sin_parallax;
     pair.ephemeris_sidereal_deg =
