@@ -6,7 +6,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "eclipse/saros.h"
 
 // The eclipse as seen from the site at greatest eclipse: total when the
 // Moon's disc covers the Sun's, annular when it lies wholly inside it.
@@ -47,6 +50,9 @@ struct EclipseRecord {
     EclipseInstant end;     // window cuts the eclipse; likewise the end
     LimitKind begin_kind;   // contact, sunrise or window (never sunset)
     LimitKind end_kind;     // contact, sunset or window (never sunrise)
+    // The saros series and member where the walk found them once for every
+    // site (saros_position(lunation)); nothing: the writer finds them.
+    std::optional<SarosPosition> saros;
 
     // The central (total or annular) phase: the instants where the distance
     // of the centres equals |Sun radius - Moon radius|, or where sunrise,

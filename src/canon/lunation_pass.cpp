@@ -13,11 +13,13 @@ std::optional<CandidateStart> start_candidate(std::int32_t k, EphemerisModel mod
     Evaluation e{};
     e.model = model;
     const SearchWindow window = begin_scan(e, candidate.greatest_time);
-    return candidate_start(k, e, window);
+    CandidateStart start = candidate_start(k, e, window);
+    start.saros = saros_position(k);
+    return start;
 }
 
 CandidateStart candidate_start(std::int32_t k, const Evaluation& e, SearchWindow window) {
-    CandidateStart start{k, e.epoch, e.sun_window, window, {}, std::nullopt, std::nullopt};
+    CandidateStart start{k, e.epoch, e.sun_window, window, {}, std::nullopt, std::nullopt, std::nullopt};
     if (e.moon_window_jde == e.epoch.jde) start.moon = e.moon_window;
     return start;
 }
@@ -68,6 +70,7 @@ std::vector<EclipseRecord> candidate_records(const CandidateStart& start,
                 add_delta_t_band(e, scanned, *record);
             }
         }
+        record->saros = start.saros;
         records.push_back(*record);
     }
     return records;
