@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
         {"/api/path?date=2024-04-08",
          {"--date", "2024-04-08", "--format", "geojson", "-o", "-", "-q"}, ""},
         {"/api/site?lat=95&lon=0&from=2000", {}, ""},
-        {"/api/site?lat=45&lon=1&from=1000&to=1300", {}, ""},
+        {"/api/site?lat=45&lon=1&from=1000&to=1500", {}, ""},
     };
     for (Question& q : questions) {
         if (!q.args.empty()) q.expected = run(program, q.args);

@@ -13,11 +13,15 @@ namespace {
 // The limits: ten rounds of the ground's motion at the point (where the
 // Sun is up the point settles in a few; near the limb, where the ground's
 // motion changes fast from point to point, it needs more; a round that
-// moves the point by less than limit_settled ends them), each halving the
-// distance along the direction across the track 40 times (to 1e-12 Earth
-// radii).
+// moves the point by less than limit_settled ends them), each finding the
+// distance along the direction across the track within its bracket by the
+// Illinois variant of regula falsi (the secant through the bracket's ends,
+// the end kept twice running halved in weight) to limit_width, in at most
+// limit_halvings steps: the excess is nearly linear along the line, so a
+// handful of steps reach what 40 halvings reach.
 constexpr int limit_iterations = 10;
 constexpr int limit_halvings = 40;
+constexpr double limit_width = 1e-12;  // Earth radii
 constexpr double limit_settled = 1e-11;  // Earth radii, 0.06 mm
 // A hair inside the Earth's section, for points on its limb.
 constexpr double on_limb = 1.0 - 1e-9;
@@ -134,22 +138,40 @@ std::optional<GroundPoint> envelope_point(const BesselianElements& e, double t_h
             return s_along - radius_at(p ? p->place.zeta : 0.0);
         };
         double inside = s_in, outside = s_out * on_limb;
+        double inside_excess = excess(inside);
+        double outside_excess = excess(outside);
         // No point of the envelope on this stretch: the last round decides
         // there is none; an earlier one goes on from the stretch's end
         // nearer it, whose ground moves otherwise than the axis's point.
-        const bool short_of_it = excess(outside) < 0.0;
-        if (short_of_it || excess(inside) > 0.0) {
+        const bool short_of_it = outside_excess < 0.0;
+        if (short_of_it || inside_excess > 0.0) {
             const std::optional<GroundPoint> end = point_at(short_of_it ? outside : inside);
             if (last_round || !end) return std::nullopt;
             place = end->place;
             continue;
         }
-        for (int k = 0; k < limit_halvings; ++k) {
-            const double middle = 0.5 * (inside + outside);
-            (excess(middle) < 0.0 ? inside : outside) = middle;
+        double found = 0.5 * (inside + outside);
+        int kept = 0;  // the end kept by the last step: -1 inside, +1 outside
+        for (int k = 0; k < limit_halvings && outside - inside > limit_width; ++k) {
+            found = (inside * outside_excess - outside * inside_excess) /
+                    (outside_excess - inside_excess);
+            if (!(found > inside && found < outside)) found = 0.5 * (inside + outside);
+            const double found_excess = excess(found);
+            if (found_excess == 0.0) break;
+            if (found_excess < 0.0) {
+                inside = found;
+                inside_excess = found_excess;
+                if (kept == 1) outside_excess *= 0.5;
+                kept = 1;
+            } else {
+                outside = found;
+                outside_excess = found_excess;
+                if (kept == -1) inside_excess *= 0.5;
+                kept = -1;
+            }
         }
         const std::optional<GroundPoint> previous = limit;
-        limit = point_at(0.5 * (inside + outside));
+        limit = point_at(found);
         if (!limit) return std::nullopt;
         // Settled: the round moved the point by less than limit_settled.
         if (previous && std::hypot(limit->place.xi - previous->place.xi,
