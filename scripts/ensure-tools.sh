@@ -56,6 +56,9 @@ if [ "$mode" != build ]; then
   # the rest of -5400..5400 in swe-standard-data).
   [ -f /usr/share/libswe/ephe/semo_18.se1 ] || missing+=(swe-basic-data)
   [ -f /usr/share/libswe/ephe/semom54.se1 ] || missing+=(swe-standard-data)
+  # tools/record_de431_local_fixture.py compiles a small C program against
+  # the Swiss Ephemeris library.
+  [ -f /usr/include/swephexp.h ] || missing+=(libswe-dev)
   # The commit's tests watch its system calls with strace.
   command -v strace >/dev/null 2>&1 || missing+=(strace)
 fi

@@ -1,9 +1,13 @@
-// The page of umbrant serve: a map without tiles (coastlines and a
-// graticule), the eclipse's path where the server has it, and for a place
-// clicked the command line's own answer for that site, shown as its table.
+// The page of umbrant serve, in two tabs. The map: without tiles
+// (coastlines and a graticule), the eclipse's path where the server has
+// it, and for a place clicked the command line's own answer for that
+// site, shown as its table. The canon of a place: its eclipses over a
+// range of years as rows, and the command line's SVG timeline beside them.
 'use strict';
 
-const state = { date: '2024-04-08', lat: null, lon: null, zone: '' };
+const defaultYears = { from: '1900', to: '2100' };
+const state = { tab: 'map', date: '2024-04-08', lat: null, lon: null, zone: '',
+                from: defaultYears.from, to: defaultYears.to };
 const browserZone = Intl.DateTimeFormat().resolvedOptions().timeZone || '';
 
 const map = L.map('map', { worldCopyJump: true, zoomSnap: 0.25 }).setView([30, -40], 2);
@@ -12,22 +16,31 @@ let marker = null;
 
 function setStatus(text) { document.getElementById('status').textContent = text; }
 
-// The address holds the state: ?date=2024-04-08&lat=32.78&lon=-96.8&tz=America/Chicago
+// The address holds the state: ?date=2024-04-08&lat=32.78&lon=-96.8&tz=America/Chicago,
+// and for the canon's tab tab=canon&from=1900&to=2100 too.
 function readAddress() {
   const q = new URLSearchParams(location.search);
+  if (q.get('tab') === 'canon') state.tab = 'canon';
   if (q.get('date')) state.date = q.get('date');
   if (q.get('lat') !== null && q.get('lon') !== null) {
     state.lat = Number(q.get('lat'));
     state.lon = Number(q.get('lon'));
   }
   state.zone = q.get('tz') || '';
+  if (q.get('from') !== null) state.from = q.get('from');
+  if (q.get('to') !== null) state.to = q.get('to');
 }
 
 function writeAddress() {
   const q = new URLSearchParams();
+  if (state.tab === 'canon') q.set('tab', 'canon');
   q.set('date', state.date);
   if (state.lat !== null) { q.set('lat', String(state.lat)); q.set('lon', String(state.lon)); }
   if (state.zone) q.set('tz', state.zone);
+  if (state.tab === 'canon' || state.from !== defaultYears.from || state.to !== defaultYears.to) {
+    q.set('from', state.from);
+    q.set('to', state.to);
+  }
   history.replaceState(null, '', '?' + q.toString());
 }
 
@@ -90,7 +103,11 @@ function zoneOptions() {
     select.appendChild(o);
   }
   select.value = state.zone;
-  select.addEventListener('change', () => { state.zone = select.value; writeAddress(); showPlace(); });
+  select.addEventListener('change', () => {
+    state.zone = select.value;
+    writeAddress();
+    if (state.tab === 'canon') showCanon(); else showPlace();
+  });
 }
 
 // "3 min 52.6 s" for 232.6.
@@ -128,6 +145,16 @@ function showEclipse(e, zoneAsked) {
     ['Delta T', e.delta_t_s + ' s' + (e.delta_t_sigma_s !== undefined ? ', sigma ' + e.delta_t_sigma_s + ' s' : '')],
     ['within one sigma', e.type_within_sigma || ''],
   ];
+  // Where the row has them (a central eclipse in the modern model): how
+  // far the place lies north or south of the central line, and how deep
+  // in the path (0 on the central line, 1 on a limit, more outside).
+  if (e.central_distance_km !== undefined && e.central_distance_km !== null) {
+    rows.push(['from the central line', Math.abs(e.central_distance_km).toFixed(1) + ' km ' +
+               (e.central_distance_km < 0 ? 'S' : 'N')]);
+  }
+  if (e.path_depth !== undefined && e.path_depth !== null) {
+    rows.push(['depth in the path', e.path_depth.toFixed(3)]);
+  }
   for (const [name, value] of rows) {
     const tr = document.createElement('tr');
     cell(tr, name);
@@ -178,15 +205,9 @@ async function showPlace() {
   const mine = ++asked;
   if (marker) marker.remove();
   marker = L.circleMarker([state.lat, state.lon], { radius: 5, color: '#000' }).addTo(map);
-  const zone = state.zone || browserZone;
-  const q = new URLSearchParams({ lat: state.lat.toFixed(4), lon: state.lon.toFixed(4), date: state.date });
-  if (zone) q.set('tz', zone);
   setStatus('computing…');
-  let { status, body } = await getJson('/api/site?' + q.toString());
-  if (status === 400 && !state.zone && zone) {  // a browser zone the database lacks: UT only
-    q.delete('tz');
-    ({ status, body } = await getJson('/api/site?' + q.toString()));
-  }
+  const { status, body } = await askSite(
+    { lat: state.lat.toFixed(4), lon: state.lon.toFixed(4), date: state.date }, false);
   if (mine !== asked) return;
   const panel = document.getElementById('panel');
   if (status !== 200) {
@@ -207,7 +228,7 @@ async function showPlace() {
     panel.appendChild(p);
     return;
   }
-  showEclipse(body.eclipses[0], q.get('tz'));
+  showEclipse(body.eclipses[0], body.time_zone);
 }
 
 async function eclipsePicker() {
@@ -241,6 +262,170 @@ function chooseDate(date) {
   showPlace();
 }
 
+// The zone of a request: the one chosen, else the browser's.
+function askedZone() { return state.zone || browserZone; }
+
+// /api/site with `params`, in the zone asked; a browser zone the
+// database lacks (400 naming --tz) asked again in UT. `asText` for the SVG.
+async function askSite(params, asText) {
+  const q = new URLSearchParams(params);
+  const zone = askedZone();
+  if (zone) q.set('tz', zone);
+  const ask = async () => {
+    if (!asText) return getJson('/api/site?' + q.toString());
+    const res = await fetch('/api/site?' + q.toString());
+    if (res.status === 200) return { status: 200, body: await res.text() };
+    return { status: res.status, body: await res.json().catch(() => ({ error: res.statusText })) };
+  };
+  let answer = await ask();
+  if (answer.status === 400 && !state.zone && zone && String(answer.body.error).includes('--tz')) {
+    q.delete('tz');
+    answer = await ask();
+  }
+  return answer;
+}
+
+// "12:23:19", with "rise" or "set" where the horizon, not a contact,
+// bounds it ("window": the edge of the traditional model's search).
+function instant(t, kind) {
+  if (!t) return '';
+  const why = { sunrise: 'rise', sunset: 'set', window: 'window' }[kind];
+  return why ? t + ' ' + why : t;
+}
+
+function canonRows(eclipses) {
+  const table = document.getElementById('canon-table');
+  table.textContent = '';
+  const head = document.createElement('thead');
+  const header = document.createElement('tr');
+  for (const h of ['date', 'type', 'magnitude', 'obscuration', 'C1', 'C2', 'greatest', 'C3', 'C4',
+                   'clock', 'Sun alt', 'duration']) {
+    const th = document.createElement('th');
+    th.textContent = h;
+    header.appendChild(th);
+  }
+  head.appendChild(header);
+  table.appendChild(head);
+  const body = document.createElement('tbody');
+  for (const e of eclipses) {
+    const local = e.zone_abbreviation_local !== undefined;
+    const tr = document.createElement('tr');
+    tr.id = 'canon-' + e.date;
+    if (e.date === state.date) tr.className = 'chosen';  // the map's eclipse
+    cell(tr, local ? e.date_local : e.date);
+    cell(tr, e.type);
+    cell(tr, e.magnitude.toFixed(4));
+    cell(tr, (100 * e.obscuration).toFixed(1) + ' %');
+    cell(tr, instant(local ? e.begin_time_local : e.begin_time_ut, e.begin_kind));
+    cell(tr, instant(local ? e.c2_time_local : e.c2_time_ut, e.c2_kind));
+    cell(tr, local ? e.max_time_local : e.max_time_ut);
+    cell(tr, instant(local ? e.c3_time_local : e.c3_time_ut, e.c3_kind));
+    cell(tr, instant(local ? e.end_time_local : e.end_time_ut, e.end_kind));
+    cell(tr, local ? e.zone_abbreviation_local : 'UT');
+    cell(tr, e.sun_altitude_deg.toFixed(1) + '°');
+    cell(tr, e.central_duration_s !== undefined && e.central_duration_s !== null
+      ? duration(e.central_duration_s) : '');
+    tr.addEventListener('click', () => selectEclipse(e.date));
+    body.appendChild(tr);
+  }
+  table.appendChild(body);
+}
+
+function canonMessage(text, isError) {
+  const p = document.getElementById('canon-status');
+  p.textContent = text;
+  p.className = isError ? 'error' : '';
+}
+
+let timelineUrl = null;
+function showTimeline(svgText) {
+  const img = document.getElementById('timeline');
+  if (timelineUrl) URL.revokeObjectURL(timelineUrl);
+  timelineUrl = svgText === null ? null
+    : URL.createObjectURL(new Blob([svgText], { type: 'image/svg+xml' }));
+  if (timelineUrl) {
+    img.src = timelineUrl;
+    img.alt = 'The eclipses seen from this place, as a timeline of magnitudes and the greatest of them';
+  } else {
+    img.removeAttribute('src');
+    img.alt = '';
+  }
+}
+
+// The canon of the place typed (as the command line takes it: 32.78,
+// 32.78N, 32:46:48N) over the years typed: its rows, then its timeline.
+let canonAsked = 0;
+async function showCanon() {
+  const lat = document.getElementById('canon-lat').value.trim();
+  const lon = document.getElementById('canon-lon').value.trim();
+  state.from = document.getElementById('canon-from').value.trim();
+  state.to = document.getElementById('canon-to').value.trim();
+  writeAddress();
+  if (!lat || !lon) {
+    canonMessage('Click a place on the map, or type its latitude and longitude.', false);
+    return;
+  }
+  const mine = ++canonAsked;
+  const params = { lat, lon, from: state.from };
+  if (state.to) params.to = state.to;
+  canonMessage('computing…', false);
+  const { status, body } = await askSite(params, false);
+  if (mine !== canonAsked) return;
+  if (status !== 200) {
+    document.getElementById('canon-table').textContent = '';
+    showTimeline(null);
+    canonMessage(body.error || ('error ' + status), true);
+    return;
+  }
+  // The place as the command line read it becomes the page's place.
+  state.lat = body.latitude_deg;
+  state.lon = body.longitude_east_deg;
+  writeAddress();
+  canonRows(body.eclipses);
+  const zone = body.time_zone ? ' in ' + body.time_zone : ' in UT';
+  const north = Math.abs(body.latitude_deg) + '° ' + (body.latitude_deg < 0 ? 'S' : 'N');
+  const east = Math.abs(body.longitude_east_deg) + '° ' + (body.longitude_east_deg < 0 ? 'W' : 'E');
+  canonMessage(body.eclipses.length + ' eclipses seen from ' + north + ', ' + east + ', ' +
+               body.first_year + ' to ' + body.last_year + ', times' + zone + '.', false);
+  const svg = await askSite(Object.assign({}, params, { format: 'svg' }), true);
+  if (mine !== canonAsked) return;
+  showTimeline(svg.status === 200 ? svg.body : null);
+  if (svg.status !== 200) canonMessage(svg.body.error || ('error ' + svg.status), true);
+}
+
+function fillCanonForm() {
+  if (state.lat !== null) {
+    document.getElementById('canon-lat').value = String(state.lat);
+    document.getElementById('canon-lon').value = String(state.lon);
+  }
+  document.getElementById('canon-from').value = state.from;
+  document.getElementById('canon-to').value = state.to;
+}
+
+function showTab(tab) {
+  state.tab = tab;
+  const canon = tab === 'canon';
+  document.body.classList.toggle('canon', canon);
+  document.getElementById('map-tab').hidden = canon;
+  document.getElementById('canon-tab').hidden = !canon;
+  document.getElementById('tab-map').setAttribute('aria-selected', String(!canon));
+  document.getElementById('tab-canon').setAttribute('aria-selected', String(canon));
+  writeAddress();
+  if (canon) {
+    fillCanonForm();
+    showCanon();
+  } else {
+    map.invalidateSize();  // it had no size while hidden
+  }
+}
+
+// A row of the canon: that eclipse on the map, seen from the same place.
+function selectEclipse(date) {
+  showTab('map');
+  if (state.lat !== null) map.setView([state.lat, state.lon], Math.max(map.getZoom(), 3));
+  chooseDate(date);
+}
+
 readAddress();
 document.getElementById('date').value = state.date;
 document.getElementById('date').addEventListener('change', (ev) => chooseDate(ev.target.value.trim()));
@@ -250,10 +435,19 @@ map.on('click', (ev) => {
   writeAddress();
   showPlace();
 });
+document.getElementById('tab-map').addEventListener('click', () => {
+  showTab('map');
+  showPlace();  // in the zone chosen meanwhile
+});
+document.getElementById('tab-canon').addEventListener('click', () => showTab('canon'));
+document.getElementById('canon-form').addEventListener('submit', (ev) => {
+  ev.preventDefault();
+  showCanon();
+});
 zoneOptions();
 drawGraticule();
 drawCoast();
 drawPath();
 eclipsePicker();
 showPlace();
-writeAddress();
+showTab(state.tab);

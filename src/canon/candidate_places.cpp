@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "canon/daylight_scan.h"
+#include "canon/bound_delta_t_band.h"
 
 // The table's bytes, where the program links them (candidate_table_blob.cpp,
 // generated at build time); weak, so that a program without them links with

@@ -1,15 +1,21 @@
 // Splits a candidate's search window into the stretches with the Sun above
-// the observer's horizon. The traditional model searches 0.14 days on
-// either side of the candidate's greatest eclipse; the modern model widens
-// that window until it holds every instant at which its own Sun and Moon
-// can show the eclipse anywhere on the Earth (search_window.h).
+// the observer's horizon. The traditional model searches
+// window_half_width_days on either side of the candidate's greatest eclipse
+// (scan_grid.h); the modern model widens that window until it holds every
+// instant at which its own Sun and Moon can show the eclipse anywhere on
+// the Earth (search_window.h). The samples the scan can skip and the
+// candidates it need not begin follow from the bound of
+// bound_sun_altitude.h.
 #pragma once
 
 #include <cmath>
 #include <cstddef>
 #include <optional>
 
+#include "canon/bound_delta_t_band.h"
+#include "canon/bound_sun_altitude.h"
 #include "canon/canon_settings.h"
+#include "canon/scan_grid.h"
 #include "local/circumstances.h"
 #include "local/solvers.h"
 #include "time/time_units.h"
@@ -33,57 +39,11 @@ struct DaylightInterval {
 // At most this many stretches per window; further ones are ignored.
 inline constexpr std::size_t max_daylight_intervals = 10;
 
-// The offsets from the candidate's epoch, days, between which the scan
-// samples the Sun: the first sample is at begin_days, the last before
-// end_days.
-struct SearchWindow {
-    double begin_days;
-    double end_days;
-};
-
 struct DaylightIntervals {
     DaylightInterval entries[max_daylight_intervals];
     std::size_t count;
     SearchWindow window;  // the window scanned
 };
-
-// Half-width of the traditional window around the candidate's greatest
-// eclipse, days, and the window itself.
-inline constexpr double window_half_width_days = 0.14;
-inline constexpr SearchWindow traditional_search_window{-window_half_width_days,
-                                                        window_half_width_days};
-// The Delta T band (row_evaluation.h) moves a stretch by up to one sigma of
-// Delta T, at most 1041 s (0.012 d) over the canon's years: the evaluation
-// is prepared for offsets this much beyond the window.
-inline constexpr double delta_t_band_reach_days = 0.03;
-// Sampling step of the Sun's altitude: 5 minutes.
-inline constexpr double scan_step_minutes = 5.0;
-inline constexpr double scan_step_days = scan_step_minutes / minutes_per_day;
-static_assert(scan_step_days == 0.003472222222222222);
-
-// How fast the Sun's altitude can change, degrees per minute. With
-// sin h = sin phi sin delta + cos phi cos delta cos H, the rate is
-//   dh/dt = -cos phi sin A dH/dt + (a factor of at most 1) d(delta)/dt,
-// so |dh/dt| <= cos phi |dH/dt| + |d(delta)/dt|. The hour angle turns at the
-// sidereal rate (0.250684 deg/min) less the Sun's least motion in right
-// ascension (0.9 deg a day): at most 0.25006 deg/min; the declination moves
-// by at most 0.00028 deg/min, and the Sun's topocentric parallax changes
-// these by 0.00004 more. The bound keeps a margin of half a percent on the
-// turning term and of 0.0006 deg/min on the rest; at the equator it is
-// 0.2527 deg/min against the largest rate met there, 0.2501.
-inline constexpr double max_hour_angle_rate_deg_per_min = 0.2517;
-inline constexpr double max_declination_rate_deg_per_min = 0.0010;
-
-// The bound per scan step at the site (cos phi from its geometry), degrees.
-inline double max_sun_altitude_change_per_step(const SiteGeometry& site) {
-    return (std::fabs(site.latitude.cosine) * max_hour_angle_rate_deg_per_min +
-            max_declination_rate_deg_per_min) *
-           scan_step_minutes;
-}
-// What a sample's distance from zero must exceed beyond the bound for the
-// samples after it to be skipped: far more than the rounding of the
-// altitude (1e-12 deg) and of the repeatedly added sample offsets.
-inline constexpr double scan_skip_margin_deg = 0.01;
 
 // Sets e.epoch (greatest_time, JDE, and its Delta T), chooses the model's
 // search window (the traditional one, or modern_search_window) and returns
@@ -117,8 +77,7 @@ std::optional<SearchWindow> begin_scan_in_daylight(Evaluation& e, double greates
 // sin h = sin phi sin delta + cos phi cos delta cos H, whose change with
 // delta is at most 1 per radian, sin h stays below sin phi sin delta +
 // cos phi cos delta cos(max(0, |H| - turn)) + declination change. The
-// bound keeps scan_skip_margin_deg below the horizon, far more than the
-// interpolated Sun's error over the window (1e-5 deg at 0.53 day).
+// bound keeps scan_skip_margin_deg below the horizon (bound_sun_altitude.h).
 bool sun_stays_down(const SiteGeometry& site, HourAngleCoordinates sun, SearchWindow window);
 
 // The number of samples after one of value v (degrees) that cannot have the

@@ -13,17 +13,6 @@
 
 namespace {
 
-// The sample from the circumstances evaluated last, at the minimiser's
-// answer.
-BandSample sample_from(const Evaluation& shifted) {
-    BandSample s{};
-    s.magnitude = shifted.last.magnitude;
-    s.type = type_at(shifted);
-    s.central_margin_arcmin = central_margin_of(shifted);
-    s.radius_excess_arcmin = umbral_radius_excess_arcmin(shifted);
-    return s;
-}
-
 // The evaluation with Delta T moved: a larger Delta T turns the Earth less
 // by a given dynamical time, so the site's sunrise and sunset, and its
 // stretch of daylight, come later in dynamical time by the difference. The
@@ -46,6 +35,33 @@ bool type_is_settled(const BandSample& s) {
 
 }  // namespace
 
+BandSample band_sample_of(const InstantCircumstances& c) {
+    BandSample s{};
+    s.magnitude = c.magnitude;
+    s.type = type_at(c);
+    s.central_margin_arcmin = central_margin_of(c);
+    s.radius_excess_arcmin = umbral_radius_excess_arcmin(c);
+    return s;
+}
+
+void begin_band(EclipseRecord& record, double sigma_s) {
+    record.has_uncertainty = true;
+    record.delta_t_sigma_s = sigma_s;
+    record.magnitude_low = record.maximum.magnitude;
+    record.magnitude_high = record.maximum.magnitude;
+    // The band holds the record's own Delta T, and its type with it.
+    record.types_within_sigma =
+        record.maximum.magnitude > 0.0 ? type_bit(record.type) : 0;
+}
+
+void add_band_sample(EclipseRecord& record, const BandSample& sample) {
+    // No eclipse at all counts as magnitude 0.
+    const double magnitude = std::max(0.0, sample.magnitude);
+    record.magnitude_low = std::min(record.magnitude_low, magnitude);
+    record.magnitude_high = std::max(record.magnitude_high, magnitude);
+    if (magnitude > 0.0) record.types_within_sigma |= type_bit(sample.type);
+}
+
 double band_shift_days(double sigma_s, int i) {
     const double step = -1.0 + 2.0 * i / (delta_t_band_samples - 1);
     return step * sigma_s / seconds_per_day;
@@ -60,7 +76,7 @@ BandSample direct_band_sample(const Evaluation& e, const DaylightInterval& scann
         [&shifted](double t) { return separation_function(shifted, t); },
         solver_tolerance_days, evaluation_count);
     circumstances_at(shifted, x);
-    return sample_from(shifted);
+    return band_sample_of(shifted.last);
 }
 
 BandSample series_band_sample(const Evaluation& e, const ApparentMoonSeries& moon_series,
@@ -72,7 +88,7 @@ BandSample series_band_sample(const Evaluation& e, const ApparentMoonSeries& moo
         [&](double t) { return series_separation(shifted, moon_series, t); },
         solver_tolerance_days, evaluation_count);
     series_circumstances(shifted, moon_series, x);
-    return sample_from(shifted);
+    return band_sample_of(shifted.last);
 }
 
 BandSurvey survey_band(const Evaluation& e, const DaylightInterval& scanned,
@@ -109,13 +125,7 @@ BandSurvey survey_band(const Evaluation& e, const DaylightInterval& scanned,
 void add_delta_t_band(const Evaluation& e, const DaylightInterval& scanned,
                       EclipseRecord& record) {
     const double sigma_s = delta_t_smh2016_sigma_seconds(e.epoch.jde);
-    record.has_uncertainty = true;
-    record.delta_t_sigma_s = sigma_s;
-    record.magnitude_low = record.maximum.magnitude;
-    record.magnitude_high = record.maximum.magnitude;
-    // The band holds the record's own Delta T, and its type with it.
-    record.types_within_sigma =
-        record.maximum.magnitude > 0.0 ? type_bit(record.type) : 0;
+    begin_band(record, sigma_s);
     const BandSurvey survey = survey_band(e, scanned, record.maximum.magnitude, sigma_s);
     for (int i = 0; i < delta_t_band_samples; ++i) {
         if (!survey.needs_direct[i]) {
@@ -123,11 +133,6 @@ void add_delta_t_band(const Evaluation& e, const DaylightInterval& scanned,
             if (s.magnitude > 0.0) record.types_within_sigma |= type_bit(s.type);
             continue;
         }
-        const BandSample direct = direct_band_sample(e, scanned, band_shift_days(sigma_s, i));
-        // No eclipse at all counts as magnitude 0.
-        const double magnitude = std::max(0.0, direct.magnitude);
-        record.magnitude_low = std::min(record.magnitude_low, magnitude);
-        record.magnitude_high = std::max(record.magnitude_high, magnitude);
-        if (magnitude > 0.0) record.types_within_sigma |= type_bit(direct.type);
+        add_band_sample(record, direct_band_sample(e, scanned, band_shift_days(sigma_s, i)));
     }
 }

@@ -13,6 +13,7 @@
 // band comes out bit for bit as from nine direct minimisations.
 #pragma once
 
+#include "canon/bound_delta_t_band.h"
 #include "canon/daylight_scan.h"
 #include "canon/eclipse_record.h"
 #include "ephem/apparent_moon_series.h"
@@ -22,21 +23,10 @@
 // both ends included.
 inline constexpr int delta_t_band_samples = 9;
 
-// How far the magnitude that a minimisation with the Moon from the series
-// finds can lie from the one the direct minimisation finds. Both stop
-// within the solver's tolerance (1e-6 day) of the least separation; the
-// magnitude changes at most 45 a day (the separation by 23.4 deg a day over
-// the Sun's diameter, 0.52 deg), so where the least separation is sharp the
-// two differ by less than 1e-4, and where it is flat the magnitude is
-// stationary there. Measured
-// over whole canons at five sites (the band's guard test): at most 9.2e-8.
-// The reach keeps a hundredfold margin over that.
-inline constexpr double band_magnitude_reach = 1e-5;
-// Likewise for the central margin (distance of the centres less the
-// difference of the radii) and the difference of the radii, arcminutes: the
-// magnitude's reach times the Sun's diameter (32.6') at most, with a threefold
-// margin.
-inline constexpr double band_margin_reach_arcmin = 1e-3;
+// How far a sample minimised with the Moon from the series can lie from
+// the direct one (band_magnitude_reach, band_margin_reach_arcmin) and how
+// far the band reaches beyond the stretch (delta_t_band_reach_days) are
+// bound_delta_t_band.h's, with their measured figures.
 
 // The shift of Delta T for sample i (0 to delta_t_band_samples - 1) of the
 // band of sigma_s seconds, days: from -sigma to +sigma.
@@ -53,6 +43,19 @@ struct BandSample {
     double radius_excess_arcmin;   // Moon (internal contacts) less Sun:
                                    // > 0 total, else annular
 };
+
+// The sample of circumstances c at the minimum found: their magnitude, type,
+// central margin and difference of the radii.
+BandSample band_sample_of(const InstantCircumstances& c);
+
+// The band's start in a record: sigma_s, Delta T's standard error
+// (seconds), and the record's own magnitude and type, which the band holds
+// (a magnitude below 0 counting as 0 with no type).
+void begin_band(EclipseRecord& record, double sigma_s);
+// A sample of the band added to the record begun so: its magnitude (no
+// eclipse counting as 0) to the least and greatest, its type to those seen
+// where it has an eclipse.
+void add_band_sample(EclipseRecord& record, const BandSample& sample);
 
 // The sample for Delta T moved by shift_days over the stretch as the scan
 // found it, moved with the site's daylight: minimised with the Moon

@@ -1,35 +1,68 @@
-// How far apart the centres of the Sun and the Moon can be while some
-// observer still sees the discs touch: the constants the skipping bounds
-// share (row_evaluation.h's disjoint stretches, search_window.h's window,
-// one_site_reach.h's walk), each with its derivation, and the relations
-// between them checked at compile time.
+// How far apart the centres of the Sun and the Moon can be while an
+// observer still sees the discs touch, how far the observer's place moves
+// them, and how fast their topocentric separation can change: the figures
+// every skipping bound that follows the separation rests on
+// (bound_disjoint_stretches.h, bound_search_window.h, bound_one_site.h,
+// bound_site_reach.h). Each is stated with its derivation and, where the
+// canon can meet it, with the largest value met over whole canons of both
+// models, which the row evaluation's guard test measures again
+// (tests/canon/row_evaluation_test.cpp) and holds below the bound.
 #pragma once
 
-// The two discs together never span more than this: the Sun's radius at
-// perihelion (16.27') and the Moon's topocentric radius at the closest
-// perigee with the Moon in the zenith (17.11'), 33.38' = 0.5563 deg.
-inline constexpr double max_radii_sum_deg = 0.5563;
+#include "eclipse/shadow_point.h"
+#include "ephem/numeric.h"
+#include "ephem/observer_site.h"
+#include "local/circumstances.h"
+#include "time/time_units.h"
 
-// A stretch whose separation of the centres stays above this everywhere
-// cannot give a row whatever the least phase (at least 0): 0.06 deg of
-// margin above the largest sum of the radii.
-inline constexpr double disjoint_separation_deg = 0.62;
-static_assert(disjoint_separation_deg > max_radii_sum_deg + 0.05);
+// The two discs together never span more than this: the Sun's radius at
+// perihelion and the Moon's topocentric radius at the closest perigee with
+// the Moon in the zenith of a site at highest_elevation_m, 33.38' to four
+// places of a degree.
+inline constexpr double max_sun_radius_arcmin = 16.27;
+inline constexpr double max_moon_radius_arcmin = 17.11;
+inline constexpr double max_radii_sum_deg = 0.5563;
+static_assert((max_sun_radius_arcmin + max_moon_radius_arcmin) / arcmin_per_degree -
+                  max_radii_sum_deg < 0.00005);
+// The largest sum met, degrees: at the least separation of every daylight
+// stretch of -1000..4000 at a polar, a northern, an equatorial and a
+// southern site, both models.
+inline constexpr double max_radii_sum_measured_deg = 0.55475;
+static_assert(max_radii_sum_measured_deg < max_radii_sum_deg);
 
 // The largest parallactic displacements, degrees: the Moon's horizontal
-// parallax at the closest perigee (356,400 km, 1.0254 deg) for a site 9000 m
-// above the ellipsoid, and the Sun's (8.8" with the same height, rounded up).
+// parallax at the closest perigee for a site at highest_elevation_m above
+// the equator (1.02687 deg, rounded up), and the Sun's at perihelion with
+// the same height (8.96", rounded up).
+inline constexpr double closest_perigee_km = 356400.0;
+inline constexpr double perihelion_au = 0.98329;
 inline constexpr double max_moon_parallax_deg = 1.0269;
 inline constexpr double max_sun_parallax_deg = 0.0025;
+// Both checked through sin p >= p - p^3 / 6: a parallax whose sine's lower
+// bound exceeds the sine reached exceeds the parallax reached.
+constexpr bool parallax_exceeds(double parallax_deg, double sine) {
+    const double p = parallax_deg * deg_to_rad;
+    return p - p * p * p / 6.0 > sine;
+}
+inline constexpr double highest_site_radii =
+    1.0 + highest_elevation_m / 1000.0 / earth_equatorial_radius_km;
+static_assert(parallax_exceeds(max_moon_parallax_deg, highest_site_radii *
+                                                          earth_equatorial_radius_km /
+                                                          closest_perigee_km));
+static_assert(parallax_exceeds(max_sun_parallax_deg,
+                               highest_site_radii * sun_sin_parallax_1au / perihelion_au));
 
-// The geocentric separation of the apparent places beyond which no observer
-// sees the discs touch, degrees: the largest sum of the radii plus both
-// parallaxes, with a margin of 0.03 deg for the parallax's and the radii's
-// roundings. The modern model's own places decide it (search_window.h
-// leaves to the carried places only the tests they decide beyond their
-// reach).
-inline constexpr double eclipse_reach_margin_deg = 0.03;
-inline constexpr double eclipse_reach_deg =
-    max_radii_sum_deg + max_moon_parallax_deg + max_sun_parallax_deg + eclipse_reach_margin_deg;
-static_assert(eclipse_reach_deg > max_radii_sum_deg + max_moon_parallax_deg +
-                                      max_sun_parallax_deg);
+// How fast the topocentric separation can change, degrees per day: the
+// Moon's geocentric motion relative to the Sun (at most
+// max_moon_relative_motion_deg_per_day) plus the turning of its parallactic
+// displacement (at most max_moon_parallax_deg at the sidereal rate, 6.47
+// deg/day), with a margin of 1.5 deg/day.
+inline constexpr double max_moon_relative_motion_deg_per_day = 15.4;
+inline constexpr double max_separation_rate_deg_per_day = 23.4;
+static_assert(max_separation_rate_deg_per_day >
+              max_moon_relative_motion_deg_per_day +
+                  max_moon_parallax_deg * sidereal_rate_deg_per_day * deg_to_rad + 1.5);
+// The fastest change met, degrees per day, over the same stretches
+// (central differences over two minutes, every 0.02 day).
+inline constexpr double max_separation_rate_measured_deg_per_day = 16.7;
+static_assert(max_separation_rate_measured_deg_per_day < max_separation_rate_deg_per_day);

@@ -16,7 +16,7 @@ std::optional<CandidateStart> start_candidate(std::int32_t k, EphemerisModel mod
 }
 
 CandidateStart candidate_start(std::int32_t k, const Evaluation& e, SearchWindow window) {
-    CandidateStart start{k, e.epoch, e.sun_window, window, {}, std::nullopt};
+    CandidateStart start{k, e.epoch, e.sun_window, window, {}, std::nullopt, std::nullopt};
     if (e.moon_window_jde == e.epoch.jde) start.moon = e.moon_window;
     return start;
 }
@@ -44,7 +44,11 @@ std::vector<EclipseRecord> candidate_records(const CandidateStart& start,
             evaluate_interval(e, stretches.entries[i], query.least_phase, start.lunation);
         if (!record) continue;
         if (query.delta_t_band && query.model == EphemerisModel::modern) {
-            add_delta_t_band(e, scanned, *record);
+            if (start.band_elements) {
+                add_element_delta_t_band(*start.band_elements, e, scanned, *record);
+            } else {
+                add_delta_t_band(e, scanned, *record);
+            }
         }
         records.push_back(*record);
     }

@@ -11,6 +11,7 @@
 
 #include "canon/daylight_scan.h"
 #include "canon/eclipse_record.h"
+#include "canon/element_band.h"
 #include "canon/site_reach.h"
 #include "local/circumstances.h"
 
@@ -33,6 +34,10 @@ struct CandidateStart {
     // (candidate_places.h): the Moon fitted over the window, shared by
     // every site; otherwise each evaluation fits it on first need.
     std::optional<ApparentMoonSeries> moon;
+    // Modern model, in a walk over many sites (start_candidates): the
+    // candidate's elements, from which every site's Delta T band is taken
+    // (element_band.h); without them the band is the direct one.
+    std::optional<BandElements> band_elements;
 };
 
 // The start of candidate k as the evaluation e left it after begin_scan.
@@ -45,7 +50,8 @@ void resume_candidate(Evaluation& e, const CandidateStart& start);
 std::optional<CandidateStart> start_candidate(std::int32_t k, EphemerisModel model);
 
 // The records of a started candidate seen from query.site, in time order
-// (query.model must be the start's): bit for bit those of process_lunation.
+// (query.model must be the start's): bit for bit those of process_lunation,
+// but for the Delta T band where the start holds the candidate's elements.
 std::vector<EclipseRecord> candidate_records(const CandidateStart& start,
                                              const LunationQuery& query);
 

@@ -5,16 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "canon/row_evaluation.h"
 #include "ephem/numeric.h"
 #include "time/time_units.h"
 
 namespace {
-
-// The Earth's turn relative to the stars, degrees per day of Universal Time
-// (Meeus, Astronomical Algorithms, eq. 12.4); the equation of the equinoxes
-// and the quadratic term change it by far less than a millionth over a day.
-constexpr double sidereal_rate_deg_per_day = 360.98564736629;
 
 // The weights of the parabola through nodes t at x (Lagrange's form): the
 // parabola's value is the sum of each node's value times its weight.

@@ -6,28 +6,20 @@
 // coordinate's parabola over the window; the site's topocentric separation
 // of the centres and the Sun's altitude at an instant follow from them as
 // vectors, with the site turned by the sidereal rate from the epoch, the
-// Sun taken at an infinite distance. The model's error is mostly that
-// Sun's parallax, up to 0.0025 degrees; the parabolas of the Moon add
-// little more over half a day: its test measures the largest error against
-// the evaluation, 0.0026 degrees on the separation and on the altitude,
-// across whole canons at six sites. A walk over the window then proves, where it can, that
-// at every instant the topocentric separation exceeds
-// disjoint_separation_deg or the Sun is below the canon's horizon: each
-// sample covers the next stretch in which neither can change enough, from
-// the separation's fastest change (row_evaluation.h) and the altitude's
-// (daylight_scan.h), less one_site_model_margin_deg on each. No stretch of
-// such a window can give a row, and the candidate is not evaluated further.
+// Sun taken at an infinite distance (the model's measured error and the
+// margin allowed for it are bound_one_site.h's). A walk over the window
+// then proves, where it can, that at every instant the topocentric
+// separation exceeds disjoint_separation_deg or the Sun is below the
+// canon's horizon: each sample covers the next stretch in which neither can
+// change enough, from the separation's fastest change (disc_reach.h) and
+// the altitude's (bound_sun_altitude.h), less one_site_model_margin_deg on
+// each. No stretch of such a window can give a row, and the candidate is
+// not evaluated further.
 #pragma once
 
+#include "canon/bound_one_site.h"
 #include "canon/search_window.h"
 #include "local/circumstances.h"
-
-// The model's error allowed for, degrees: on the separation and on the
-// Sun's altitude, several times the largest error met over the canon.
-inline constexpr double one_site_model_margin_deg = 0.02;
-// A window that would need more samples than this is left to the full
-// evaluation.
-inline constexpr int one_site_max_samples = 48;
 
 // The model at one instant, for the walk and its test.
 struct OneSiteSample {

@@ -113,24 +113,29 @@ void greatest_at_horizon(Evaluation& e, DaylightInterval& interval) {
 
 }  // namespace
 
-double central_margin_of(const Evaluation& e) {
-    const InstantCircumstances& c = e.last;
+double central_margin_of(const InstantCircumstances& c) {
     return arcmin_per_degree * c.separation_deg -
            std::fabs(c.sun_semidiameter_arcmin - c.moon_umbral_semidiameter_arcmin);
 }
 
-double umbral_radius_excess_arcmin(const Evaluation& e) {
-    const InstantCircumstances& c = e.last;
+double central_margin_of(const Evaluation& e) { return central_margin_of(e.last); }
+
+double umbral_radius_excess_arcmin(const InstantCircumstances& c) {
     return c.moon_umbral_semidiameter_arcmin - c.sun_semidiameter_arcmin;
 }
 
-EclipseType type_at(const Evaluation& e) {
-    if (central_margin_of(e) > 0.0) return EclipseType::partial;
-    const InstantCircumstances& c = e.last;
+double umbral_radius_excess_arcmin(const Evaluation& e) {
+    return umbral_radius_excess_arcmin(e.last);
+}
+
+EclipseType type_at(const InstantCircumstances& c) {
+    if (central_margin_of(c) > 0.0) return EclipseType::partial;
     return c.moon_umbral_semidiameter_arcmin > c.sun_semidiameter_arcmin
                ? EclipseType::total
                : EclipseType::annular;
 }
+
+EclipseType type_at(const Evaluation& e) { return type_at(e.last); }
 
 bool discs_stay_apart(Evaluation& e, const DaylightInterval& interval) {
     double t = interval.start;

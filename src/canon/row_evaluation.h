@@ -6,23 +6,18 @@
 #include <cstdint>
 #include <optional>
 
+#include "canon/bound_disjoint_stretches.h"
 #include "canon/daylight_scan.h"
-#include "canon/disc_reach.h"
 #include "canon/eclipse_record.h"
 #include "local/circumstances.h"
 
-// How fast the topocentric separation can change, degrees per day: the
-// Moon's geocentric motion relative to the Sun (at most 15.4 deg/day) plus
-// the turning of its parallactic displacement (at most 1.03 deg at 2 pi per
-// day, 6.5 deg/day), with a margin; the largest change met in the canon is
-// 16.5 deg/day.
-inline constexpr double max_separation_rate_deg_per_day = 23.4;
-
 // True when a walk over [interval.start, interval.end] proves that the
-// separation of the centres stays above disjoint_separation_deg: each
-// separation s computed covers the next (s - limit) / rate days. False when
-// the walk meets a smaller separation or would take too many steps (the
-// stretch is then minimised as usual). Uses e as separation_function does.
+// separation of the centres stays above disjoint_separation_deg
+// (bound_disjoint_stretches.h): each separation s computed covers the next
+// (s - disjoint_separation_deg) / max_separation_rate_deg_per_day days.
+// False when the walk meets a smaller separation or would take too many
+// steps (the stretch is then minimised as usual). Uses e as
+// separation_function does.
 bool discs_stay_apart(Evaluation& e, const DaylightInterval& interval);
 
 // The record of one stretch, or nothing when the phase at the local
@@ -38,8 +33,12 @@ std::optional<EclipseRecord> evaluate_interval(Evaluation& e, DaylightInterval& 
 // other); and that Moon's radius less the Sun's.
 double central_margin_of(const Evaluation& e);
 double umbral_radius_excess_arcmin(const Evaluation& e);
+// The same for circumstances c (their separation and radii).
+double central_margin_of(const InstantCircumstances& c);
+double umbral_radius_excess_arcmin(const InstantCircumstances& c);
 
 // The type for the latest circumstances of e: partial while the central
 // margin is positive, else total when the Moon's radius of the internal
 // contacts exceeds the Sun's, else annular.
 EclipseType type_at(const Evaluation& e);
+EclipseType type_at(const InstantCircumstances& c);

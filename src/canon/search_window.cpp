@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "canon/row_evaluation.h"
 #include "ephem/elp_moon.h"
 #include "ephem/numeric.h"
 #include "ephem/solar_perturbations.h"

@@ -1,6 +1,6 @@
 // The modern model's search window around a candidate: the traditional
-// window of 0.14 days on either side of the candidate's greatest eclipse,
-// widened until it holds every instant at which the modern model's own Sun
+// window (window_half_width_days on either side of the candidate's greatest
+// eclipse, scan_grid.h), widened until it holds every instant at which the modern model's own Sun
 // and Moon can show the eclipse from any place on the Earth. The
 // candidate's instant comes from the traditional formulae, which drift from
 // the modern ephemeris by up to an hour in antiquity; the eclipse seen from
@@ -8,16 +8,10 @@
 // conjunction. So no eclipse of the modern model is cut by its window.
 #pragma once
 
-#include "canon/daylight_scan.h"
-#include "canon/disc_reach.h"
+#include "canon/bound_search_window.h"
+#include "canon/scan_grid.h"
 #include "ephem/apparent_places.h"
 #include "ephem/sun.h"
-
-// The window grows by this much at a time: six scan steps, 30 minutes.
-inline constexpr double window_widening_days = 6.0 * scan_step_days;
-// And never beyond this offset from the candidate, days (the widest met
-// over the canon is listed by the search window's test).
-inline constexpr double max_window_reach_days = 0.5;
 
 // The window for the candidate whose greatest eclipse (traditional
 // formulae) is at jde, Julian Ephemeris Day. Each end is the traditional
@@ -61,16 +55,13 @@ double geocentric_separation_deg(double jde);
 // series of elp_moon.h moves over the same time. The traditional Sun leaves
 // out terms of VSOP87 whose motion over half a day is a fraction of an
 // arcsecond; the truncated Moon leaves out terms whose motion over half a
-// day is a few tenths of an arcsecond: over every candidate of -1000..4000
-// at offsets up to 0.53 day the separation from the carried places lies
-// within 8.1e-4 deg of the direct one (largest near -1000, where the
-// truncated Moon's tidal term and eccentricity factor drift most; the
-// search window's test measures it), so within carried_places_reach_deg
-// with a twelvefold margin. Only a test that this reach decides is left to it; the
-// others are evaluated directly, so the window is bit for bit the one from
-// direct evaluations, at a fraction of the cost for each end tested (one
-// ELP/MPP02 evaluation per candidate instead of three or more).
-inline constexpr double carried_places_reach_deg = 1e-2;
+// day is a few tenths of an arcsecond: the separation from the carried
+// places lies within carried_places_reach_deg of the direct one
+// (bound_search_window.h gives the measured figure). Only a test that this
+// reach decides is left to it; the others are evaluated directly, so the
+// window is bit for bit the one from direct evaluations, at a fraction of
+// the cost for each end tested (one ELP/MPP02 evaluation per candidate
+// instead of three or more).
 
 // The Moon of the truncated series (elp_moon.h) on the true equator of
 // date, whose motion carries the centre's Moon to the window's ends.
@@ -91,8 +82,8 @@ struct SearchCentre {
 };
 SearchCentre search_centre(double jde);
 
-// The geocentric separation at jde, at most 0.53 day from the centre's
-// instant, with the Sun carried from the centre, degrees: within
+// The geocentric separation at jde, at most carried_places_span_days from
+// the centre's instant, with the Sun carried from the centre, degrees: within
 // carried_places_reach_deg of geocentric_separation_deg(jde).
 double carried_separation_deg(const SearchCentre& centre, double jde);
 // The places that separation is taken from.

@@ -4,17 +4,10 @@
 
 #include <cmath>
 
-#include "canon/row_evaluation.h"
 #include "ephem/numeric.h"
 #include "time/time_units.h"
 
 namespace {
-
-// The separation at a sample may come no closer to the radii's sum than
-// this, degrees: half a step at the fastest change, and the margin.
-constexpr double reach_limit_deg =
-    max_radii_sum_deg + max_separation_rate_deg_per_day * reach_step_days / 2.0 +
-    reach_margin_deg;
 
 // A direction {declination, right ascension} at a distance, as a vector.
 void place_vector(EquatorialCoordinates place, double distance, double* v) {

@@ -7,7 +7,7 @@
 // when every sample stays above the largest sum of the radii by that much
 // over half a sample step (and a margin), the discs never touch at the site
 // within the window. Nor can a row come from an instant at which the Sun is
-// below the canon's horizon (0.57 degrees down, where the daylight
+// below the canon's horizon (horizon_depression_deg down, where the daylight
 // stretches end): a sample whose Sun stays below that by its altitude's
 // fastest change over half a step (the daylight scan's bound) and the
 // margin counts as night. When every sample is apart or night, no daylight
@@ -18,16 +18,9 @@
 
 #include <vector>
 
-#include "canon/daylight_scan.h"
+#include "canon/bound_site_reach.h"
+#include "canon/scan_grid.h"
 #include "local/circumstances.h"
-
-// Samples of the geocentric places, one step apart, from a step before the
-// window's first sample to a step after the scan's last position.
-inline constexpr double reach_step_days = 0.005;
-// The rounding of the geocentric places (taken at the Earth's centre with
-// the topocentric formulae) and of the vector separation stays below 1e-9
-// degrees; the margin is a million times that.
-inline constexpr double reach_margin_deg = 0.001;
 
 struct ReachSample {
     double sun[3];   // geocentric equatorial (of date), Earth equatorial radii

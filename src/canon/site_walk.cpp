@@ -93,7 +93,16 @@ std::vector<CandidateStart> start_candidates(std::int32_t first_lunation,
     const auto start_part = [&](std::size_t part, std::size_t parts) {
         for (std::size_t i = part * count / parts; i < (part + 1) * count / parts; ++i) {
             started[i] = start_candidate(first_lunation + static_cast<std::int32_t>(i), model);
-            if (!started[i] || !reach) continue;
+            if (!started[i]) continue;
+            if (model == EphemerisModel::modern) {
+                // The elements every site's Delta T band is taken from.
+                Evaluation e{};
+                e.model = model;
+                resume_candidate(e, *started[i]);
+                started[i]->band_elements =
+                    band_elements(e.epoch, e.sun_window, candidate_moon_series(e));
+            }
+            if (!reach) continue;
             Evaluation e{};
             e.model = model;
             resume_candidate(e, *started[i]);

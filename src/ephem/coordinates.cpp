@@ -89,6 +89,18 @@ EquatorialCoordinates topocentric_place(double theta_hours, double sin_parallax,
                                  geocentric.right_ascension + delta_alpha};
 }
 
+double topocentric_distance(double geocentric_distance, HourAngleCoordinates topocentric,
+                            ParallaxFactors rho) {
+    const double delta_rad = topocentric.declination * deg_to_rad;
+    const double h_rad = topocentric.hour_angle * deg_to_rad;
+    // u'.r: the site's vector along the topocentric direction.
+    const double along = rho.rho_cos_phi * std::cos(delta_rad) * std::cos(h_rad) +
+                         rho.rho_sin_phi * std::sin(delta_rad);
+    const double r2 = rho.rho_cos_phi * rho.rho_cos_phi + rho.rho_sin_phi * rho.rho_sin_phi;
+    return -along +
+           std::sqrt(along * along - r2 + geocentric_distance * geocentric_distance);
+}
+
 HorizontalCoordinates equatorial_to_horizontal(double latitude_deg,
                                                HourAngleCoordinates place) {
     return equatorial_to_horizontal(sine_cosine(latitude_deg), place);

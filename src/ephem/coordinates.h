@@ -63,6 +63,15 @@ EquatorialCoordinates topocentric_place(double local_sidereal_hours,
                                         double sin_parallax,
                                         EquatorialCoordinates geocentric,
                                         ParallaxFactors rho);
+// The body's distance from the observer, in the unit of
+// geocentric_distance (Earth equatorial radii, as the parallax factors):
+// from the body's topocentric declination and hour angle (degrees, as
+// topocentric_place gives them), the site's vector r = rho and the
+// geocentric distance D, the root of D^2 = D'^2 + 2 D' (u'.r) + |r|^2 along
+// the topocentric direction u'. Exact for a point body.
+double topocentric_distance(double geocentric_distance, HourAngleCoordinates topocentric,
+                            ParallaxFactors rho);
+
 // The same for a Julian Day in Universal Time and a site, with the sidereal
 // time and the parallax factors computed here.
 EquatorialCoordinates topocentric_place(double jd_ut, double sin_parallax,

@@ -28,13 +28,6 @@ constexpr double moon_radius_earth_radii = 0.272476;
 // k = 0.272281 Earth radii.
 constexpr double umbral_moon_radius_earth_radii = 0.272281;
 
-// The Moon's radius of the central phase over the radius of the contacts.
-double umbral_radius_factor(EphemerisModel model) {
-    return model == EphemerisModel::modern
-               ? umbral_moon_radius_earth_radii / moon_radius_earth_radii
-               : 1.0;
-}
-
 EclipticCoordinates ecliptic_place(SunPosition sun) {
     return EclipticCoordinates{sun.latitude, sun.longitude};
 }
@@ -171,17 +164,23 @@ double complete_circumstances(Evaluation& e) {
                                ? true_position_angle(c.sun_horizontal, c.moon_horizontal)
                                : moon_position_angle(c.sun_horizontal, c.moon_horizontal);
 
-    c.sun_semidiameter_arcmin = sun_semidiameter_1au_arcmin / c.sun.radius_vector;
-    // Geocentric semi-diameter, then the augmentation as the Moon rises: the
-    // observer is nearer to it by sin h Earth radii.
-    const double moon_geocentric_arcmin =
-        moon_radius_earth_radii * c.moon.parallax * arcmin_per_degree;
-    c.moon_distance_earth_radii = 1.0 / std::sin(c.moon.parallax * deg_to_rad);
-    c.moon_semidiameter_arcmin =
-        moon_geocentric_arcmin *
-        (1.0 + std::sin(c.moon_horizontal.altitude * deg_to_rad) / c.moon_distance_earth_radii);
-
-    c.moon_umbral_semidiameter_arcmin = c.moon_semidiameter_arcmin * umbral_radius_factor(e.model);
+    ModelDiscs discs{};
+    if (e.model == EphemerisModel::modern) {
+        const double sun_distance_earth_radii = c.sun.radius_vector / sun_sin_parallax_1au;
+        const double moon_distance_earth_radii = 1.0 / std::sin(c.moon.parallax * deg_to_rad);
+        discs = modern_discs(
+            c.sun.radius_vector,
+            topocentric_distance(sun_distance_earth_radii, c.sun_local, e.site.rho),
+            c.moon.parallax,
+            topocentric_distance(moon_distance_earth_radii, c.moon_local, e.site.rho));
+    } else {
+        discs = traditional_discs(c.sun.radius_vector, c.moon.parallax,
+                                  std::sin(c.moon_horizontal.altitude * deg_to_rad));
+    }
+    c.sun_semidiameter_arcmin = discs.sun_semidiameter_arcmin;
+    c.moon_distance_earth_radii = discs.moon_distance_earth_radii;
+    c.moon_semidiameter_arcmin = discs.moon_semidiameter_arcmin;
+    c.moon_umbral_semidiameter_arcmin = discs.moon_umbral_semidiameter_arcmin;
 
     const double distance_arcmin = arcmin_per_degree * c.separation_deg;
     c.covered_fraction = covered_area_fraction(c.sun_semidiameter_arcmin,
@@ -240,6 +239,37 @@ HourAngleCoordinates sun_at_epoch(Evaluation& e, const ApparentSun& sun,
         apparent_local_sidereal_hours(at.jd_ut, sidereal_less_era, e.site.site.longitude);
     place_sun(e, sun.equatorial);
     return with_hour_angle(c.sun_equatorial, c.local_sidereal_time_hours);
+}
+
+ModelDiscs traditional_discs(double sun_radius_au, double moon_parallax_deg,
+                             double sin_moon_altitude) {
+    ModelDiscs discs{};
+    discs.sun_semidiameter_arcmin = sun_semidiameter_1au_arcmin / sun_radius_au;
+    // Geocentric semi-diameter, then the augmentation as the Moon rises: the
+    // observer is nearer to it by sin h Earth radii.
+    const double moon_geocentric_arcmin =
+        moon_radius_earth_radii * moon_parallax_deg * arcmin_per_degree;
+    discs.moon_distance_earth_radii = 1.0 / std::sin(moon_parallax_deg * deg_to_rad);
+    discs.moon_semidiameter_arcmin =
+        moon_geocentric_arcmin * (1.0 + sin_moon_altitude / discs.moon_distance_earth_radii);
+    discs.moon_umbral_semidiameter_arcmin = discs.moon_semidiameter_arcmin;
+    return discs;
+}
+
+ModelDiscs modern_discs(double sun_radius_au, double sun_topocentric_earth_radii,
+                        double moon_parallax_deg, double moon_topocentric_earth_radii) {
+    ModelDiscs discs{};
+    const double sun_distance_earth_radii = sun_radius_au / sun_sin_parallax_1au;
+    discs.sun_semidiameter_arcmin = sun_semidiameter_1au_arcmin / sun_radius_au *
+                                    (sun_distance_earth_radii / sun_topocentric_earth_radii);
+    discs.moon_distance_earth_radii = 1.0 / std::sin(moon_parallax_deg * deg_to_rad);
+    discs.moon_semidiameter_arcmin =
+        std::asin(moon_radius_earth_radii / moon_topocentric_earth_radii) * rad_to_deg *
+        arcmin_per_degree;
+    discs.moon_umbral_semidiameter_arcmin =
+        std::asin(umbral_moon_radius_earth_radii / moon_topocentric_earth_radii) * rad_to_deg *
+        arcmin_per_degree;
+    return discs;
 }
 
 SiteGeometry site_geometry(ObserverSite site) {

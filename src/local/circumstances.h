@@ -155,6 +155,32 @@ double series_separation(Evaluation& e, const ApparentMoonSeries& moon_series,
 double series_circumstances(Evaluation& e, const ApparentMoonSeries& moon_series,
                             double offset_days);
 
+// The model's apparent radii of the discs, arcminutes. These are the radii
+// every circumstance of the model is computed with.
+struct ModelDiscs {
+    double sun_semidiameter_arcmin;
+    double moon_semidiameter_arcmin;         // of the outer contacts
+    double moon_umbral_semidiameter_arcmin;  // of the central phase
+    double moon_distance_earth_radii;        // geocentric, 1 / sin(parallax)
+};
+// The traditional model's, from the Sun's distance (AU), the Moon's
+// geocentric horizontal parallax (degrees) and the sine of its topocentric
+// geometric altitude: the Sun's 15.99383' at 1 AU over its distance; the
+// Moon's geocentric semidiameter k times its parallax (k = 0.272476 Earth
+// radii), augmented by the observer's nearness to it, 1 + sin h / (its
+// distance in Earth radii); one radius for the contacts and the central
+// phase.
+ModelDiscs traditional_discs(double sun_radius_au, double moon_parallax_deg,
+                             double sin_moon_altitude);
+// The modern model's, from each body's geocentric distance (the Sun's in AU,
+// the Moon's parallax in degrees) and its distance from the observer
+// (Earth equatorial radii, topocentric_distance in coordinates.h): the
+// Sun's 15.99383' at 1 AU over its topocentric distance; the Moon's
+// asin(k / D') at its topocentric distance D', with k = 0.272476 for the
+// outer contacts and 0.272281 for the central phase. Exact for spheres.
+ModelDiscs modern_discs(double sun_radius_au, double sun_topocentric_earth_radii,
+                        double moon_parallax_deg, double moon_topocentric_earth_radii);
+
 // Sunrise and sunset as the canon counts them: the Sun's centre this far
 // below the geometric horizon, degrees.
 inline constexpr double horizon_depression_deg = 0.57;

@@ -9,19 +9,27 @@
 
 namespace {
 
+// One format an endpoint answers in.
+struct AnswerForm {
+    const char* format;        // --format's value, and the query's format=
+    const char* content_type;  // the answer's media type
+};
+
 struct EndpointForm {
-    const char* format;                  // --format's value
+    std::array<AnswerForm, 2> answers;   // the first the default; nullptr ends the list
     std::array<const char*, 12> params;  // the parameters it takes; nullptr ends the list
 };
 
 // Per ApiEndpoint, in its order.
 constexpr std::array<EndpointForm, 4> endpoint_forms{{
-    {"json",
+    {{{{"json", "application/json"}, {"svg", "image/svg+xml"}}},
      {"lat", "lon", "elevation", "from", "to", "date", "lunation", "tz", "model", "type",
       "min-phase", "name"}},
-    {"map", {"grid", "from", "to", "date", "lunation", "model", "type", "min-phase"}},
-    {"geojson", {"date", "lunation", "model"}},
-    {"eclipses-json", {"from", "to", "type", "model"}},
+    {{{{"map", "image/svg+xml"}, {nullptr, nullptr}}},
+     {"grid", "from", "to", "date", "lunation", "model", "type", "min-phase"}},
+    {{{{"geojson", "application/geo+json"}, {nullptr, nullptr}}}, {"date", "lunation", "model"}},
+    {{{{"eclipses-json", "application/json"}, {nullptr, nullptr}}},
+     {"from", "to", "type", "model"}},
 }};
 
 const EndpointForm& form_of(ApiEndpoint endpoint) {
@@ -32,6 +40,25 @@ const EndpointForm& form_of(ApiEndpoint endpoint) {
 std::string option_of(std::string name) {
     std::replace(name.begin(), name.end(), '_', '-');
     return name;
+}
+
+// The endpoint's answer of format=`value`; nullptr when it has none such.
+const AnswerForm* answer_of(const EndpointForm& form, const std::string& value) {
+    for (const AnswerForm& a : form.answers) {
+        if (a.format != nullptr && value == a.format) return &a;
+    }
+    return nullptr;
+}
+
+// "json or svg": the formats the endpoint answers in.
+std::string formats_of(const EndpointForm& form) {
+    std::string text;
+    for (const AnswerForm& a : form.answers) {
+        if (a.format == nullptr) continue;
+        if (!text.empty()) text += " or ";
+        text += a.format;
+    }
+    return text;
 }
 
 bool takes(const EndpointForm& form, const std::string& option) {
@@ -68,9 +95,11 @@ std::string limit_text(const char* what, long long limit) {
 ApiRequest api_request(ApiEndpoint endpoint, const std::multimap<std::string, std::string>& query) {
     ApiRequest request;
     const EndpointForm& form = form_of(endpoint);
+    const AnswerForm* answer = &form.answers[0];
     for (const auto& [name, value] : query) {
         const std::string option = option_of(name);
-        if (!takes(form, option)) {
+        const bool format = option == "format" && form.answers[1].format != nullptr;
+        if (!format && !takes(form, option)) {
             request.error = "unknown parameter '" + name + "'";
             return request;
         }
@@ -78,10 +107,19 @@ ApiRequest api_request(ApiEndpoint endpoint, const std::multimap<std::string, st
             request.error = "parameter '" + name + "' given more than once";
             return request;
         }
+        if (format) {
+            answer = answer_of(form, value);
+            if (answer == nullptr) {
+                request.error =
+                    "umbrant serve: invalid format '" + value + "': expected " + formats_of(form);
+                return request;
+            }
+            continue;
+        }
         request.args.push_back("--" + option);
         request.args.push_back(value);
     }
-    for (const char* fixed : {"--format", form.format, "-o", "-", "-q", "--jobs", "1"}) {
+    for (const char* fixed : {"--format", answer->format, "-o", "-", "-q", "--jobs", "1"}) {
         request.args.emplace_back(fixed);
     }
     const ParsedCommandLine parsed = parse_locked(request.args);
@@ -104,6 +142,7 @@ ApiRequest api_request(ApiEndpoint endpoint, const std::multimap<std::string, st
         return request;
     }
     request.model = options.model == EphemerisModel::modern ? "modern" : "traditional";
+    request.content_type = answer->content_type;
     request.valid = true;
     return request;
 }

@@ -162,8 +162,8 @@ std::multimap<std::string, std::string> query_of(const httplib::Request& req) {
     return {req.params.begin(), req.params.end()};
 }
 
-void answer_api(ServerState& state, ApiEndpoint endpoint, const char* content_type,
-                const httplib::Request& req, httplib::Response& res) {
+void answer_api(ServerState& state, ApiEndpoint endpoint, const httplib::Request& req,
+                httplib::Response& res) {
     const ApiRequest request = api_request(endpoint, query_of(req));
     if (!request.valid) {
         answer_error(res, 400, request.error);
@@ -178,7 +178,7 @@ void answer_api(ServerState& state, ApiEndpoint endpoint, const char* content_ty
     state.slots.release();
     if (run.end == ChildRunEnd::exited && run.status == 0) {
         res.status = 200;
-        res.set_content(std::move(run.output), content_type);
+        res.set_content(std::move(run.output), request.content_type);
     } else if (run.end == ChildRunEnd::exited && run.status == 2) {
         answer_error(res, 400, first_line(run.errors));
     } else if (run.end == ChildRunEnd::exited && run.status == 1 && !run.errors.empty()) {
@@ -252,16 +252,16 @@ void route(httplib::Server& server, ServerState& state) {
         if (!res.has_header("X-Umbrant-Model")) res.set_header("X-Umbrant-Model", "modern");
     });
     server.Get("/api/site", [&state](const httplib::Request& req, httplib::Response& res) {
-        answer_api(state, ApiEndpoint::site, "application/json", req, res);
+        answer_api(state, ApiEndpoint::site, req, res);
     });
     server.Get("/api/map", [&state](const httplib::Request& req, httplib::Response& res) {
-        answer_api(state, ApiEndpoint::map, "image/svg+xml", req, res);
+        answer_api(state, ApiEndpoint::map, req, res);
     });
     server.Get("/api/path", [&state](const httplib::Request& req, httplib::Response& res) {
-        answer_api(state, ApiEndpoint::path, "application/geo+json", req, res);
+        answer_api(state, ApiEndpoint::path, req, res);
     });
     server.Get("/api/eclipses", [&state](const httplib::Request& req, httplib::Response& res) {
-        answer_api(state, ApiEndpoint::eclipses, "application/json", req, res);
+        answer_api(state, ApiEndpoint::eclipses, req, res);
     });
     server.Get("/api/coast", [&state](const httplib::Request& req, httplib::Response& res) {
         answer_coast(state, req, res);

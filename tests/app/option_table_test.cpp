@@ -420,7 +420,7 @@ TEST(TableDayMarks, CountFromTheLocalDateOfTheBlock) {
     const TableBlock& june = blocks.front();
     EXPECT_EQ(june.heading[0], "1870-06-29");
     // label, local time, abbreviation, UT
-    EXPECT_EQ(june.instants.at("C1")[3], "22:18:10-1d");
+    EXPECT_EQ(june.instants.at("C1")[3], "22:18:09-1d");
     EXPECT_EQ(june.instants.at("max")[3], "23:39:41-1d");
     EXPECT_EQ(june.instants.at("C4")[3], "01:02:07");
     for (const char* label : {"C1", "max", "C4"}) {
@@ -428,11 +428,11 @@ TEST(TableDayMarks, CountFromTheLocalDateOfTheBlock) {
     }
 }
 
-// At the edge of the path of 2024 April 8 (38.2610 N, 90 W) the eclipse is
+// At the edge of the path of 2024 April 8 (38.2660 N, 90 W) the eclipse is
 // partial, magnitude 0.9999 to four decimals: no format that rounds shows it as totality's
 // 1.0000 and 100.0 %.
 TEST(PartialMagnitudes, NeverReadAsTotalityInAnyFormat) {
-    const Arguments edge = {"--from", "2024", "--lat", "38.2610", "--lon", "-90"};
+    const Arguments edge = {"--from", "2024", "--lat", "38.2660", "--lon", "-90"};
     const auto rows = csv_rows(edge);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].at("type"), "partial");

@@ -20,11 +20,20 @@ namespace {
 
 // What the table's rounding and the models' differences leave: its times
 // are given to 0.1 s, its angles to 1 degree, its magnitudes to 0.001.
-// Measured: every first contact 1.5 to 1.8 s after the table's (its Moon of
-// the outer contacts, k = 0.2724880, is 0.08 km larger than the program's,
-// and its ephemeris and Delta T are its own), the maxima and last contacts
-// closer.
-constexpr double time_allowance_s = 2.0;
+// Measured with the places' elevations (program minus table): C1 +1.55 to
+// +1.78 s, greatest eclipse +0.79 to +1.12 s, C4 +0.08 to +0.24 s. The
+// JPL DE431 files (Swiss Ephemeris) with the table's Moon of the outer
+// contacts, k = 0.2724880, give all three within 0.6 s of the table at a
+// Delta T of 64.0 s and 0.4 s later at the program's 63.7 s: the table's
+// Delta T is about 0.3 s larger than the program's. At the program's Delta
+// T and radius (k = 0.272476, 0.08 km smaller) DE431 gives C1 +0.95 to
+// +1.13 s; the program's first contacts are a further 0.6 s late because
+// its topocentric lunar semi-diameter, k times the parallax times
+// (1 + sin h / distance), is some 0.15" smaller at these altitudes
+// (38-52 deg) than asin(k a / topocentric distance). So greatest eclipse
+// and C4 hold within 1.5 s, and C1 within 2 s.
+constexpr double time_allowance_s = 1.5;
+constexpr double first_contact_allowance_s = 2.0;
 constexpr double magnitude_allowance = 0.002;
 constexpr double angle_allowance_deg = 1.0;
 
@@ -114,17 +123,20 @@ TEST(PublishedCircumstances, Nasa1999TableTwentyOne) {
             const char* program_v; // the program's true position angle
             const char* table_p;   // the table's P angle, from the north point
             const char* program_p; // the program's P angle
+            double allowance_s;
         };
         constexpr Instant instants[] = {
             {"c1_ut", "begin_jd_ut", "c1_v", "begin_position_angle_deg", "c1_p",
-             "begin_p_angle_deg"},
-            {"max_ut", "max_jd_ut", "max_v", "position_angle_deg", "max_p", "p_angle_deg"},
-            {"c4_ut", "end_jd_ut", "c4_v", "end_position_angle_deg", "c4_p", "end_p_angle_deg"},
+             "begin_p_angle_deg", first_contact_allowance_s},
+            {"max_ut", "max_jd_ut", "max_v", "position_angle_deg", "max_p", "p_angle_deg",
+             time_allowance_s},
+            {"c4_ut", "end_jd_ut", "c4_v", "end_position_angle_deg", "c4_p", "end_p_angle_deg",
+             time_allowance_s},
         };
         for (const Instant& at : instants) {
             SCOPED_TRACE(at.table);
             const double program_s = (number(row, at.program) - midnight_jd) * seconds_per_day;
-            EXPECT_NEAR(program_s, seconds_of_day(place.at(at.table)), time_allowance_s);
+            EXPECT_NEAR(program_s, seconds_of_day(place.at(at.table)), at.allowance_s);
             EXPECT_NEAR(angle_difference(number(row, at.program_v), number(place, at.table_v)),
                         0.0, angle_allowance_deg);
             EXPECT_NEAR(angle_difference(number(row, at.program_p), number(place, at.table_p)),

@@ -180,7 +180,7 @@ TEST(ZoneOption, LatGivesTheSundialsTimeAndTheSeasonalHour) {
     const std::string table = canon_text({"--from", "1999", "--lat", "48.14N", "--lon", "11.58E",
                                           "--tz", "lat", "--format", "table"});
     EXPECT_NE(table.find("local apparent time (LAT"), std::string::npos) << table;
-    EXPECT_NE(table.find("  max       11:19:23  10:38:19  1.0281  56.2  162.2   16.5   "
+    EXPECT_NE(table.find("  max       11:19:23  10:38:19  1.0283  56.2  162.2   16.5   "
                          "28.7  6th day 0.44"),
               std::string::npos)
         << table;

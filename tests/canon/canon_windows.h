@@ -28,7 +28,7 @@ void for_each_canon_window(std::initializer_list<ObserverSite> sites, Visit visi
                          << (model == EphemerisModel::modern ? "modern" : "traditional")
                          << " model at " << site.latitude << ", " << site.longitude);
             Evaluation e{};
-            e.site = site_geometry(site);
+            e.site = site_geometry(site, model);
             e.model = model;
             for (std::int32_t k = canon.first; k < canon.end; ++k) {
                 EclipseCandidate candidate{};
@@ -51,7 +51,7 @@ void for_each_record(std::int32_t first_year, std::int32_t last_year, ObserverSi
                      EphemerisModel model, Visit visit) {
     const LunationRange range = lunation_range(first_year, last_year);
     Evaluation e{};
-    e.site = site_geometry(site);
+    e.site = site_geometry(site, model);
     e.model = model;
     for (std::int32_t k = range.first; k < range.end; ++k) {
         EclipseCandidate candidate{};

@@ -67,7 +67,7 @@ TEST(CoarseSiteReach, TheCheapModelIsTheEvaluationWithinAFifthOfItsMargin) {
         double worst_of_years = 0.0;
         const LunationRange range = lunation_range(first_year, first_year + 40);
         for (const Site& s : sites) {
-            const SiteGeometry site = site_geometry(s.site);
+            const SiteGeometry site = site_geometry(s.site, EphemerisModel::modern);
             for (std::int32_t k = range.first; k < range.end; ++k) {
                 EclipseCandidate candidate{};
                 if (!find_eclipse_candidate(k, candidate)) continue;
@@ -88,7 +88,7 @@ class CoarseSiteReachCanon : public ::testing::TestWithParam<Site> {};
 // gives no row at least phase 0, and the cheap model's error over its span
 // stays within coarse_model_error_deg.
 TEST_P(CoarseSiteReachCanon, EveryCandidateSkippedGivesNoRow) {
-    const SiteGeometry site = site_geometry(GetParam().site);
+    const SiteGeometry site = site_geometry(GetParam().site, EphemerisModel::modern);
     const LunationQuery query{site, EphemerisModel::modern, 0.0, false};
     const LunationRange canon = lunation_range(-1000, 4000);
     int candidates = 0;

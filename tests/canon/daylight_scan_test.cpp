@@ -281,7 +281,7 @@ TEST_P(SunStaysDownGuard, NoSkippedCandidateHadDaylight) {
         ++candidates;
         SCOPED_TRACE(::testing::Message() << "lunation " << k);
         Evaluation full{};
-        full.site = site_geometry(site);
+        full.site = site_geometry(site, EphemerisModel::modern);
         full.model = EphemerisModel::modern;
         Evaluation lean = full;
         const SearchWindow window = begin_scan(full, candidate.greatest_time);

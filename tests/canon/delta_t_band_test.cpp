@@ -12,7 +12,9 @@
 #include <string>
 
 #include "canon_windows.h"
+#include "eclipse/eclipse_candidate.h"
 #include "time/delta_t_smh2016.h"
+#include "time/time_units.h"
 
 namespace {
 
@@ -94,6 +96,22 @@ TEST_P(DeltaTBandGuard, SkippedSamplesCouldNotChangeTheBand) {
                 "largest departures %.2g in magnitude, %.2g' in the margins\n",
                 site.name, records, skipped, records * delta_t_band_samples, worst_magnitude,
                 worst_margin);
+}
+
+// The band's shifts stay within the reach the evaluation is prepared for
+// beyond the window: the standard error of Delta T at every candidate of
+// the canon's lunation range stays below delta_t_band_reach_days.
+TEST(DeltaTBandReach, HoldsOneSigmaAtEveryCandidate) {
+    const LunationRange canon = lunation_range(-1000, 4000);
+    double largest_s = 0.0;
+    for (std::int32_t k = canon.first; k < canon.end; ++k) {
+        EclipseCandidate candidate{};
+        if (!find_eclipse_candidate(k, candidate)) continue;
+        largest_s = std::max(largest_s, delta_t_smh2016_sigma_seconds(candidate.greatest_time));
+    }
+    std::printf("largest sigma of Delta T %.1f s\n", largest_s);
+    EXPECT_LT(largest_s / seconds_per_day, delta_t_band_reach_days);
+    EXPECT_LE(largest_s, delta_t_sigma_measured_s);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,6 +1,6 @@
-// The bound that leaves a modern candidate unevaluated at one site: its
-// model is the evaluation's separation and Sun's altitude within a few
-// thousandths of a degree, and over whole canons every candidate it skips,
+// The bound that leaves a modern candidate unevaluated at one site
+// (bound_one_site.h): its model is the evaluation's separation and Sun's
+// altitude within one_site_model_error_deg, and over whole canons every candidate it skips,
 // evaluated in full, gives no row and never brings the discs within
 // disjoint_separation_deg in daylight.
 #include "canon/one_site_reach.h"
@@ -62,7 +62,7 @@ TEST(OneSiteReach, TheModelIsTheEvaluationWithinAFractionOfItsMargin) {
     for (const std::int32_t first_year : {-1000, -200, 1990, 3960}) {
         const LunationRange range = lunation_range(first_year, first_year + 40);
         for (const Site& s : sites) {
-            const SiteGeometry site = site_geometry(s.site);
+            const SiteGeometry site = site_geometry(s.site, EphemerisModel::modern);
             for (std::int32_t k = range.first; k < range.end; ++k) {
                 EclipseCandidate candidate{};
                 if (!find_eclipse_candidate(k, candidate)) continue;
@@ -88,8 +88,8 @@ TEST(OneSiteReach, TheModelIsTheEvaluationWithinAFractionOfItsMargin) {
     }
     std::printf("largest model error: separation %.3g deg, Sun's altitude %.3g deg\n",
                 worst_separation, worst_altitude);
-    EXPECT_LT(worst_separation, one_site_model_margin_deg / 4.0);
-    EXPECT_LT(worst_altitude, one_site_model_margin_deg / 4.0);
+    EXPECT_LT(worst_separation, one_site_model_error_deg);
+    EXPECT_LT(worst_altitude, one_site_model_error_deg);
 }
 
 class OneSiteReachCanon : public ::testing::TestWithParam<Site> {};
@@ -97,9 +97,9 @@ class OneSiteReachCanon : public ::testing::TestWithParam<Site> {};
 // Every candidate of -1000..4000 that the walk skips is evaluated in full:
 // no row at least phase 0, in each daylight stretch the least topocentric
 // separation stays above disjoint_separation_deg, and at instants across
-// the window the model stays within a quarter of its margin.
+// the window the model stays within its stated error bound.
 TEST_P(OneSiteReachCanon, EveryCandidateSkippedGivesNoRow) {
-    const SiteGeometry site = site_geometry(GetParam().site);
+    const SiteGeometry site = site_geometry(GetParam().site, EphemerisModel::modern);
     const LunationQuery query{site, EphemerisModel::modern, 0.0, false};
     const LunationRange canon = lunation_range(-1000, 4000);
     int with_daylight_possible = 0;
@@ -151,7 +151,7 @@ TEST_P(OneSiteReachCanon, EveryCandidateSkippedGivesNoRow) {
         "%.4f deg; largest model error %.3g deg\n",
         GetParam().name, skipped, with_daylight_possible, closest_deg, worst_model_deg);
     EXPECT_GT(skipped, 0);
-    EXPECT_LT(worst_model_deg, one_site_model_margin_deg / 4.0);
+    EXPECT_LT(worst_model_deg, one_site_model_error_deg);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sites, OneSiteReachCanon, ::testing::ValuesIn(sites),

@@ -15,6 +15,7 @@
 #include "eclipse/eclipse_candidate.h"
 #include "local/circumstances.h"
 #include "output/report_row.h"
+#include "time/time_units.h"
 
 namespace {
 
@@ -171,22 +172,36 @@ TEST(EvaluateInterval, ASunsetInTheLastStepCutsWhatTheBracketsFind) {
     EXPECT_EQ(early.record.maximum.magnitude, early.record.end.magnitude);
 }
 
-// Guard of the stretches left unminimised: over the whole range of years at
-// a polar, a northern, an equatorial and a southern site, in both models,
-// every stretch whose separation the walk proves to stay above the limit is
-// minimised anyway;
-// its least separation must exceed the sum of the radii there (no row at
-// any least phase) and the limit itself.
+// Guard of the stretches left unminimised, and of the two figures of
+// disc_reach.h the walk rests on: over the whole range of years at a polar,
+// a northern, an equatorial and a southern site, in both models, every
+// stretch whose separation the walk proves to stay above the limit is
+// minimised anyway; its least separation must exceed the sum of the radii
+// there (no row at any least phase) and the limit itself. Across every
+// stretch, the sum of the radii at its least separation and the
+// separation's rate of change (central differences over two minutes, every
+// 0.02 day) stay below the bounds, with the largest met as
+// disc_reach.h states them.
 TEST(DiscsStayApart, NoSkippedStretchCouldHaveGivenARow) {
+    constexpr double rate_step_days = 0.02;
+    constexpr double rate_half_span_days = 1.0 / minutes_per_day;
     long stretches = 0;
     long skipped = 0;
     double largest_radii_deg = 0.0;
+    double fastest_deg_per_day = 0.0;
+    double closest_skipped_deg = 180.0;
     for_each_canon_window(
         {{78.22, -15.65}, {40.7, 74.0}, {0.5, 78.5}, {-45.9, -170.5}},
         [&](std::int32_t k, Evaluation& e, const DaylightIntervals& list) {
             for (std::size_t i = 0; i < list.count; ++i) {
                 ++stretches;
                 const DaylightInterval& stretch = list.entries[i];
+                for (double t = stretch.start; t <= stretch.end; t = t + rate_step_days) {
+                    const double rate = std::fabs(separation_function(e, t + rate_half_span_days) -
+                                                  separation_function(e, t - rate_half_span_days)) /
+                                        (2.0 * rate_half_span_days);
+                    fastest_deg_per_day = std::max(fastest_deg_per_day, rate);
+                }
                 const bool apart = discs_stay_apart(e, stretch);
                 int evaluations = 0;
                 const double x = find_minimum(
@@ -199,14 +214,17 @@ TEST(DiscsStayApart, NoSkippedStretchCouldHaveGivenARow) {
                 largest_radii_deg = std::max(largest_radii_deg, radii_deg);
                 if (!apart) continue;
                 ++skipped;
+                closest_skipped_deg = std::min(closest_skipped_deg, e.last.separation_deg);
                 ASSERT_GT(e.last.separation_deg, radii_deg) << "lunation " << k;
                 ASSERT_GT(e.last.separation_deg, disjoint_separation_deg) << "lunation " << k;
             }
         });
     EXPECT_LT(largest_radii_deg, max_radii_sum_deg);
+    EXPECT_LT(fastest_deg_per_day, max_separation_rate_deg_per_day);
     EXPECT_GT(skipped, stretches / 4);
-    std::printf("%ld of %ld stretches proved apart; largest sum of radii %.5f deg\n",
-                skipped, stretches, largest_radii_deg);
+    std::printf("%ld of %ld stretches proved apart, the closest %.4f deg apart; largest sum of "
+                "radii %.5f deg, fastest change of the separation %.2f deg/day\n",
+                skipped, stretches, closest_skipped_deg, largest_radii_deg, fastest_deg_per_day);
 }
 
 // The accuracy the canon states for every instant it finds (the report

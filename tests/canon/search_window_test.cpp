@@ -1,3 +1,4 @@
+// The modern search window and its bounds (bound_search_window.h).
 #include "canon/search_window.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "canon/daylight_scan.h"
 #include "canon/lunation_range.h"
 #include "eclipse/eclipse_candidate.h"
 #include "local/circumstances.h"
@@ -76,12 +78,13 @@ SearchWindow window_by_definition(double jde) {
 }
 
 // Over every candidate of -1000..4000: the separation with the Sun and the
-// Moon carried from the centre stays within its reach of the direct one at offsets up to
-// 0.53 day (every 0.04 day and at the ends), and the window comes out as
-// from direct evaluations alone.
+// Moon carried from the centre stays within a tenth of its reach of the
+// direct one at offsets up to carried_places_span_days (27 offsets, the
+// ends included), and the window comes out as from direct evaluations
+// alone.
 TEST(ModernSearchWindow, TheCarriedSunStaysWithinItsReachAndTheWindowIsTheDefinedOne) {
     const LunationRange canon = lunation_range(-1000, 4000);
-    constexpr double farthest_days = 0.53;
+    constexpr double farthest_days = carried_places_span_days;
     constexpr int offsets = 27;
     double worst_deg = 0.0;
     for (std::int32_t k = canon.first; k < canon.end; ++k) {

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "canon/lunation_pass.h"
@@ -14,12 +16,14 @@
 
 namespace {
 
-// Sites from pole to pole and across the date line (west positive).
-std::vector<SiteGeometry> grid_sites(double latitude_step, double longitude_step) {
+// Sites from pole to pole and across the date line (west positive), as the
+// model places them.
+std::vector<SiteGeometry> grid_sites(double latitude_step, double longitude_step,
+                                     EphemerisModel model) {
     std::vector<SiteGeometry> sites;
     for (double lat = -90.0; lat <= 90.0; lat += latitude_step) {
         for (double lon = -180.0; lon < 180.0; lon += longitude_step) {
-            sites.push_back(site_geometry(ObserverSite{lat, lon}));
+            sites.push_back(site_geometry(ObserverSite{lat, lon}, model));
         }
     }
     return sites;
@@ -31,30 +35,38 @@ std::vector<CandidateStart> candidates_of(std::int32_t first_year, std::int32_t 
     return start_candidates(range.first, range.end, model, 8, true);
 }
 
+// The vectors' separation and Sun's altitude at samples of every candidate
+// of a year at grid sites, in both models, against the evaluation's: within
+// reach_rounding_deg, the bound the margin is a thousand times of
+// (bound_site_reach.h states the largest difference met).
 TEST(SiteReach, SeparationAndAltitudeAtASampleAreTheEvaluations) {
+    double worst_deg = 0.0;
     for (EphemerisModel model : {EphemerisModel::traditional, EphemerisModel::modern}) {
         for (const CandidateStart& start : candidates_of(-650, -649, model)) {
-            for (const SiteGeometry& site : grid_sites(45.0, 60.0)) {
+            for (const SiteGeometry& site : grid_sites(45.0, 60.0, model)) {
                 Evaluation e{};
                 e.model = model;
                 e.site = site;
-                e.epoch = start.epoch;
-                e.sun_window = start.sun_window;
+                resume_candidate(e, start);
                 for (std::size_t i = 0; i < start.reach.samples.size(); i += 7) {
                     const double t = start.reach.window_begin_days +
                                      static_cast<double>(i) * reach_step_days;
-                    EXPECT_NEAR(reach_separation_deg(start.reach, i, site),
-                                separation_function(e, t), reach_margin_deg / 1000.0)
+                    const double separation_error = std::fabs(
+                        reach_separation_deg(start.reach, i, site) - separation_function(e, t));
+                    const double altitude_error =
+                        std::fabs(reach_sun_altitude_deg(start.reach, i, site) -
+                                  (sun_altitude_function(e, t) - horizon_depression_deg));
+                    EXPECT_LT(separation_error, reach_rounding_deg)
                         << start.lunation << " at " << site.site.latitude << "/"
                         << site.site.longitude << ", sample " << i;
-                    EXPECT_NEAR(reach_sun_altitude_deg(start.reach, i, site),
-                                sun_altitude_function(e, t) - horizon_depression_deg,
-                                reach_margin_deg / 1000.0)
+                    EXPECT_LT(altitude_error, reach_rounding_deg)
                         << "the Sun's altitude, " << start.lunation << " sample " << i;
+                    worst_deg = std::max({worst_deg, separation_error, altitude_error});
                 }
             }
         }
     }
+    std::printf("largest difference from the evaluation %.2g deg\n", worst_deg);
 }
 
 TEST(SiteReach, SamplesCoverTheWindowAndTheScansLastPosition) {
@@ -87,7 +99,7 @@ TEST(SiteReach, EveryCandidateSkippedOverWholeCanonsGivesNoRow) {
              candidates_of(span.first_year, span.last_year, span.model)) {
             CandidateStart unbounded = start;
             unbounded.reach.samples.clear();
-            for (const SiteGeometry& site : grid_sites(15.0, 40.0)) {
+            for (const SiteGeometry& site : grid_sites(15.0, 40.0, span.model)) {
                 ++pairs;
                 if (may_see_candidate(start.reach, site)) continue;
                 ++skipped;

@@ -20,6 +20,22 @@ TEST(ApiRequest, TurnsTheQueryIntoTheCommandLineOfTheSameQuestion) {
                                "--min-phase", "0.5", "--tz", "America/Chicago", "--format",
                                "json", "-o", "-", "-q", "--jobs", "1"}));
     EXPECT_EQ(site.model, "modern");
+    EXPECT_STREQ(site.content_type, "application/json");
+
+    // format=svg: the same question drawn, its parameter not passed on.
+    const ApiRequest svg = api_request(
+        ApiEndpoint::site, {{"from", "1900"}, {"to", "2100"}, {"lat", "32.78N"}, {"lon", "96.8W"},
+                            {"format", "svg"}, {"tz", "America/Chicago"}});
+    ASSERT_TRUE(svg.valid) << svg.error;
+    EXPECT_EQ(svg.args, (Args{"--from", "1900", "--lat", "32.78N", "--lon", "96.8W", "--to",
+                              "2100", "--tz", "America/Chicago", "--format", "svg", "-o", "-",
+                              "-q", "--jobs", "1"}));
+    EXPECT_STREQ(svg.content_type, "image/svg+xml");
+    const ApiRequest json = api_request(
+        ApiEndpoint::site, {{"date", "2024-04-08"}, {"lat", "1"}, {"lon", "0"}, {"format", "json"}});
+    ASSERT_TRUE(json.valid) << json.error;
+    EXPECT_EQ(json.args[6], "--format");
+    EXPECT_EQ(json.args[7], "json");
 
     const ApiRequest map = api_request(
         ApiEndpoint::map, {{"grid", "25:45:5,-110:-70:5"}, {"date", "2024-04-08"},
@@ -28,6 +44,7 @@ TEST(ApiRequest, TurnsTheQueryIntoTheCommandLineOfTheSameQuestion) {
     EXPECT_EQ(map.args, (Args{"--date", "2024-04-08", "--grid", "25:45:5,-110:-70:5", "--model",
                               "traditional", "--format", "map", "-o", "-", "-q", "--jobs", "1"}));
     EXPECT_EQ(map.model, "traditional");
+    EXPECT_STREQ(map.content_type, "image/svg+xml");
 }
 
 struct Refused {
@@ -47,14 +64,25 @@ TEST(ApiRequest, RefusesWithTheCommandLinesMessageOrTheLimit) {
          "unknown parameter 'output'"},
         {"the grid of the site's endpoint", ApiEndpoint::site,
          {{"grid", "0:1:1,0:1:1"}, {"date", "2024-04-08"}}, "unknown parameter 'grid'"},
-        {"201 years", ApiEndpoint::site, {{"lat", "1"}, {"lon", "0"}, {"from", "1800"}, {"to", "2000"}},
-         "umbrant serve: at most 200 years per request"},
+        {"501 years", ApiEndpoint::site, {{"lat", "1"}, {"lon", "0"}, {"from", "1500"}, {"to", "2000"}},
+         "umbrant serve: at most 500 years per request"},
+        {"501 years as SVG", ApiEndpoint::site,
+         {{"lat", "1"}, {"lon", "0"}, {"from", "1500"}, {"to", "2000"}, {"format", "svg"}},
+         "umbrant serve: at most 500 years per request"},
+        {"a format the site's endpoint does not answer in", ApiEndpoint::site,
+         {{"lat", "1"}, {"lon", "0"}, {"from", "2000"}, {"format", "csv"}},
+         "umbrant serve: invalid format 'csv': expected json or svg"},
+        {"the format of an endpoint with one", ApiEndpoint::path,
+         {{"date", "2024-04-08"}, {"format", "kml"}}, "unknown parameter 'format'"},
+        {"the format given twice", ApiEndpoint::site,
+         {{"lat", "1"}, {"lon", "0"}, {"from", "2000"}, {"format", "svg"}, {"format", "json"}},
+         "parameter 'format' given more than once"},
         {"a grid of 101 x 201 points", ApiEndpoint::map,
          {{"grid", "25:45:0.2,-110:-70:0.2"}, {"date", "2024-04-08"}},
          "umbrant serve: at most 20000 grid points per request"},
         {"a count over 201 years", ApiEndpoint::map,
-         {{"grid", "0:1:1,0:1:1"}, {"from", "1000"}, {"to", "1200"}},
-         "umbrant serve: at most 200 years per request"},
+         {{"grid", "0:1:1,0:1:1"}, {"from", "1000"}, {"to", "1500"}},
+         "umbrant serve: at most 500 years per request"},
     };
     for (const Refused& c : cases) {
         const ApiRequest request = api_request(c.endpoint, c.query);
@@ -65,7 +93,7 @@ TEST(ApiRequest, RefusesWithTheCommandLinesMessageOrTheLimit) {
 
 TEST(ApiRequest, TakesTheLimitsThemselves) {
     const ApiRequest years = api_request(
-        ApiEndpoint::site, {{"lat", "1"}, {"lon", "0"}, {"from", "1801"}, {"to", "2000"}});
+        ApiEndpoint::site, {{"lat", "1"}, {"lon", "0"}, {"from", "1501"}, {"to", "2000"}});
     EXPECT_TRUE(years.valid) << years.error;
     // 100 x 200 points.
     const ApiRequest grid = api_request(

@@ -2,7 +2,7 @@
 # The page's browser test, or a plain line and status 77 (CTest's skip)
 # where this machine lacks chromium, node or playwright-core (installed
 # into the build folder by scripts/web-tools.sh).
-#   page_browser_test.sh UMBRANT PLAYWRIGHT_DIR [SCREENSHOT.png]
+#   page_browser_test.sh UMBRANT PLAYWRIGHT_DIR [SCREENSHOT.png [CANON_SCREENSHOT.png]]
 set -uo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 umbrant="$1"
@@ -15,4 +15,4 @@ if [ ! -d "$playwright_dir/node_modules/playwright-core" ]; then
   exit 77
 fi
 export UMBRANT_PLAYWRIGHT_DIR="$playwright_dir"
-exec node "$here/page_browser_test.mjs" "$umbrant" "$chromium" "${3:-}"
+exec node "$here/page_browser_test.mjs" "$umbrant" "$chromium" "${3:-}" "${4:-}"

@@ -240,6 +240,7 @@ struct SameQuestion {
     std::vector<std::pair<std::string, std::string>> pairs;
     const char* content_type;
     const char* model;
+    const char* asked_format = nullptr;  // the query's format=, where the endpoint has several
 };
 
 TEST(ServerProgram, AnswersEachEndpointAsTheCommandLineDoes) {
@@ -256,6 +257,14 @@ TEST(ServerProgram, AnswersEachEndpointAsTheCommandLineDoes) {
         {"Nineveh in the traditional model", "/api/site", "json",
          {{"lat", "36.36"}, {"lon", "43.15E"}, {"from", "-762"}, {"model", "traditional"}},
          "application/json", "traditional"},
+        {"Dallas's timeline and pictures of 1900 to 2100 in Chicago's time", "/api/site", "svg",
+         {{"lat", "32.78N"}, {"lon", "96.80W"}, {"from", "1900"}, {"to", "2100"},
+          {"tz", "America/Chicago"}},
+         "image/svg+xml", "modern", "svg"},
+        {"Nineveh's pictures in the traditional model, named", "/api/site", "svg",
+         {{"lat", "36.36"}, {"lon", "43.15E"}, {"from", "-762"}, {"model", "traditional"},
+          {"name", "Nineveh"}},
+         "image/svg+xml", "traditional", "svg"},
         {"the map of 2024-04-08", "/api/map", "map",
          {{"grid", "20:50:2,-120:-60:2"}, {"date", "2024-04-08"}}, "image/svg+xml", "modern"},
         {"the path of 2024-04-08", "/api/path", "geojson", {{"date", "2024-04-08"}},
@@ -270,7 +279,9 @@ TEST(ServerProgram, AnswersEachEndpointAsTheCommandLineDoes) {
         const Output expected = command_line(options_of(c.pairs, c.format));
         ASSERT_EQ(expected.status, 0) << c.name << ": " << expected.err;
         httplib::Client client = server.client();
-        const auto res = client.Get(std::string(c.endpoint) + query(c.pairs));
+        std::string target = std::string(c.endpoint) + query(c.pairs);
+        if (c.asked_format != nullptr) target += std::string("&format=") + c.asked_format;
+        const auto res = client.Get(target);
         ASSERT_TRUE(res) << c.name;
         EXPECT_EQ(res->status, 200) << c.name << ": " << res->body;
         EXPECT_EQ(res->body, expected.out) << c.name;
@@ -322,13 +333,16 @@ TEST(ServerProgram, HoldsTheWorkLimitAndRefusesOversizedRequests) {
     Server server;
     ASSERT_NE(server.port(), 0) << server.first_errors();
     const Limited cases[] = {
-        {"/api/site?lat=45&lon=1&from=1801&to=2000", 200},
-        {"/api/site?lat=45&lon=1&from=1800&to=2000", 400},
+        {"/api/site?lat=45&lon=1&from=1501&to=2000", 200},
+        {"/api/site?lat=45&lon=1&from=1500&to=2000", 400},
+        {"/api/site?lat=45&lon=1&from=1501&to=2000&format=svg", 200},
+        {"/api/site?lat=45&lon=1&from=1500&to=2000&format=svg", 400},
+        {"/api/site?lat=45&lon=1&from=2000&format=ics", 400},
         {"/api/map?grid=25:44.8:0.2,-110:-70.2:0.2&from=2000&to=2000", 200},
         {"/api/map?grid=25:45:0.2,-110:-70:0.2&date=2024-04-08", 400},
         {"/api/site?lat=45&lon=1&from=2000&output=x.txt", 400},
-        {"/api/eclipses?from=1801&to=2000", 200},
-        {"/api/eclipses?from=1800&to=2000", 400},
+        {"/api/eclipses?from=1501&to=2000", 200},
+        {"/api/eclipses?from=1500&to=2000", 400},
         {"/api/path?date=2024-04-09", 404},
         {"/api/site?lat=45&lon=1&date=2024-04-09", 404},
         {"/api/coast?west=0&south=0&east=0&north=1", 400},
