@@ -1,8 +1,11 @@
 // Cost of one evaluation of each function of time that the solvers steer:
 // the full circumstances, the separation objective and the Sun's altitude
-// objective. The offset changes on every call, as in a solver.
+// objective. The offset changes on every call, as in a solver. And the
+// cost a modern row adds for its distance from the central line and depth
+// in the path, once per row.
 #include <benchmark/benchmark.h>
 
+#include "eclipse/path_distance.h"
 #include "local/circumstances.h"
 
 namespace {
@@ -54,12 +57,21 @@ void BM_SunAltitudeFunctionModern(benchmark::State& state) {
     evaluate_at_changing_offsets<sun_altitude_function, EphemerisModel::modern>(state);
 }
 
+// The row's place against the path (its greatest eclipse at the offset).
+double row_path_depth(Evaluation& e, double offset_days) {
+    return row_path_distance(e, offset_days)->path_depth;
+}
+void BM_RowPathDistance(benchmark::State& state) {
+    evaluate_at_changing_offsets<row_path_depth, EphemerisModel::modern>(state);
+}
+
 BENCHMARK(BM_CircumstancesAt);
 BENCHMARK(BM_SeparationFunction);
 BENCHMARK(BM_SunAltitudeFunction);
 BENCHMARK(BM_CircumstancesAtModern);
 BENCHMARK(BM_SeparationFunctionModern);
 BENCHMARK(BM_SunAltitudeFunctionModern);
+BENCHMARK(BM_RowPathDistance);
 
 }  // namespace
 

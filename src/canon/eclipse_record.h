@@ -6,7 +6,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "eclipse/saros.h"
 
 // The eclipse as seen from the site at greatest eclipse: total when the
 // Moon's disc covers the Sun's, annular when it lies wholly inside it.
@@ -47,6 +50,9 @@ struct EclipseRecord {
     EclipseInstant end;     // window cuts the eclipse; likewise the end
     LimitKind begin_kind;   // contact, sunrise or window (never sunset)
     LimitKind end_kind;     // contact, sunset or window (never sunrise)
+    // The saros series and member where the walk found them once for every
+    // site (saros_position(lunation)); nothing: the writer finds them.
+    std::optional<SarosPosition> saros;
 
     // The central (total or annular) phase: the instants where the distance
     // of the centres equals |Sun radius - Moon radius|, or where sunrise,
@@ -67,6 +73,15 @@ struct EclipseRecord {
     double magnitude_low;
     double magnitude_high;
     unsigned char types_within_sigma;
+
+    // The modern model's place of the site against the path at greatest
+    // eclipse (eclipse/path_distance.h), valid when has_central_line: the
+    // eclipse has a central line. The distance from it across the path,
+    // km, north positive, and the depth in the path, 0 on the central
+    // line, 1 on a limit, above 1 outside.
+    bool has_central_line;
+    double central_distance_km;
+    double path_depth;
 };
 
 // "partial", "annular", "total".

@@ -5,6 +5,7 @@
 #include "canon/delta_t_band.h"
 #include "canon/row_evaluation.h"
 #include "eclipse/eclipse_candidate.h"
+#include "eclipse/path_distance.h"
 
 std::optional<CandidateStart> start_candidate(std::int32_t k, EphemerisModel model) {
     EclipseCandidate candidate{};
@@ -12,11 +13,13 @@ std::optional<CandidateStart> start_candidate(std::int32_t k, EphemerisModel mod
     Evaluation e{};
     e.model = model;
     const SearchWindow window = begin_scan(e, candidate.greatest_time);
-    return candidate_start(k, e, window);
+    CandidateStart start = candidate_start(k, e, window);
+    start.saros = saros_position(k);
+    return start;
 }
 
 CandidateStart candidate_start(std::int32_t k, const Evaluation& e, SearchWindow window) {
-    CandidateStart start{k, e.epoch, e.sun_window, window, {}, std::nullopt, std::nullopt};
+    CandidateStart start{k, e.epoch, e.sun_window, window, {}, std::nullopt, std::nullopt, std::nullopt};
     if (e.moon_window_jde == e.epoch.jde) start.moon = e.moon_window;
     return start;
 }
@@ -29,6 +32,20 @@ void resume_candidate(Evaluation& e, const CandidateStart& start) {
         e.moon_window_jde = start.epoch.jde;
     }
 }
+
+namespace {
+
+// The row's distance from the central line and depth in the path, at its
+// greatest eclipse (offset_days from e's epoch).
+void add_path_distance(Evaluation& e, double offset_days, EclipseRecord& record) {
+    const std::optional<PathDistance> p = row_path_distance(e, offset_days);
+    record.has_central_line = p.has_value();
+    if (!p) return;
+    record.central_distance_km = p->central_distance_km;
+    record.path_depth = p->path_depth;
+}
+
+}  // namespace
 
 std::vector<EclipseRecord> candidate_records(const CandidateStart& start,
                                              const LunationQuery& query) {
@@ -43,6 +60,9 @@ std::vector<EclipseRecord> candidate_records(const CandidateStart& start,
         std::optional<EclipseRecord> record =
             evaluate_interval(e, stretches.entries[i], query.least_phase, start.lunation);
         if (!record) continue;
+        if (query.model == EphemerisModel::modern) {
+            add_path_distance(e, stretches.entries[i].maximum, *record);
+        }
         if (query.delta_t_band && query.model == EphemerisModel::modern) {
             if (start.band_elements) {
                 add_element_delta_t_band(*start.band_elements, e, scanned, *record);
@@ -50,6 +70,7 @@ std::vector<EclipseRecord> candidate_records(const CandidateStart& start,
                 add_delta_t_band(e, scanned, *record);
             }
         }
+        record->saros = start.saros;
         records.push_back(*record);
     }
     return records;

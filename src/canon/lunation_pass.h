@@ -13,6 +13,7 @@
 #include "canon/eclipse_record.h"
 #include "canon/element_band.h"
 #include "canon/site_reach.h"
+#include "eclipse/saros.h"
 #include "local/circumstances.h"
 
 // What the canon asks of every lunation.
@@ -38,6 +39,9 @@ struct CandidateStart {
     // candidate's elements, from which every site's Delta T band is taken
     // (element_band.h); without them the band is the direct one.
     std::optional<BandElements> band_elements;
+    // The candidate's saros series and member (saros_position), for a walk
+    // over many sites: found once, not at each site's row.
+    std::optional<SarosPosition> saros;
 };
 
 // The start of candidate k as the evaluation e left it after begin_scan.

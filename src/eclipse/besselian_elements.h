@@ -41,7 +41,7 @@ inline constexpr double umbral_moon_radius_er = 0.272281;
 
 // The Sun's radius at 1 AU, 959.63 arcseconds (Auwers 1891, the value of the
 // almanacs), in equatorial Earth radii: sin(959.63") / sin(8.794").
-inline constexpr double sun_radius_er = 109.1224;
+inline constexpr double sun_radius_er = 109.12287;
 
 // The elements at one instant.
 struct InstantElements {

@@ -19,7 +19,7 @@ GeocentricPair geocentric_pair(double jde) {
         apparent_local_sidereal_hours(jde, places.sidereal_less_era_hours, 0.0);
     GeocentricPair pair{};
     pair.sun = places.sun.equatorial;
-    pair.sun_distance_er = places.sun.radius_au / sun_sin_parallax_1au;
+    pair.sun_distance_er = places.sun.radius_au * earth_radii_per_au;
     pair.moon = places.moon.equatorial;
     pair.moon_distance_er = 1.0 / std::sin(places.moon.parallax * deg_to_rad);
     pair.ephemeris_sidereal_deg = degrees_per_hour * sidereal_hours;

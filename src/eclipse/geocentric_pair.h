@@ -23,6 +23,14 @@ struct GeocentricPair {
                                     // reduced
 };
 
+// The astronomical unit in equatorial Earth radii, 1 / sin(8.794"): the
+// solar parallax of the elements' conventions (NASA's canons, the
+// almanacs, and the Sun's radius of besselian_elements.h), for the Sun's
+// distance. (The one-site evaluation's sun_sin_parallax_1au, 4.2634e-5,
+// is sin 8.794" rounded down by 1.1e-5 of itself: as the Sun's distance it
+// took 3e-6 Earth radii off l1 and l2.)
+inline constexpr double earth_radii_per_au = 23455.1747;
+
 // Degrees of the Earth's turning per second of UT (1.0027379093 sidereal
 // seconds per solar second, sidereal_time.cpp): the ephemeris sidereal time
 // runs ahead of the true one by this times Delta T.
@@ -31,7 +39,7 @@ inline constexpr double sidereal_degrees_per_ut_second = 1.0027379093 * 15.0 / 3
 // The pair at jde (Julian Day, dynamical time TT). The places are those the modern model's
 // local circumstances start from (apparent_places, FK5 correction omitted;
 // the Moon's distance from its horizontal parallax, the Sun's from its
-// radius vector and the solar parallax at 1 AU), so the elements and the
+// radius vector in AU times earth_radii_per_au), so the elements and the
 // one-site evaluation agree by construction. Pure; any thread.
 GeocentricPair geocentric_pair(double jde);
 

@@ -82,7 +82,7 @@ std::optional<EclipseElements> eclipse_elements(std::int32_t lunation) {
     }
     // No eclipse unless the penumbra reaches the Earth's limb.
     const InstantElements at = elements_at(elements, t);
-    if (axis_distance_scaled(at) - 1.0 >= at.l1) return std::nullopt;
+    if (limb_distance(at) >= at.l1) return std::nullopt;
     return EclipseElements{lunation, elements, t};
 }
 
@@ -119,8 +119,9 @@ GlobalCircumstances global_circumstances(const EclipseElements& eclipse) {
     // the Sun's diameter covered there. The umbra may still touch the limb:
     // a non-central total or annular eclipse.
     const double m = axis_distance_scaled(at);
-    g.magnitude = (at.l1 - (m - 1.0)) / (at.l1 + at.l2);
-    g.type = m - 1.0 < std::fabs(at.l2)
+    const double beyond_limb = limb_distance(at);
+    g.magnitude = (at.l1 - beyond_limb) / (at.l1 + at.l2);
+    g.type = beyond_limb < std::fabs(at.l2)
                  ? (at.l2 < 0.0 ? GlobalType::total : GlobalType::annular)
                  : GlobalType::partial;
     BesselianElements on_limb = e;

@@ -175,15 +175,14 @@ std::vector<PathFeature> path_features(const std::vector<PathRow>& rows) {
 
 std::vector<PathFeature> path_features(const std::vector<PathRow>& rows,
                                        const BesselianElements& e, double greatest_hours) {
-    std::vector<PathFeature> features = path_features(rows);
-    if (features.empty()) return features;
-    const std::vector<std::vector<LimitPoint>> sides[2] = {
-        penumbral_limit_runs(e, greatest_hours, 1), penumbral_limit_runs(e, greatest_hours, -1)};
-    // The shadow moves east on the fundamental plane (x grows): its left,
-    // side +1, is the north.
-    const int north = 0;
-    const auto add_runs = [&features](const std::string& kind,
-                                      const std::vector<std::vector<LimitPoint>>& runs) {
+    std::vector<PathFeature> features;
+    if (rows.empty()) return features;
+    const double first = rows.front().jd_ut, last = rows.back().jd_ut;
+    using Runs = std::vector<std::vector<LimitPoint>>;
+    const auto runs_of = [&](CurveKind kind, int side, double value, int sigma) {
+        return refined_curve_runs(e, greatest_hours, PathCurve{kind, side, value, sigma});
+    };
+    const auto add_runs = [&](const std::string& kind, int sigma, const Runs& runs) {
         std::vector<std::vector<PlacePoint>> parts;
         for (const std::vector<LimitPoint>& run : runs) {
             if (run.size() < 2) continue;
@@ -192,9 +191,44 @@ std::vector<PathFeature> path_features(const std::vector<PathRow>& rows,
             for (auto& part : split_line(points)) parts.push_back(std::move(part));
         }
         if (parts.empty()) return;
-        features.push_back({kind, false, 0, std::move(parts), features.front().first_jd_ut,
-                            features.front().last_jd_ut});
+        features.push_back({kind, false, sigma, std::move(parts), first, last});
     };
+    // The umbral limits at Delta T and at -/+ sigma; the shadow moves east
+    // on the fundamental plane (x grows): its left, side +1, is the north.
+    struct Band {
+        int sigma;
+        const char* suffix;
+    };
+    constexpr Band bands[] = {{0, ""}, {-1, "_minus_sigma"}, {1, "_plus_sigma"}};
+    Runs north[3], south[3];
+    for (int i = 0; i < 3; ++i) {
+        north[i] = runs_of(CurveKind::umbral_limit, 1, 0.0, bands[i].sigma);
+        south[i] = runs_of(CurveKind::umbral_limit, -1, 0.0, bands[i].sigma);
+    }
+    add_runs("central_line", 0, runs_of(CurveKind::central_line, 0, 0.0, 0));
+    for (int i = 0; i < 3; ++i) {
+        add_runs(std::string("northern_limit") + bands[i].suffix, bands[i].sigma, north[i]);
+        add_runs(std::string("southern_limit") + bands[i].suffix, bands[i].sigma, south[i]);
+    }
+    // Each area: the northern limit forward, the southern back, from end
+    // to end of each (where they meet the curves of sunrise and sunset).
+    for (int i = 0; i < 3; ++i) {
+        std::vector<PlacePoint> ring, back;
+        for (const auto& run : north[i]) {
+            for (const LimitPoint& p : run) ring.push_back(p.place);
+        }
+        for (const auto& run : south[i]) {
+            for (const LimitPoint& p : run) back.push_back(p.place);
+        }
+        if (ring.empty() || back.empty()) continue;
+        ring.insert(ring.end(), back.rbegin(), back.rend());
+        ring.push_back(ring.front());
+        std::vector<std::vector<PlacePoint>> pieces = split_ring(ring);
+        if (!pieces.empty()) {
+            features.push_back({std::string("umbral_path") + bands[i].suffix, true, bands[i].sigma,
+                                std::move(pieces), first, last});
+        }
+    }
     struct Isoline {
         double magnitude;
         const char* north;
@@ -207,23 +241,23 @@ std::vector<PathFeature> path_features(const std::vector<PathRow>& rows,
         {0.6, "northern_magnitude_0.6", "southern_magnitude_0.6"},
         {0.8, "northern_magnitude_0.8", "southern_magnitude_0.8"},
     };
-    add_runs("northern_penumbral_limit", sides[north]);
-    add_runs("southern_penumbral_limit", sides[1 - north]);
-    add_runs("sunrise_curve", horizon_limit_runs(e, greatest_hours, true));
-    add_runs("sunset_curve", horizon_limit_runs(e, greatest_hours, false));
+    add_runs("northern_penumbral_limit", 0, runs_of(CurveKind::penumbral_limit, 1, 0.0, 0));
+    add_runs("southern_penumbral_limit", 0, runs_of(CurveKind::penumbral_limit, -1, 0.0, 0));
+    add_runs("sunrise_curve", 0, runs_of(CurveKind::sunrise, 0, 0.0, 0));
+    add_runs("sunset_curve", 0, runs_of(CurveKind::sunset, 0, 0.0, 0));
     for (const Isoline& isoline : isolines) {
-        add_runs(isoline.north, magnitude_limit_runs(e, greatest_hours, isoline.magnitude, 1));
-        add_runs(isoline.south, magnitude_limit_runs(e, greatest_hours, isoline.magnitude, -1));
+        add_runs(isoline.north, 0, runs_of(CurveKind::magnitude, 1, isoline.magnitude, 0));
+        add_runs(isoline.south, 0, runs_of(CurveKind::magnitude, -1, isoline.magnitude, 0));
     }
     // Inside the path, the central duration every 30 s up to the longest.
     constexpr double duration_step_s = 30.0;
     for (double duration = duration_step_s;; duration += duration_step_s) {
         const std::string seconds = std::to_string(static_cast<int>(duration)) + "s";
-        const auto north_runs = duration_limit_runs(e, greatest_hours, duration, 1);
-        const auto south_runs = duration_limit_runs(e, greatest_hours, duration, -1);
+        const Runs north_runs = runs_of(CurveKind::duration, 1, duration, 0);
+        const Runs south_runs = runs_of(CurveKind::duration, -1, duration, 0);
         if (north_runs.empty() && south_runs.empty()) break;
-        add_runs("northern_duration_" + seconds, north_runs);
-        add_runs("southern_duration_" + seconds, south_runs);
+        add_runs("northern_duration_" + seconds, 0, north_runs);
+        add_runs("southern_duration_" + seconds, 0, south_runs);
     }
     return features;
 }

@@ -7,9 +7,10 @@
 // point at the distance |L| = |l - zeta tan f| from the axis on the
 // fundamental plane, across the shadow's motion relative to the turning
 // ground (Explanatory Supplement to the Astronomical Ephemeris, 1961, ch. 9:
-// the condition (x - xi)(x' - xi') + (y - eta)(y' - eta') = 0). Found by
-// iteration from the axis's point, each step taking zeta and the ground's
-// motion at the last estimate; six steps bring it to below a metre.
+// the condition (x - xi)(x' - xi') + (y - eta)(y' - eta') = 0). Found in
+// rounds from the axis's point (or the limb under it): each takes the
+// ground's motion at the last estimate and halves the distance along the
+// line across it to where it equals the shadow's radius with zeta there.
 #pragma once
 
 #include <optional>
@@ -97,6 +98,55 @@ std::vector<std::vector<LimitPoint>> duration_limit_runs(const BesselianElements
                                                          int side);
 std::vector<std::vector<LimitPoint>> horizon_limit_runs(const BesselianElements& e,
                                                         double greatest_hours, bool sunrise);
+
+// A curve of the path for maps, refined: the points of every whole minute
+// of UT (as the runs above), and between them more points wherever the
+// curve bends, halving the step in time until the curve's point in the
+// middle of a step lies within half of chord_tolerance_km of the straight
+// line between its ends in longitude and latitude (as a map draws it), so
+// that the whole step lies within chord_tolerance_km, to steps of 60 s /
+// 2^max_halvings at least; and at each end of a run (where the
+// curve leaves the Earth or the shadow) the instant found by halving the
+// minute end_halvings times (to 6e-11 s: on the limb, where the curve's
+// point races over the ground, a microsecond is still 0.1 km), its point
+// the run's first or last.
+inline constexpr double chord_tolerance_km = 1.0;
+inline constexpr int max_halvings = 16;
+inline constexpr int end_halvings = 40;
+
+enum class CurveKind : unsigned char {
+    central_line,     // the axis's point (axis_point)
+    umbral_limit,     // shadow_limit(umbra, side)
+    penumbral_limit,  // shadow_limit(penumbra, side)
+    magnitude,        // magnitude_limit(value, side)
+    duration,         // duration_limit(value seconds, side)
+    sunrise,          // horizon_limit(sunrise)
+    sunset,           // horizon_limit(sunset)
+};
+struct PathCurve {
+    CurveKind kind;
+    int side;          // +1, -1 (shadow_limit's); unused for the others
+    double value;      // the magnitude or the duration, s
+    int sigma_offset;  // -1, 0, +1: with Delta T - sigma, Delta T, + sigma
+};
+
+// How far m lies from the straight line a-b in longitude and latitude, as
+// a map draws it: on the plane of m's meridian and parallel (east scaled
+// by cos latitude, the equatorial radius), km; a, b within a few hundred
+// km of m and not about a pole.
+double chord_deviation_km(const PlacePoint& a, const PlacePoint& m, const PlacePoint& b);
+
+// The curve's point t_hours from t0 with the elements' own Delta T (the
+// sigma offset not applied), or nothing where it is off the Earth.
+std::optional<GroundPoint> curve_point(const BesselianElements& e, const PathCurve& curve,
+                                       double t_hours);
+
+// The curve in runs, refined as above, over the three hours either side of
+// greatest eclipse, in time order, with the UT of each point for the
+// curve's Delta T (the elements' plus sigma_offset sigma).
+std::vector<std::vector<LimitPoint>> refined_curve_runs(const BesselianElements& e,
+                                                        double greatest_hours,
+                                                        const PathCurve& curve);
 
 // The instants (hours from t0, with the elements' Delta T) between which
 // the axis meets the Earth, about greatest eclipse; nothing when it does

@@ -25,9 +25,32 @@ double axis_distance_scaled(const InstantElements& at) {
     return std::sqrt(at.x * at.x + y1 * y1);
 }
 
+double limb_distance(const InstantElements& at) {
+    const double rho1 = 1.0 / flattening_stretch(at.d_deg);
+    if (axis_distance_scaled(at) <= 1.0) return 0.0;
+    // The ellipse's point (cos u, rho1 sin u) nearest (x, y): where the
+    // derivative of the squared distance in u vanishes, from the direction
+    // of the axis on the stretched plane.
+    constexpr int steps = 8;
+    double u = std::atan2(at.y / rho1, at.x);
+    for (int i = 0; i < steps; ++i) {
+        const double c = std::cos(u), s = std::sin(u);
+        // f = d/du |P - E(u)|^2 / 2 and its derivative.
+        const double f = at.x * s - at.y * rho1 * c + (rho1 * rho1 - 1.0) * s * c;
+        const double f_rate = at.x * c + at.y * rho1 * s + (rho1 * rho1 - 1.0) * (c * c - s * s);
+        u -= f / f_rate;
+    }
+    return std::hypot(at.x - std::cos(u), at.y - rho1 * std::sin(u));
+}
+
 FundamentalPlace fundamental_place(const InstantElements& at, const InstantElements& rates,
                                    double latitude_deg, double longitude_east_deg) {
-    const ParallaxFactors rho = observer_parallax_factors(latitude_deg, 0.0);
+    return fundamental_place(at, rates, observer_parallax_factors(latitude_deg, 0.0),
+                             longitude_east_deg);
+}
+
+FundamentalPlace fundamental_place(const InstantElements& at, const InstantElements& rates,
+                                   const ParallaxFactors& rho, double longitude_east_deg) {
     const double hour_angle = (at.mu_deg + longitude_east_deg) * deg_to_rad;
     const double d = at.d_deg * deg_to_rad;
     const double mu_rate = rates.mu_deg * deg_to_rad;

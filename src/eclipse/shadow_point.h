@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "eclipse/besselian_elements.h"
+#include "ephem/coordinates.h"
 
 // The Earth's equatorial radius, km (the ellipsoid of coordinates.h).
 inline constexpr double earth_equatorial_radius_km = 6378.140;
@@ -27,6 +28,10 @@ struct FundamentalPlace {
 // Greenwich hour angle) with rates `rates` (element_rates_at).
 FundamentalPlace fundamental_place(const InstantElements& at, const InstantElements& rates,
                                    double latitude_deg, double longitude_east_deg);
+// The same for an observer of parallax factors rho (coordinates.h: rho
+// sin phi', rho cos phi', its height above the ellipsoid counted).
+FundamentalPlace fundamental_place(const InstantElements& at, const InstantElements& rates,
+                                   const ParallaxFactors& rho, double longitude_east_deg);
 
 // A point of the ground and its fundamental coordinates.
 struct GroundPoint {
@@ -65,6 +70,14 @@ std::optional<AxisPoint> axis_point(const BesselianElements& e, double t_hours);
 // plane, with y stretched by the Earth's flattening (y / rho1): below 1
 // when the axis meets the ellipsoid. Earth radii.
 double axis_distance_scaled(const InstantElements& at);
+
+// The distance on the fundamental plane from the axis (x, y) to the
+// Earth's section, the ellipse of semi-axes 1 (along x) and rho1 (along y):
+// positive outside it, Earth radii, to 1e-12 (Newton's steps on the
+// ellipse's parameter). What the penumbra must reach, where
+// axis_distance_scaled - 1 would overstate it by up to 1 / rho1 (0.34%)
+// toward the poles of the section. For an axis inside the section, 0.
+double limb_distance(const InstantElements& at);
 
 // 1 / rho1 for declination d: the stretch of y that makes the Earth's
 // section a circle, rho1 = sqrt(1 - e^2 cos^2 d).

@@ -20,6 +20,8 @@ constexpr int seconds_decimals = 1;     // Delta T, its sigma, central duration
 constexpr int magnitude_decimals = 4;   // magnitude, obscuration
 constexpr int arcsec_decimals = 1;      // radii and separation
 constexpr int degree_decimals = 2;      // altitude, azimuth, position angle
+constexpr int distance_decimals = 2;    // km from the central line: 10 m
+constexpr int depth_decimals = 4;       // depth in the path
 
 // 1582 October 15, the first Gregorian date, as the report's dates give it.
 constexpr int reform_year = 1582;
@@ -188,6 +190,15 @@ std::vector<EclipseField> eclipse_fields(const RunDescription& run,
         list.text("c3_time_local", central ? clock_time(shown.c3.local, local) : "", central);
         list.text("utc_offset_local", offset_text(shown.maximum.offset_seconds));
         list.text("zone_abbreviation_local", shown.maximum.abbreviation);
+    }
+
+    // Last of all, after the columns that callers already read by place.
+    if (run.model == EphemerisModel::modern) {
+        const bool line = record.has_central_line;
+        list.number("central_distance_km", record.central_distance_km, distance_decimals, line);
+        // A site within 5 m of the line is on it, neither north nor south.
+        if (list.fields.back().value == "-0.00") list.fields.back().value = "0.00";
+        list.number("path_depth", record.path_depth, depth_decimals, line);
     }
     return list.fields;
 }

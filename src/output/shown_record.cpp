@@ -26,7 +26,7 @@ ShownRecord shown_record(const RunDescription& run, const EclipseRecord& record)
     shown.record = &record;
     shown.local = has_local_clock(run);
     shown.short_of_totality = record.type != EclipseType::total;
-    shown.saros = saros_position(record.lunation);
+    shown.saros = record.saros ? *record.saros : saros_position(record.lunation);
     shown.maximum = shown_instant(run, record.maximum.jd_ut);
     shown.begin = shown_instant(run, record.begin.jd_ut);
     shown.end = shown_instant(run, record.end.jd_ut);

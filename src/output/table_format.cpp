@@ -51,6 +51,8 @@ Row column_heads(bool local) {
 struct Block {
     std::string heading;            // the eclipse's first line
     std::string band;               // Delta T and, in the modern model, its band
+    std::string path;               // the modern model's distance from the
+                                    // central line and depth; empty without
     std::vector<Row> rows;          // column heads, then the instants
 };
 
@@ -95,6 +97,15 @@ Block block_of(const RunDescription& run, const EclipseRecord& r) {
                       " s; within one sigma: " + type_names(r.types_within_sigma) +
                       ", magnitude " + fraction_text(r.magnitude_low, magnitude_decimals, false) +
                       " to " + fraction_text(r.magnitude_high, magnitude_decimals, false);
+    }
+
+    // The modern model's place of the site against a central eclipse's path.
+    if (r.has_central_line) {
+        const std::string distance = fixed_text(std::fabs(r.central_distance_km), 1);
+        block.path = "  " + distance + " km " +
+                     (distance == "0.0" ? "from" : r.central_distance_km > 0.0 ? "north of"
+                                                                               : "south of") +
+                     " the central line, depth " + fixed_text(r.path_depth, 3) + " in the path";
     }
 
     block.rows.push_back(column_heads(local));
@@ -158,6 +169,11 @@ std::string settings_lines(const RunDescription& run, std::size_t count) {
             "point and from the zenith, counterclockwise; angles in degrees; cut: what ends\n"
             "the eclipse there instead of a contact; Delta T: TT - UT, and in the modern\n"
             "model its standard error sigma with the types and magnitudes within it\n";
+    if (run.model == EphemerisModel::modern) {
+        text += "Where the eclipse has a central line: the site's distance from it across the\n"
+                "path at greatest eclipse, and its depth in the path, 0 on the central line, 1\n"
+                "on a limit of the path, above 1 outside it\n";
+    }
     return text;
 }
 
@@ -189,6 +205,7 @@ void append_table(std::string& out, const RunDescription& run,
         out += b.heading;
         out += '\n';
         out += b.band + '\n';
+        if (!b.path.empty()) out += b.path + '\n';
         for (const Row& row : b.rows) {
             std::string line;
             for (std::size_t i = 0; i < row.size(); ++i) {

@@ -87,7 +87,7 @@ std::string without_cr(std::string text) {
     return out;
 }
 
-// The two band magnitudes of a row (CSV: the last fields but one and two;
+// The two band magnitudes of a row (CSV: the fields before the last three;
 // JSON: the members by name), and the row with them left out; a row
 // without the band gives no magnitudes and itself.
 struct RowBand {
@@ -108,8 +108,13 @@ RowBand band_of(const std::string& line) {
         }
         return r;
     }
-    const std::size_t types = line.rfind(',');
-    if (types == std::string::npos || types == 0) return r;
+    // The fields after the band's two magnitudes: its types, then the
+    // distance from the central line and the depth in the path.
+    std::size_t types = std::string::npos;
+    for (int after = 0; after < 3; ++after) {
+        types = line.rfind(',', types == std::string::npos ? types : types - 1);
+        if (types == std::string::npos || types == 0) return r;
+    }
     const std::size_t high = line.rfind(',', types - 1);
     if (high == std::string::npos || high == 0) return r;
     const std::size_t low = line.rfind(',', high - 1);

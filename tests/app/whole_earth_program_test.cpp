@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <utility>
@@ -120,9 +122,9 @@ TEST(WholeEarthProgram, TheElementsAsJsonAreTheOnesOfTheText) {
     EXPECT_EQ(e.at("t0_tt"), "2017-08-21 18:00:00 TT");
     EXPECT_EQ(e.at("type"), "total");
     ASSERT_EQ(e.at("x").size(), 4u);
-    // NASA: x0 = -0.1295710, mu1 = 15.003940 (the modern model's Moon today
-    // puts x 3.2e-4 Earth radii from NASA's).
-    EXPECT_NEAR(e.at("x")[0].get<double>(), -0.1295710, 8e-4);
+    // NASA: x0 = -0.1295710, mu1 = 15.003940 (the modern model puts x 2e-5
+    // Earth radii from NASA's).
+    EXPECT_NEAR(e.at("x")[0].get<double>(), -0.1295710, 5e-5);
     EXPECT_NEAR(e.at("mu")[1].get<double>(), 15.003940, 1e-5);
     const std::string text = canon_text({"--format", "besselian", "--lunation", "1455"});
     char x0[32];
@@ -241,6 +243,60 @@ TEST(WholeEarthProgram, GdalReadsThePathAsGeoJsonAndKml) {
             for (double lon : longitudes) {
                 EXPECT_LE(std::fabs(lon), 180.0);
             }
+        }
+    }
+}
+
+// The band of Delta T's sigma as GDAL reads it: the umbral path at Delta T
+// - sigma and at + sigma, two polygons with sigma_offset -1 and +1 (every
+// other feature's offset as its kind says), the whole path turned under
+// the shadow by the Earth's 1.0027 x 15"/s x sigma: for 2024 April 8, sigma
+// 1 s, the ring at + sigma lies 0.0042 degree further east than the one at
+// Delta T at both its ends (found to 1e-10 s, they turn with it: the same
+// TT is an earlier UT), the ring at - sigma as much further west. (GeoJSON's
+// field is an Integer, KML's a String; the coordinates are printed to
+// 1e-5 degree.)
+TEST(WholeEarthProgram, GdalReadsTheSigmaBandAsTwoPolygons) {
+    for (const char* format : {"geojson", "kml"}) {
+        SCOPED_TRACE(format);
+        const std::string report = ogrinfo_of(canon_text({"--format", format, "--date", "2024-04-08"}),
+                                              std::string("band.").append(format).c_str());
+        std::istringstream lines(report);
+        std::string kind;
+        std::map<std::string, int> offsets;
+        std::map<std::string, std::pair<double, double>> extent;  // west, east
+        const std::regex pair(R"(([-0-9.]+) [-0-9.]+( 0)?[,)])");
+        for (std::string line; std::getline(lines, line);) {
+            const std::string kind_mark = "  kind (String) = ";
+            const std::string offset_mark = "  sigma_offset (";
+            if (line.rfind(kind_mark, 0) == 0) kind = line.substr(kind_mark.size());
+            if (line.rfind(offset_mark, 0) == 0) {
+                offsets[kind] = std::stoi(line.substr(line.find(" = ") + 3));
+            }
+            if (line.rfind("  POLYGON", 0) == 0) {
+                double west = 180.0, east = -180.0;
+                for (auto m = std::sregex_iterator(line.begin(), line.end(), pair);
+                     m != std::sregex_iterator(); ++m) {
+                    west = std::min(west, std::stod((*m)[1].str()));
+                    east = std::max(east, std::stod((*m)[1].str()));
+                }
+                extent[kind] = {west, east};
+            }
+        }
+        ASSERT_FALSE(offsets.empty()) << report;
+        for (const auto& [name, offset] : offsets) {
+            const int expected = name.find("_minus_sigma") != std::string::npos  ? -1
+                                 : name.find("_plus_sigma") != std::string::npos ? 1
+                                                                                 : 0;
+            EXPECT_EQ(offset, expected) << name;
+        }
+        ASSERT_EQ(extent.size(), 3u) << report;
+        const double shift = 1.0027379093 * 15.0 / 3600.0;
+        const auto& path = extent.at("umbral_path");
+        for (const auto& [name, sign] : {std::pair{"umbral_path_plus_sigma", 1.0},
+                                         std::pair{"umbral_path_minus_sigma", -1.0}}) {
+            EXPECT_NEAR(extent.at(name).first - path.first, sign * shift, 1e-4) << name;
+            EXPECT_NEAR(extent.at(name).second - path.second, sign * shift, 1e-4) << name;
         }
     }
 }

@@ -3,8 +3,10 @@
 // and the cubic fit against the elements computed directly.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -80,17 +82,20 @@ std::optional<EclipseElements> eclipse_of(const NasaRow& row) {
 }
 
 // How far each element may lie from NASA's in 1900-2100. NASA's elements
-// come from VSOP87 and the full ELP-2000/82; the modern model's Moon today
-// is the truncated series of Meeus's chapter 47, whose place differs by
-// about a second of arc, 6e-4 Earth radii in x at most (2024: 5.8e-4 in x,
-// 1.1e-4 in y, 1.2e-5 deg in d, 3.3e-6 in l1 and l2, 1e-7 in tan f, 5e-5
-// deg in mu). The bounds are those differences with a margin; they are to
-// come down toward 1e-4 in x and y with a Moon of a JPL ephemeris's
-// accuracy.
+// come from VSOP87 and the full ELP-2000/82; the modern model's from
+// ELP/MPP02 and the whole VSOP87 in the IAU 2006/2000B frame. Measured on
+// 2017 and 2024: x 2.4e-5, y 3e-6 Earth radii, d 1.5e-5 deg, l1 and l2
+// 8e-7, tan f 3e-8, mu 1.2e-5 deg (mu is the ephemeris hour angle, so the
+// difference of Delta T, 70.3 s NASA's against 68.9 s here in 2017, does
+// not enter it), every higher coefficient within 5e-7 of NASA's. The
+// bounds are about twice those, below the field's 1e-4 (x, y), 5e-5 deg
+// (d), 5e-5 (l1, l2) and 5e-7 (tan f). (l1 and l2 were 5e-6 low while the
+// Sun's radius in Earth radii was 109.1224 for its own sin 959.63" /
+// sin 8.794" = 109.12287, and its distance took sin 8.794" rounded.)
 struct Tolerance {
     double x, y, d, l, tan_f, mu;
 };
-constexpr Tolerance modern_era{8e-4, 2e-4, 3e-5, 1e-5, 5e-7, 1e-4};
+constexpr Tolerance modern_era{5e-5, 1e-5, 3e-5, 2e-6, 1e-7, 3e-5};
 
 TEST(BesselianElements, AgreeWithNasasCanonIn2017And2024) {
     for (const NasaRow& row : nasa_rows()) {
@@ -146,6 +151,69 @@ TEST(BesselianElements, AncientAxisAndShadowAgreeWithNasasCanon) {
         ++ancient;
     }
     EXPECT_GT(ancient, 0) << "no row before 2000 in the table";
+}
+
+// The elements from the DE431 files (the Swiss Ephemeris's apparent places
+// put through the same formulas, tests/data/swe_de431_elements.tsv,
+// tools/record_swe_eclipses.c) at the greatest eclipse of 70 eclipses of
+// -1990..2910, against the program's cubic at the same TT instant. x and
+// y decide the path; they hold to the field's bounds: 5e-5 Earth radii
+// within a century of 2000, 5e-4 within 1,500 years, 3e-3 beyond.
+// Measured worst (22, 23 and 25 eclipses): x, y 3.0e-5, 2.8e-4, 1.3e-3
+// (ELP/MPP02 against DE431's Moon, growing with the square of the time from
+// today as the tidal terms do); d 6e-6, 6.4e-5, 9.6e-4 deg and mu 1.8e-5,
+// 1.0e-4, 1.5e-3 deg (the equator and equinox of date, IAU 2006 here
+// against the Swiss Ephemeris's own precession); l1 and l2 within 7e-7
+// everywhere (the Moon's distance). The eclipse of 1935 January 5 (gamma
+// -1.538, NASA's magnitude 0.0013) is among them: the penumbra reaches the
+// Earth's limb by 0.003 Earth radii only.
+TEST(BesselianElements, AgreeWithElementsFromTheDe431Files) {
+    std::ifstream in(UMBRANT_TEST_DATA "/swe_de431_elements.tsv");
+    ASSERT_TRUE(in.good());
+    struct Era {
+        double years_from_2000;
+        double xy, d, mu, l;
+    };
+    constexpr Era eras[] = {
+        {100.0, 5e-5, 1.2e-5, 4e-5, 1e-6},
+        {1500.0, 5e-4, 1.3e-4, 2e-4, 1e-6},
+        {4000.0, 3e-3, 2e-3, 3e-3, 1.5e-6},
+    };
+    double worst[3] = {0.0, 0.0, 0.0};
+    int rows = 0;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#' || line.rfind("jd_tt", 0) == 0) continue;
+        std::istringstream f(line);
+        double jde, x, y, d, mu, l1, l2;
+        f >> jde >> x >> y >> d >> mu >> l1 >> l2;
+        SCOPED_TRACE(line);
+        ++rows;
+        const double year = 2000.0 + (jde - 2451545.0) / 365.25;
+        const auto guess = static_cast<std::int32_t>(std::lround(lunation_for_year(year)));
+        std::optional<EclipseElements> found;
+        for (std::int32_t k = guess - 2; k <= guess + 2 && !found; ++k) {
+            std::optional<EclipseElements> e = eclipse_elements(k);
+            if (e && std::fabs(e->elements.t0_jde + e->greatest_hours / hours_per_day - jde) < 0.1) {
+                found = e;
+            }
+        }
+        ASSERT_TRUE(found);
+        const InstantElements at =
+            elements_at(found->elements, (jde - found->elements.t0_jde) * hours_per_day);
+        int era = 0;
+        while (std::fabs(year - 2000.0) > eras[era].years_from_2000) ++era;
+        const Era& bound = eras[era];
+        EXPECT_NEAR(at.x, x, bound.xy);
+        EXPECT_NEAR(at.y, y, bound.xy);
+        EXPECT_NEAR(at.d_deg, d, bound.d);
+        EXPECT_NEAR(normalize_degrees(at.mu_deg - mu + 180.0, 360.0) - 180.0, 0.0, bound.mu);
+        EXPECT_NEAR(at.l1, l1, bound.l);
+        EXPECT_NEAR(at.l2, l2, bound.l);
+        worst[era] = std::max({worst[era], std::fabs(at.x - x), std::fabs(at.y - y)});
+    }
+    EXPECT_EQ(rows, 70);
+    std::cout << "x, y against DE431: worst " << worst[0] << " within a century of 2000, " << worst[1]
+              << " within 1,500 years, " << worst[2] << " beyond, over " << rows << " eclipses\n";
 }
 
 // The cubic against the elements computed at the instant, over the six

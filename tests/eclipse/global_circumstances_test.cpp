@@ -18,9 +18,12 @@
 
 namespace {
 
-// NASA's global circumstances (the table's last columns): gamma and the
-// magnitude to 1e-4, the place to 0.1 deg, the width to 0.1 km, the
-// duration to the second, with the Delta T NASA used.
+// NASA's global circumstances (the table's last columns; 2024 from the
+// canon's catalogue and NASA's page of the eclipse, as the table leaves
+// them blank): gamma and the magnitude to 1e-4, the place to 0.1 deg, the
+// width to 0.1 km, the duration to the second, with the Delta T NASA used.
+// Measured in 2017 and 2024: gamma within 2e-5, the magnitude 3e-5, the
+// place 0.05 deg (NASA's rounding), the width 0.1 km, the duration 0.15 s.
 struct NasaGlobal {
     std::int32_t lunation;
     const char* date;  // UT, of greatest eclipse
@@ -31,6 +34,7 @@ struct NasaGlobal {
 };
 constexpr NasaGlobal nasa_globals[] = {
     {1455, "2017-08-21", GlobalType::total, 0.4367, 1.0306, 37.0, -87.7, 114.7, 160, 0.0005},
+    {1537, "2024-04-08", GlobalType::total, 0.3431, 1.0566, 25.3, -104.1, 197.5, 268, 0.0005},
     {-30413, "-0559-01-24", GlobalType::total, 0.0540, 1.0248, NAN, NAN, 84.6, 142, 0.001},
     {-22302, "0096-11-03", GlobalType::annular, 0.5836, 0.9159, NAN, NAN, 391.5, 678, 0.001},
 };
@@ -46,11 +50,11 @@ TEST(GlobalCircumstances, AgreeWithNasasCanon) {
         EXPECT_NEAR(g.gamma, n.gamma, n.gamma_tolerance);
         EXPECT_NEAR(g.magnitude, n.magnitude, 0.0005);
         // The place moves with Delta T, NASA's in antiquity hours from the
-        // modern model's: compared in 1900-2100 only, to NASA's tenth of a
-        // degree with half a tenth for its rounding.
+        // modern model's: compared in 1900-2100 only, within 0.1 degree
+        // (NASA's rounding to the tenth is half of it).
         if (!std::isnan(n.latitude)) {
-            EXPECT_NEAR(g.latitude_deg, n.latitude, 0.15);
-            EXPECT_NEAR(g.longitude_east_deg, n.longitude_east, 0.15);
+            EXPECT_NEAR(g.latitude_deg, n.latitude, 0.1);
+            EXPECT_NEAR(g.longitude_east_deg, n.longitude_east, 0.1);
         }
         ASSERT_TRUE(g.width_km && g.duration_s);
         EXPECT_NEAR(*g.width_km, n.width_km, 1.0);
@@ -121,9 +125,9 @@ TEST(ShadowPoint, TheAxisPointSeesTheCentresTogether) {
 // The width and the duration at greatest eclipse against the one-site
 // evaluation on the central line: its totality or annularity within 1.5 s
 // of the elements' (the local model's Moon radius, k times the geocentric
-// semidiameter with the altitude's augmentation, gives 1.1 s less in
-// 2017 and 2024 than the elements and NASA), and sites half the width
-// across the track at the limits.
+// semidiameter with the altitude's first-order augmentation, gives 1.0 and
+// 1.1 s less in 2017 and 2024 than the elements and NASA; README.md), and
+// sites half the width across the track at the limits.
 TEST(ShadowPoint, TheCentralDurationAgreesWithTheLocalCircumstances) {
     for (const std::int32_t lunation : {1455, 1525, 1537, 1543, 1566, 1578}) {
         SCOPED_TRACE(lunation);

@@ -10,6 +10,7 @@
 
 #include "ephem/longitude_convention.h"
 #include "canon/lunation_pass.h"
+#include "local/circumstances.h"
 #include "eclipse/global_circumstances.h"
 #include "eclipse/path_lines.h"
 #include "ephem/numeric.h"
@@ -56,12 +57,15 @@ std::optional<bool> central_at(const CandidateStart& start, PlacePoint p) {
 // 2024 April 8, 2026 August 12, 2027 August 2. The one-site evaluation's
 // umbra is a little smaller than the elements' (its Moon's topocentric
 // radius, k times the geocentric semidiameter with the altitude's
-// augmentation; its central duration on the central line is 1.1 s
-// shorter): its limits lie 0.35 to 0.8 km inside these where the Sun is
-// above 14 degrees and up to 0.4 km / sin(altitude) lower down, measured
-// on these three paths. So "inside" is 1 km or 0.5 km / sin(altitude),
-// whichever is more, and the Sun below 5 degrees, where the horizon may cut
-// the eclipse, is left out.
+// first-order augmentation, 0.1" to 0.25" short of arcsin(k / distance);
+// its central duration on the central line is 0.4 to 1.2 s shorter): its
+// limits lie 0.35 to 0.8 km inside these where the Sun is above 14
+// degrees and up to 0.4 km / sin(altitude) lower down, measured on these
+// three paths. A flat 1 km holds outside at every minute, and inside
+// everywhere but at 8 minutes of 2026 with the Sun at 5 to 15 degrees on
+// the central line (measured). So "inside" is 1 km or 0.5 km /
+// sin(altitude), whichever is more, and the Sun below 5 degrees, where the
+// horizon may cut the eclipse, is left out.
 TEST(PathLines, SitesInsideTheLimitsAreCentralAndOutsidePartial) {
     for (const std::int32_t lunation : {1537, 1566, 1578}) {
         SCOPED_TRACE(lunation);
@@ -261,6 +265,99 @@ TEST(PathLines, TheSunriseAndSunsetCurvesAgreeWithTheLocalCircumstances) {
                 }
             }
         }
+    }
+}
+
+// The refined curves of the maps, on the three paths: between any two of
+// a curve's neighbouring points, the curve at a quarter and at three
+// quarters of the step lies within the chord tolerance of the straight
+// line between them; where the central line ends on the Earth's limb, the
+// one-site evaluation at that point and instant has the Sun on the horizon
+// (geometric altitude within 0.01 degree, a kilometre of the ground there)
+// and the centres together within 0.6" (a kilometre on the fundamental
+// plane); where an umbral limit ends, the Moon's umbral limb on the Sun's
+// within 0.6" and the Sun within 0.6 degree of the horizon (measured: the
+// northern limits end on it, 0.000 degree, the southern ones 0.29 to 0.55
+// degree above it: near the limb the rounds of the ground's motion that
+// place the limit's point do not always settle, and the southern limit is
+// lost a little before it meets the curve of sunrise or sunset). For the same reason the
+// chord is asked of the isolines only where the Sun is above 5 degrees at
+// both ends of a step (below, the isoline of magnitude 0.6 of 2027 wanders
+// by up to 8 km near its end), and not of the penumbra's limits at all,
+// whose ends where the axis is off the Earth are not found reliably yet
+// (2024's southern one begins at 15 degrees of altitude).
+TEST(PathLines, RefinedCurvesFollowTheirChordsAndEndOnTheHorizon) {
+    struct Curve {
+        CurveKind kind;
+        int side;
+        double value;
+    };
+    constexpr Curve curves[] = {
+        {CurveKind::central_line, 0, 0.0},    {CurveKind::umbral_limit, 1, 0.0},
+        {CurveKind::umbral_limit, -1, 0.0},   {CurveKind::sunrise, 0, 0.0},
+        {CurveKind::sunset, 0, 0.0},          {CurveKind::magnitude, 1, 0.6},
+        {CurveKind::duration, -1, 60.0},
+    };
+    for (const std::int32_t lunation : {1537, 1566, 1578}) {
+        SCOPED_TRACE(lunation);
+        const std::optional<EclipseElements> e = eclipse_elements(lunation);
+        ASSERT_TRUE(e);
+        const BesselianElements& b = e->elements;
+        int ends = 0;
+        for (const Curve& c : curves) {
+            SCOPED_TRACE(static_cast<int>(c.kind) * 10 + c.side);
+            const PathCurve curve{c.kind, c.side, c.value, 0};
+            // (An isoline may miss the Earth on one side: 2026's northern.)
+            const auto runs = refined_curve_runs(b, e->greatest_hours, curve);
+            const auto hours_of = [&](double jd_ut) {
+                return (jd_ut + b.delta_t_s / seconds_per_day - b.t0_jde) * hours_per_day;
+            };
+            for (const std::vector<LimitPoint>& run : runs) {
+                ASSERT_GE(run.size(), 2u);
+                const bool isoline = c.kind == CurveKind::magnitude ||
+                                     c.kind == CurveKind::duration;
+                for (std::size_t i = 1; i + 2 < run.size(); ++i) {
+                    if (isoline && std::min(run[i].sun_altitude_deg, run[i + 1].sun_altitude_deg) < 5.0) {
+                        continue;
+                    }
+                    const double t0 = hours_of(run[i].jd_ut), t1 = hours_of(run[i + 1].jd_ut);
+                    for (const double f : {0.25, 0.75}) {
+                        const std::optional<GroundPoint> g = curve_point(b, curve, t0 + f * (t1 - t0));
+                        if (!g) continue;
+                        EXPECT_LT(chord_deviation_km(run[i].place,
+                                                     PlacePoint{g->latitude_deg, g->longitude_east_deg},
+                                                     run[i + 1].place),
+                                  chord_tolerance_km)
+                            << "at JD " << run[i].jd_ut << " + " << f;
+                    }
+                }
+                if (c.kind != CurveKind::central_line && c.kind != CurveKind::umbral_limit) continue;
+                for (const LimitPoint& end : {run.front(), run.back()}) {
+                    SCOPED_TRACE(testing::Message() << "end at JD " << end.jd_ut << ", "
+                                                    << end.place.latitude_deg << ", "
+                                                    << end.place.longitude_east_deg);
+                    Evaluation ev{};
+                    ev.model = EphemerisModel::modern;
+                    ev.site = site_geometry(ObserverSite{
+                        end.place.latitude_deg, flip_longitude_convention(end.place.longitude_east_deg),
+                        0.0});
+                    begin_candidate(ev, end.jd_ut + b.delta_t_s / seconds_per_day, 0.1);
+                    circumstances_at(ev, 0.0);
+                    const InstantCircumstances& at = ev.last;
+                    EXPECT_NEAR(at.sun_horizontal.altitude, 0.0,
+                                c.kind == CurveKind::central_line ? 0.01 : 0.6);
+                    const double separation = at.separation_deg * 3600.0;
+                    const double sun = at.sun_semidiameter_arcmin * 60.0;
+                    const double expected =
+                        c.kind == CurveKind::central_line
+                            ? 0.0
+                            : std::fabs(at.moon_umbral_semidiameter_arcmin * 60.0 - sun);
+                    EXPECT_NEAR(separation, expected, 0.6);
+                    ++ends;
+                }
+            }
+        }
+        EXPECT_GE(ends, 6);
     }
 }
 

@@ -289,7 +289,7 @@ TEST_F(EclipseFormats, UncertaintyFieldsOnlyWithTheModernModel) {
     run.model = EphemerisModel::modern;
     const auto rows = csv_rows(csv_of(run, eclipses));
     ASSERT_EQ(rows.size(), 3U);
-    EXPECT_EQ(eclipse_field_names(run).size(), traditional.size() + 4);
+    EXPECT_EQ(eclipse_field_names(run).size(), traditional.size() + 6);
     EXPECT_EQ(rows[0].count("delta_t_sigma_s"), 1U);
     EXPECT_EQ(rows[0].at("type_within_sigma"), "partial|total");
     EXPECT_EQ(rows[0].at("magnitude_low"), "0.9700");
@@ -303,6 +303,44 @@ TEST_F(EclipseFormats, UncertaintyFieldsOnlyWithTheModernModel) {
     const auto without = csv_rows(csv_of(run, eclipses));
     EXPECT_EQ(without[1].at("delta_t_sigma_s"), "");
     EXPECT_EQ(without[1].at("type_within_sigma"), "");
+}
+
+// The modern model's distance from the central line and depth in the path
+// come last, after the local times too (callers read the columns before
+// them by place): empty in the CSV and null in the JSON for an eclipse
+// without a central line, "0.00" rather than "-0.00" on the line, and no
+// such fields in the traditional model.
+TEST_F(EclipseFormats, TheCentralLineFieldsComeLastInModernRuns) {
+    for (const char* name : eclipse_field_names(run)) {
+        EXPECT_STRNE(name, "central_distance_km");
+        EXPECT_STRNE(name, "path_depth");
+    }
+    run.model = EphemerisModel::modern;
+    run.utc_offset_minutes = 120;
+    const std::vector<const char*> names = eclipse_field_names(run);
+    ASSERT_GE(names.size(), 2U);
+    EXPECT_STREQ(names[names.size() - 2], "central_distance_km");
+    EXPECT_STREQ(names.back(), "path_depth");
+
+    eclipses[1].has_central_line = true;  // Munich 1999, south of the line
+    eclipses[1].central_distance_km = -21.0649;
+    eclipses[1].path_depth = 0.384119;
+    eclipses[2].has_central_line = true;
+    eclipses[2].central_distance_km = -0.004;
+    eclipses[2].path_depth = 0.00007;
+    const auto rows = csv_rows(csv_of(run, eclipses));
+    ASSERT_EQ(rows.size(), 3U);
+    EXPECT_EQ(rows[0].at("central_distance_km"), "");
+    EXPECT_EQ(rows[0].at("path_depth"), "");
+    EXPECT_EQ(rows[1].at("central_distance_km"), "-21.06");
+    EXPECT_EQ(rows[1].at("path_depth"), "0.3841");
+    EXPECT_EQ(rows[2].at("central_distance_km"), "0.00");
+    EXPECT_EQ(rows[2].at("path_depth"), "0.0001");
+    const nlohmann::json json = json_of(run, eclipses);
+    EXPECT_TRUE(json.at("eclipses")[0].at("central_distance_km").is_null());
+    EXPECT_TRUE(json.at("eclipses")[0].at("path_depth").is_null());
+    EXPECT_EQ(json.at("eclipses")[1].at("central_distance_km").get<double>(), -21.06);
+    expect_same_eclipses(run, eclipses);
 }
 
 TEST_F(EclipseFormats, LocalTimesInTheFixedOffsetWithTheirDate) {

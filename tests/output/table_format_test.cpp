@@ -207,6 +207,53 @@ TEST(TableDeltaT, StandsOnEveryBlock) {
     }
 }
 
+// The modern model's line of the site against the path stands under the
+// Delta T line, with the side of the central line; a site within 50 m of
+// the line is on it, neither north nor south; an eclipse without a central
+// line has no such line, and the legend explains it in modern runs only.
+TEST(TableCentralLine, ALineUnderDeltaTWhereThereIsOne) {
+    const double april_8_2024 = 2460408.5;
+    const EclipseRecord plain = partial_eclipse(
+        at(april_8_2024, 17, 41, 54), at(april_8_2024, 19, 0, 11), at(april_8_2024, 20, 17, 7),
+        0.98);
+    const auto placed = [&plain](double km, double depth) {
+        EclipseRecord r = plain;
+        r.has_central_line = true;
+        r.central_distance_km = km;
+        r.path_depth = depth;
+        return r;
+    };
+    const struct {
+        const char* name;
+        EclipseRecord record;
+        const char* line;  // the block's line after Delta T's; nullptr: none
+    } cases[] = {
+        {"north", placed(49.26, 0.52814), "  49.3 km north of the central line, depth 0.528 in the path"},
+        {"south, outside", placed(-245.6, 2.48651),
+         "  245.6 km south of the central line, depth 2.487 in the path"},
+        {"on the line", placed(-0.04, 0.0004), "  0.0 km from the central line, depth 0.000 in the path"},
+        {"no central line", plain, nullptr},  // the column heads follow
+    };
+    RunDescription run = run_at(std::nullopt);
+    run.model = EphemerisModel::modern;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string table = table_of(run, {c.record});
+        const std::size_t band = table.find("  Delta T");
+        ASSERT_NE(band, std::string::npos);
+        const std::size_t next = table.find('\n', band) + 1;
+        const std::string line = table.substr(next, table.find('\n', next) - next);
+        if (c.line) {
+            EXPECT_EQ(line, c.line);
+        } else {
+            EXPECT_EQ(words(line).front(), "cut");
+        }
+        EXPECT_NE(table.find("\non a limit of the path, above 1 outside it\n"), std::string::npos);
+    }
+    run.model = EphemerisModel::traditional;
+    EXPECT_EQ(table_of(run, {plain}).find("central line"), std::string::npos);
+}
+
 // The partial eclipse of 2024 April 8 just outside the path (38.2845 N,
 // 90 W): magnitude 0.99996, 99.996 % of the disc. Its heading and its line
 // of greatest eclipse round toward the partial side, not to totality's.

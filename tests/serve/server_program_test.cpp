@@ -291,6 +291,17 @@ TEST(ServerProgram, AnswersEachEndpointAsTheCommandLineDoes) {
                   command_line({"--version"}).out.substr(8, std::string::npos).substr(0, 5))
             << c.name;
     }
+    // The site's answer is the command line's JSON whole, so it carries the
+    // distance from the central line and the depth in the path that the
+    // page shows, last: Dallas lies 45 km north of the line of 2024-04-08,
+    // a little under half-way to the northern limit.
+    httplib::Client client = server.client();
+    const auto dallas = client.Get(dallas_site);
+    ASSERT_TRUE(dallas);
+    EXPECT_TRUE(std::regex_search(
+        dallas->body,
+        std::regex(R"("central_distance_km": 4[4-6]\.[0-9]{2}, "path_depth": 0\.4[6-8][0-9]{2}\})")))
+        << dallas->body;
 }
 
 TEST(ServerProgram, AnswersTheCommandLinesMessageAs400) {
