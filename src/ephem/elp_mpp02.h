@@ -60,7 +60,8 @@
 //    of ERFA's eraBp06 rb), against 0.078" on the ecliptic (measured with
 //    the 4,862 terms of the abridged file).
 // 5. Pure: nothing is kept between calls. One evaluation sums 6,698 sines,
-//    about 70 us (bench/ephem_bench.cpp, BM_ElpMpp02OfDate).
+//    about 61 us, 1.4 times the 4,862 terms' 43 us (bench/ephem_bench.cpp,
+//    BM_ElpMpp02OfDate).
 //
 // References:
 //    Chapront, J., Francou, G., 2003, A&A 404, 735 (the theory and its
