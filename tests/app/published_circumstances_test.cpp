@@ -20,20 +20,17 @@ namespace {
 
 // What the table's rounding and the models' differences leave: its times
 // are given to 0.1 s, its angles to 1 degree, its magnitudes to 0.001.
-// Measured with the places' elevations (program minus table): C1 +1.55 to
-// +1.78 s, greatest eclipse +0.79 to +1.12 s, C4 +0.08 to +0.24 s. The
+// Measured with the places' elevations (program minus table): C1 +1.12 to
+// +1.26 s, greatest eclipse +0.79 to +1.12 s, C4 +0.60 to +0.69 s. The
 // JPL DE431 files (Swiss Ephemeris) with the table's Moon of the outer
 // contacts, k = 0.2724880, give all three within 0.6 s of the table at a
 // Delta T of 64.0 s and 0.4 s later at the program's 63.7 s: the table's
-// Delta T is about 0.3 s larger than the program's. At the program's Delta
-// T and radius (k = 0.272476, 0.08 km smaller) DE431 gives C1 +0.95 to
-// +1.13 s; the program's first contacts are a further 0.6 s late because
-// its topocentric lunar semi-diameter, k times the parallax times
-// (1 + sin h / distance), is some 0.15" smaller at these altitudes
-// (38-52 deg) than asin(k a / topocentric distance). So greatest eclipse
-// and C4 hold within 1.5 s, and C1 within 2 s.
+// Delta T is about 0.3 s larger than the program's, and its Moon 0.08 km
+// larger. All three within 1.5 s. (With the older lunar semi-diameter, k
+// times the parallax times 1 + sin h / distance, some 0.15" small at these
+// altitudes, C1 came 1.55 to 1.78 s late and C4 0.08 to 0.24 s.)
 constexpr double time_allowance_s = 1.5;
-constexpr double first_contact_allowance_s = 2.0;
+constexpr double first_contact_allowance_s = 1.5;
 constexpr double magnitude_allowance = 0.002;
 constexpr double angle_allowance_deg = 1.0;
 

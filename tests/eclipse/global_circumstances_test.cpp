@@ -122,12 +122,11 @@ TEST(ShadowPoint, TheAxisPointSeesTheCentresTogether) {
     }
 }
 
-// The width and the duration at greatest eclipse against the one-site
-// evaluation on the central line: its totality or annularity within 1.5 s
-// of the elements' (the local model's Moon radius, k times the geocentric
-// semidiameter with the altitude's first-order augmentation, gives 1.0 and
-// 1.1 s less in 2017 and 2024 than the elements and NASA; README.md), and
-// sites half the width across the track at the limits.
+// The duration at greatest eclipse against the one-site evaluation on the
+// central line: its totality or annularity within 0.05 s of the elements'
+// (measured: 0.011 s at most over these six eclipses; both take the discs'
+// topocentric radii, asin(k / D') for the Moon, where the older first-order
+// augmentation of k times the parallax gave 1.0 to 1.1 s less).
 TEST(ShadowPoint, TheCentralDurationAgreesWithTheLocalCircumstances) {
     for (const std::int32_t lunation : {1455, 1525, 1537, 1543, 1566, 1578}) {
         SCOPED_TRACE(lunation);
@@ -139,11 +138,12 @@ TEST(ShadowPoint, TheCentralDurationAgreesWithTheLocalCircumstances) {
                                 0.0};
         const std::optional<CandidateStart> start = start_candidate(lunation, EphemerisModel::modern);
         ASSERT_TRUE(start);
-        const LunationQuery query{site_geometry(site), EphemerisModel::modern, 0.0, false};
+        const LunationQuery query{site_geometry(site, EphemerisModel::modern),
+                                  EphemerisModel::modern, 0.0, false};
         const std::vector<EclipseRecord> records = candidate_records(*start, query);
         ASSERT_EQ(records.size(), 1u);
         ASSERT_TRUE(records[0].central);
-        EXPECT_NEAR(records[0].central_duration_s, *g.duration_s, 1.5);
+        EXPECT_NEAR(records[0].central_duration_s, *g.duration_s, 0.05);
         EXPECT_EQ(records[0].type == EclipseType::total,
                   g.type == GlobalType::total || g.type == GlobalType::hybrid);
         EXPECT_NEAR(records[0].maximum.jd_ut, g.greatest_jd_ut, 0.5 / seconds_per_day);

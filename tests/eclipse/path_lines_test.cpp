@@ -54,18 +54,14 @@ std::optional<bool> central_at(const CandidateStart& start, PlacePoint p) {
     return records.front().central;
 }
 
-// 2024 April 8, 2026 August 12, 2027 August 2. The one-site evaluation's
-// umbra is a little smaller than the elements' (its Moon's topocentric
-// radius, k times the geocentric semidiameter with the altitude's
-// first-order augmentation, 0.1" to 0.25" short of arcsin(k / distance);
-// its central duration on the central line is 0.4 to 1.2 s shorter): its
-// limits lie 0.35 to 0.8 km inside these where the Sun is above 14
-// degrees and up to 0.4 km / sin(altitude) lower down, measured on these
-// three paths. A flat 1 km holds outside at every minute, and inside
-// everywhere but at 8 minutes of 2026 with the Sun at 5 to 15 degrees on
-// the central line (measured). So "inside" is 1 km or 0.5 km /
-// sin(altitude), whichever is more, and the Sun below 5 degrees, where the
-// horizon may cut the eclipse, is left out.
+// 2024 April 8, 2026 August 12, 2027 August 2: a site 1 km inside each
+// limit is central by the one-site evaluation, one 1 km outside is not, at
+// every minute with the Sun above 5 degrees (lower down the horizon may cut
+// the eclipse). The evaluation takes the discs' topocentric radii, as the
+// elements' cones do; with the Moon's radius short by 0.1" to 0.25" (k
+// times the parallax with the altitude's first-order augmentation) its
+// limits lay 0.35 to 0.8 km inside the elements', and a site 1 km inside
+// was partial at 8 minutes of 2026.
 TEST(PathLines, SitesInsideTheLimitsAreCentralAndOutsidePartial) {
     for (const std::int32_t lunation : {1537, 1566, 1578}) {
         SCOPED_TRACE(lunation);
@@ -77,8 +73,7 @@ TEST(PathLines, SitesInsideTheLimitsAreCentralAndOutsidePartial) {
         ASSERT_FALSE(rows.empty());
         for (const PathRow& row : rows) {
             if (row.sun_altitude_deg < 5.0) continue;
-            const double inside_km =
-                std::max(1.0, 0.5 / std::sin(row.sun_altitude_deg * deg_to_rad));
+            constexpr double inside_km = 1.0;
             for (const std::optional<PlacePoint>& limit : {row.north, row.south}) {
                 if (!limit) continue;
                 SCOPED_TRACE(testing::Message() << "JD " << row.jd_ut << " limit "
