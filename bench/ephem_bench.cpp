@@ -24,7 +24,7 @@ void BM_MoonPosition(benchmark::State& state) {
 }
 BENCHMARK(BM_MoonPosition);
 
-// ELP/MPP02, 4,862 terms: the Moon of date at a fresh instant.
+// ELP/MPP02, 6,698 terms: the Moon of date at a fresh instant.
 void BM_ElpMpp02OfDate(benchmark::State& state) {
     double jde = start_jde;
     for (auto _ : state) {

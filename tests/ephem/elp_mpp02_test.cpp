@@ -46,7 +46,7 @@ std::vector<De431Row> read_fixture() {
 double year_of(double jd) { return julian_epoch_year(jd); }
 
 // The largest differences allowed per era: the measured differences of the
-// 4,862-term series (elp_mpp02.h, Note 3) with a margin of about 10 %.
+// 6,698-term series (elp_mpp02.h, Note 3) with a margin of about 10 %.
 // Longitude in arcseconds of great circle (the longitude difference times
 // the cosine of the latitude), latitude in arcseconds, distance in km.
 struct EraTolerance {
@@ -56,12 +56,12 @@ struct EraTolerance {
     double lon_j2000_arcsec, lat_j2000_arcsec;  // mean ecliptic and equinox of J2000
 };
 constexpr EraTolerance eras[] = {
-    {"Before500BC", -1000.0, -500.0, 6.3, 1.1, 0.50, 1.45, 0.42},
-    {"Antiquity", -500.0, 500.0, 3.7, 0.25, 0.14, 1.0, 0.32},
-    {"MiddleAges", 500.0, 1800.0, 1.0, 0.12, 0.19, 0.76, 0.10},
-    {"Modern", 1800.0, 2400.0, 0.10, 0.052, 0.035, 0.086, 0.051},
-    {"Future", 2400.0, 3500.0, 0.62, 0.06, 0.32, 1.17, 0.062},
-    {"FarFuture", 3500.0, 4001.0, 1.15, 0.43, 0.65, 3.5, 0.15},
+    {"Before500BC", -1000.0, -500.0, 6.3, 1.05, 0.49, 1.40, 0.43},
+    {"Antiquity", -500.0, 500.0, 3.65, 0.24, 0.13, 0.99, 0.31},
+    {"MiddleAges", 500.0, 1800.0, 1.0, 0.11, 0.19, 0.76, 0.115},
+    {"Modern", 1800.0, 2400.0, 0.085, 0.034, 0.033, 0.057, 0.035},
+    {"Future", 2400.0, 3500.0, 0.61, 0.06, 0.32, 1.18, 0.061},
+    {"FarFuture", 3500.0, 4001.0, 1.15, 0.425, 0.65, 3.53, 0.141},
 };
 
 class ElpMpp02AgainstDe431 : public ::testing::TestWithParam<EraTolerance> {};
@@ -124,11 +124,13 @@ INSTANTIATE_TEST_SUITE_P(Eras, ElpMpp02AgainstDe431, ::testing::ValuesIn(eras),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The same series as evaluated by the package they come from: astronomia
-// 4.2.0's elp.Moon(data.elpMppDe), position() (longitude and latitude
-// converted to degrees, range in km) and positionXYZ() (km), printed to 17
-// digits by node. They pin the reading of the data: W1, the precession
-// added for the equinox of date, the units, the powers of T and every term
-// the tables hold (the smallest of them moves the place by about 1e-3").
+// 4.2.0's elp.Moon given data.elpMppDeFull truncated as the tables are
+// (tools/elp_mpp02/elp_series.mjs, committed), position() (longitude and
+// latitude converted to degrees, range in km) and positionXYZ() (km),
+// printed to 17 digits by node. They pin the reading of the data: W1, the
+// precession added for the equinox of date, the units, the powers of T and
+// every term the tables hold (the smallest of them moves the place by
+// about 2e-4" at 4000).
 struct PackageCase {
     const char* name;
     double jd_tt;
@@ -136,25 +138,25 @@ struct PackageCase {
     double x_km, y_km, z_km;
 };
 constexpr PackageCase package_cases[] = {
-    {"YearMinus1000", 1355807.5, 152.01858564087414, -3.1457752687945577, 386071.90072259185,
-     -374603.56141940685, -90839.749504203370, -21721.514898024394},
-    {"Year1201", 2159967.25, 192.56779989827933, 4.7879300787209065, 406324.99792094959,
-     -370763.27802377177, -162809.64024543314, 33580.003687903954},
-    {"J2000", 2451545.0, 223.31893366407252, 5.1708689129843899, 402448.63027171005,
-     -291608.33269488940, -274979.78478344262, 36271.176861716005},
-    {"April2024", 2460409.26, 19.322882750853086, 0.34200712205649431, 359797.32367377146,
-     340221.99967525015, 117040.70865812284, 2139.5271877616688},
-    {"Year3000", 2816787.5, 313.77691739751640, 5.0831976339131186, 402280.53586054471,
-     199010.66589671353, -347709.75194713374, 36363.619078089738},
-    {"Year4000", 3182029.5, 44.632155838767510, 5.1112141686048886, 368918.58598370722,
-     352213.03707164287, 104950.11795307527, 32130.551545578597},
+    {"YearMinus1000", 1355807.5, 152.01858095345671, -3.1457730811001761, 386071.90072259185,
+     -374603.56964552664, -90839.719152151039, -21721.499965293118},
+    {"Year1201", 2159967.25, 192.56780233453577, 4.7879276256520251, 406324.99792094959,
+     -370763.27243143047, -162809.65656234935, 33579.986322904035},
+    {"J2000", 2451545.0, 223.31893706190451, 5.1708685497059825, 402448.63027171005,
+     -291608.31655498152, -274979.80223457038, 36271.174320413455},
+    {"April2024", 2460409.26, 19.322878379093247, 0.34201094040766927, 359797.32367377146,
+     340222.00847041066, 117040.68265339988, 2139.5511666235084},
+    {"Year3000", 2816787.5, 313.77692353484827, 5.0832004009026699, 402280.53586054471,
+     199010.70230173261, -347709.72909357538, 36363.638367064290},
+    {"Year4000", 3182029.5, 44.632157174456353, 5.1112125414991914, 368918.58598370722,
+     352213.03551487485, 104950.12638335435, 32130.541074396282},
 };
 
 // The two programs round differently in the last bits (the sines of
 // JavaScript and glibc, the arcsecond factor, the order of the additions);
 // the largest share is an ulp or two of the mean longitude W1, 170,000 rad at
 // 4000 (3e-11 rad, 6e-6"). 2e-5" (and 4e-5 km at the Moon's distance) is
-// well below the smallest term, 1e-3" (T^0) or 6e-4" (T^1 and T^2 at 4000).
+// well below the smallest term, 4e-4" (T^0) or 2e-4" (T^1 and T^2 at 4000).
 constexpr double package_tolerance_deg = 2e-5 * arcsec;
 constexpr double package_tolerance_km = 4e-5;
 

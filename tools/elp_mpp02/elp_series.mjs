@@ -11,6 +11,13 @@ export const package_version = '4.2.0';
 export const series_names = ['L', 'B', 'R'];
 // The truncation's time span: |T| reaches 30 Julian centuries at -1000.
 export const largest_centuries = 30;
+// The truncation of the committed tables, chosen by measurement against the
+// JPL DE431 places of tests/data/elp_mpp02_de431.tsv
+// (measure_truncation.mjs): the fewest terms of the full series that keep
+// every era's largest difference on the J2000 ecliptic within 10 % or
+// 0.01" of the full series', and the distance within 0.05 km in 1800-2400.
+// L, B: arcseconds; R: km (see truncate below).
+export const committed = { file: 'elpMppDeFull.js', cuts: { L: 0.0004, B: 0.0004, R: 0.001 } };
 
 // The package's folder: --astronomia DIR, else $ASTRONOMIA_DIR, else
 // node_modules/astronomia beside this tool (npm install astronomia@4.2.0).
