@@ -84,16 +84,16 @@ Spread spread_of(std::vector<double> v) {
 //
 // Measured with the fixture as recorded (median / 95th percentile / max):
 //               greatest          C1                C4                middle of C2, C3
-//   1800-2399   0.19/0.43/0.47    0.20/0.38/0.45    0.21/0.47/0.55    0.21/0.44/0.45
-//   600-1799    1.52/2.50/2.75    1.52/2.73/3.14    1.45/2.38/2.78    1.46/2.48/2.58
-//   2400-3399   0.41/1.74/2.08    0.43/1.82/2.43    0.37/1.70/2.14    0.52/1.55/2.03
-//   3400-4000   3.68/7.34/8.64    3.68/7.04/9.05    3.61/7.75/8.58    3.74/7.32/8.65
-//   -1000..-501 2.61/4.66/5.66    2.64/5.02/5.93    2.62/4.78/5.56    2.26/5.01/5.08
+//   1800-2399   0.19/0.43/0.45    0.17/0.36/0.45    0.21/0.45/0.51    0.22/0.44/0.45
+//   600-1799    1.51/2.52/2.84    1.53/2.76/3.14    1.45/2.34/2.78    1.50/2.39/2.58
+//   2400-3399   0.39/1.77/2.08    0.44/1.80/2.43    0.37/1.70/2.23    0.50/1.64/2.03
+//   3400-4000   3.68/7.36/8.64    3.68/7.05/9.05    3.58/7.75/8.66    3.76/7.32/8.61
+//   -1000..-501 2.61/4.66/5.66    2.67/5.02/5.93    2.63/4.71/5.47    2.26/4.96/5.08
 // C1 and C4 are the library's contacts for the program's Moon (k =
 // 0.272476); with the library's own, 0.26 km larger, they are about 0.3 s
 // further off each. Every range but the first has one sign: the program's
 // maxima come late, by a median of +1.5 s in 600-1799 and +3.7 s in
-// 3400-4000, the Moon of ELP/MPP02 (4,862 terms) behind DE431's relative to
+// 3400-4000, the Moon of ELP/MPP02 (6,698 terms; the whole series alike) behind DE431's relative to
 // the Sun: 0.82" in right ascension at 1000 (the Sun 0.28" ahead, the Moon
 // 0.54" behind), 1.9" at 3938, where the targets' medians (1 s and 3 s) ask
 // for about 0.5" and 1.5". The discs' radii are the topocentric ones,
