@@ -37,8 +37,12 @@ namespace {
 // thread. The work of the API (a child process each) runs in at most
 // compute_slots at a time; a request finding every slot taken for
 // slot_wait_ms is answered 503 too, both with Retry-After.
+// The queue holds a few hundred clients at once, so that under such a load
+// they are answered in turn, FIFO; with fewer places the clients past
+// them are refused and retry at random, and an unlucky one can be refused
+// for a minute (measured: 54 of 20,000 requests of 200 clients, with 64).
 constexpr std::size_t connection_threads = 32;
-constexpr std::size_t queued_connection_limit = 64;
+constexpr std::size_t queued_connection_limit = 256;
 constexpr std::ptrdiff_t compute_slots = 8;
 constexpr int retry_after_s = 1;
 // How long a request waits for a slot of work before it is refused.
@@ -61,6 +65,10 @@ constexpr std::size_t child_output_limit = std::size_t{64} << 20;
 // 503. httplib hands the pool a closure over the socket, not the socket,
 // so the thread that runs it is what tells the handler to refuse.
 thread_local bool refusing_connections = false;
+
+class BoundedPool;
+// The pool whose connection thread this is (none on other threads).
+thread_local const BoundedPool* connection_pool = nullptr;
 
 // A pool of connection threads with a bounded queue; see above.
 class BoundedPool : public httplib::TaskQueue {
@@ -86,6 +94,12 @@ public:
         }
         ready_.notify_all();
     }
+    // Whether every connection thread holds a connection: a connection
+    // then kept alive would keep the next client waiting, or refused.
+    bool crowded() const {
+        const std::lock_guard<std::mutex> hold(mutex_);
+        return outstanding_ >= connection_threads;
+    }
     // Runs every job already queued, then ends the threads.
     void shutdown() override {
         {
@@ -100,6 +114,7 @@ public:
 private:
     void work(std::deque<std::function<void()>>& queue, bool refuse) {
         refusing_connections = refuse;
+        connection_pool = this;
         for (;;) {
             std::function<void()> job;
             {
@@ -116,7 +131,7 @@ private:
             }
         }
     }
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     std::condition_variable ready_;
     std::deque<std::function<void()>> jobs_, refused_;
     std::size_t outstanding_ = 0;  // connections queued or being answered by the pool
@@ -250,6 +265,13 @@ void route(httplib::Server& server, ServerState& state) {
     // answer names the command line's default.
     server.set_post_routing_handler([](const httplib::Request&, httplib::Response& res) {
         if (!res.has_header("X-Umbrant-Model")) res.set_header("X-Umbrant-Model", "modern");
+        // Crowded, a connection is not kept for the next request: its
+        // thread takes the next client's, so that under load the clients
+        // are served in turn, not the same few kept alive while the rest
+        // are refused.
+        if (connection_pool != nullptr && connection_pool->crowded()) {
+            res.set_header("Connection", "close");
+        }
     });
     server.Get("/api/site", [&state](const httplib::Request& req, httplib::Response& res) {
         answer_api(state, ApiEndpoint::site, req, res);

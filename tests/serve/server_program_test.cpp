@@ -409,9 +409,9 @@ TEST(ServerProgram, AnswersAFloodPastItsPoolWith503AndRecovers) {
     Server server;
     ASSERT_NE(server.port(), 0) << server.first_errors();
     // Every connection thread and every place in the queue taken by a
-    // client that has sent half its headers (32 + 64).
+    // client that has sent half its headers (32 + 256).
     std::vector<int> stalled;
-    for (int i = 0; i < 32 + 64; ++i) {
+    for (int i = 0; i < 32 + 256; ++i) {
         const int fd = connect_to(server.port());
         ASSERT_GE(fd, 0);
         send_all(fd, "GET / HTTP/1.1\r\nHost: x\r\n");
