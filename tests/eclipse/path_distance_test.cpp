@@ -101,8 +101,24 @@ double row_hours(const BesselianElements& e, const PathRow& row) {
 // The rows of the candidate for a site at sea level, modern model.
 std::vector<EclipseRecord> rows_at(const CandidateStart& start, PlacePoint p) {
     const ObserverSite site{p.latitude_deg, flip_longitude_convention(p.longitude_east_deg), 0.0};
-    return candidate_records(start, LunationQuery{site_geometry(site), EphemerisModel::modern,
-                                                  0.0, false});
+    return candidate_records(start,
+                             LunationQuery{site_geometry(site, EphemerisModel::modern),
+                                           EphemerisModel::modern, 0.0, false});
+}
+
+// An eclipse as the tests across its path take it: its elements, its start
+// for the one-site evaluation and its path table; nothing if either is
+// missing.
+struct TestPath {
+    EclipseElements eclipse;
+    CandidateStart start;
+    std::vector<PathRow> rows;
+};
+std::optional<TestPath> test_path(std::int32_t lunation) {
+    const std::optional<EclipseElements> e = eclipse_elements(lunation);
+    const std::optional<CandidateStart> start = start_candidate(lunation, EphemerisModel::modern);
+    if (!e || !start) return std::nullopt;
+    return TestPath{*e, *start, path_table(e->elements, e->greatest_hours)};
 }
 
 // Where the central line lies at each row of the path table: its point, and
@@ -138,13 +154,11 @@ TEST(PathDistance, SitesAcrossTheCentralLine) {
     double worst_km = 0.0, worst_depth = 0.0;
     for (const std::int32_t lunation : {1537, 1578}) {
         SCOPED_TRACE(lunation);
-        const std::optional<EclipseElements> e = eclipse_elements(lunation);
-        ASSERT_TRUE(e);
-        const std::optional<CandidateStart> start =
-            start_candidate(lunation, EphemerisModel::modern);
-        ASSERT_TRUE(start);
-        const std::vector<PathRow> rows = path_table(e->elements, e->greatest_hours);
-        const std::vector<TrackPoint> points = track_points(rows, 15.0, 20);
+        const std::optional<TestPath> path = test_path(lunation);
+        ASSERT_TRUE(path);
+        const EclipseElements* e = &path->eclipse;
+        const CandidateStart* start = &path->start;
+        const std::vector<TrackPoint> points = track_points(path->rows, 15.0, 20);
         ASSERT_GE(points.size(), 5u);
         for (const TrackPoint& p : points) {
             for (const Offset& o : offsets) {
@@ -182,13 +196,11 @@ TEST(PathDistance, SitesOnTheLimits) {
     double worst_ground_km = 0.0, worst_depth = 0.0, worst_width = 0.0;
     for (const std::int32_t lunation : {1537, 1578}) {
         SCOPED_TRACE(lunation);
-        const std::optional<EclipseElements> e = eclipse_elements(lunation);
-        ASSERT_TRUE(e);
-        const std::optional<CandidateStart> start =
-            start_candidate(lunation, EphemerisModel::modern);
-        ASSERT_TRUE(start);
-        const std::vector<PathRow> rows = path_table(e->elements, e->greatest_hours);
-        for (const TrackPoint& p : track_points(rows, 15.0, 20)) {
+        const std::optional<TestPath> path = test_path(lunation);
+        ASSERT_TRUE(path);
+        const EclipseElements* e = &path->eclipse;
+        const CandidateStart* start = &path->start;
+        for (const TrackPoint& p : track_points(path->rows, 15.0, 20)) {
             for (const int side : {1, -1}) {
                 const std::optional<PlacePoint>& limit = side > 0 ? p.row->north : p.row->south;
                 ASSERT_TRUE(limit);

@@ -201,11 +201,11 @@ TEST(PathLines, TheMagnitudeIsolinesAgreeWithTheLocalCircumstances) {
 }
 
 // On the isolines of the central duration, every 30 s from 60 s, the
-// one-site evaluation's totality or annularity lasts that long within 10 s:
-// 8.6 s at most measured on the three paths (Sun above 5 degrees), 1.1 s on
-// the central line; its umbra is a little smaller than the elements', which
-// tells most near the limits, where the duration changes fastest across
-// the path.
+// one-site evaluation's totality or annularity lasts that long within
+// 0.5 s: 0.32 s at most measured on the three paths (Sun above 5 degrees).
+// (With the Moon's radius k times the parallax, augmented to the first
+// order, its umbra was a little smaller than the elements' and the
+// durations up to 8.6 s shorter near the limits.)
 TEST(PathLines, TheDurationIsolinesAgreeWithTheLocalCircumstances) {
     for (const std::int32_t lunation : {1537, 1566, 1578}) {
         SCOPED_TRACE(lunation);
@@ -222,7 +222,7 @@ TEST(PathLines, TheDurationIsolinesAgreeWithTheLocalCircumstances) {
                         const std::vector<EclipseRecord> records = records_at(*start, p.place);
                         ASSERT_EQ(records.size(), 1u);
                         ASSERT_TRUE(records[0].central) << duration << " s";
-                        EXPECT_NEAR(records[0].central_duration_s, duration, 10.0)
+                        EXPECT_NEAR(records[0].central_duration_s, duration, 0.5)
                             << p.place.latitude_deg << ", " << p.place.longitude_east_deg;
                     }
                 }
