@@ -12,10 +12,10 @@
 #include <optional>
 #include <vector>
 
-#include "canon/lunation_pass.h"
 #include "eclipse/global_circumstances.h"
 #include "eclipse/path_distance.h"
 #include "eclipse/path_lines.h"
+#include "eclipse_path_support.h"
 #include "ephem/longitude_convention.h"
 #include "ephem/coordinates.h"
 #include "ephem/numeric.h"
@@ -98,29 +98,6 @@ double row_hours(const BesselianElements& e, const PathRow& row) {
     return (row.jd_ut + e.delta_t_s / seconds_per_day - e.t0_jde) * hours_per_day;
 }
 
-// The rows of the candidate for a site at sea level, modern model.
-std::vector<EclipseRecord> rows_at(const CandidateStart& start, PlacePoint p) {
-    const ObserverSite site{p.latitude_deg, flip_longitude_convention(p.longitude_east_deg), 0.0};
-    return candidate_records(start,
-                             LunationQuery{site_geometry(site, EphemerisModel::modern),
-                                           EphemerisModel::modern, 0.0, false});
-}
-
-// An eclipse as the tests across its path take it: its elements, its start
-// for the one-site evaluation and its path table; nothing if either is
-// missing.
-struct TestPath {
-    EclipseElements eclipse;
-    CandidateStart start;
-    std::vector<PathRow> rows;
-};
-std::optional<TestPath> test_path(std::int32_t lunation) {
-    const std::optional<EclipseElements> e = eclipse_elements(lunation);
-    const std::optional<CandidateStart> start = start_candidate(lunation, EphemerisModel::modern);
-    if (!e || !start) return std::nullopt;
-    return TestPath{*e, *start, path_table(e->elements, e->greatest_hours)};
-}
-
 // Where the central line lies at each row of the path table: its point, and
 // the bearing of the track there (from the points of the minutes before
 // and after).
@@ -166,7 +143,7 @@ TEST(PathDistance, SitesAcrossTheCentralLine) {
                     destination(p.row->central, p.track_bearing_deg - 90.0, o.km);
                 SCOPED_TRACE(testing::Message() << site.latitude_deg << ", "
                                                 << site.longitude_east_deg << " offset " << o.km);
-                const std::vector<EclipseRecord> r = rows_at(*start, site);
+                const std::vector<EclipseRecord> r = records_at(*start, site);
                 ASSERT_EQ(r.size(), 1u);
                 ASSERT_TRUE(r[0].has_central_line);
                 const double ground_km =
@@ -206,7 +183,7 @@ TEST(PathDistance, SitesOnTheLimits) {
                 ASSERT_TRUE(limit);
                 SCOPED_TRACE(testing::Message() << limit->latitude_deg << ", "
                                                 << limit->longitude_east_deg);
-                const std::vector<EclipseRecord> r = rows_at(*start, *limit);
+                const std::vector<EclipseRecord> r = records_at(*start, *limit);
                 ASSERT_EQ(r.size(), 1u);
                 ASSERT_TRUE(r[0].has_central_line);
                 EXPECT_NEAR(r[0].path_depth, 1.0, 1e-4);
@@ -284,7 +261,7 @@ TEST(PathDistance, OnlyAnEclipseWithACentralLineHasThem) {
         const std::optional<CandidateStart> start =
             start_candidate(c.lunation, EphemerisModel::modern);
         ASSERT_TRUE(start);
-        const std::vector<EclipseRecord> r = rows_at(*start, c.site);
+        const std::vector<EclipseRecord> r = records_at(*start, c.site);
         ASSERT_EQ(r.size(), 1u);
         EXPECT_EQ(r[0].type, c.type);
         EXPECT_EQ(r[0].has_central_line, c.central_line);
@@ -325,7 +302,7 @@ TEST(PathDistance, TheCentralLineAsTheEclipseAsAWholeHasIt) {
         const GlobalCircumstances g = global_circumstances(*e);
         const std::optional<CandidateStart> start = start_candidate(k, EphemerisModel::modern);
         ASSERT_TRUE(start);
-        const std::vector<EclipseRecord> r = rows_at(*start, {g.latitude_deg, g.longitude_east_deg});
+        const std::vector<EclipseRecord> r = records_at(*start, {g.latitude_deg, g.longitude_east_deg});
         ASSERT_FALSE(r.empty());
         EXPECT_EQ(r[0].has_central_line, g.central);
         central += g.central;

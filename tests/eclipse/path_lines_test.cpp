@@ -13,6 +13,7 @@
 #include "local/circumstances.h"
 #include "eclipse/global_circumstances.h"
 #include "eclipse/path_lines.h"
+#include "eclipse_path_support.h"
 #include "ephem/numeric.h"
 #include "time/time_units.h"
 
@@ -38,14 +39,6 @@ PlacePoint toward(PlacePoint from, PlacePoint to, double km) {
                       from.longitude_east_deg + east * f};
 }
 
-// The one-site evaluation's rows of the candidate at p, at sea level, in
-// the modern model, at least phase 0.
-std::vector<EclipseRecord> records_at(const CandidateStart& start, PlacePoint p) {
-    const ObserverSite site{p.latitude_deg, flip_longitude_convention(p.longitude_east_deg), 0.0};
-    const LunationQuery query{site_geometry(site), EphemerisModel::modern, 0.0, false};
-    return candidate_records(start, query);
-}
-
 // Whether the one-site evaluation at p sees the central phase; nothing
 // where it sees no eclipse at all.
 std::optional<bool> central_at(const CandidateStart& start, PlacePoint p) {
@@ -65,11 +58,10 @@ std::optional<bool> central_at(const CandidateStart& start, PlacePoint p) {
 TEST(PathLines, SitesInsideTheLimitsAreCentralAndOutsidePartial) {
     for (const std::int32_t lunation : {1537, 1566, 1578}) {
         SCOPED_TRACE(lunation);
-        const std::optional<EclipseElements> e = eclipse_elements(lunation);
-        ASSERT_TRUE(e);
-        const std::optional<CandidateStart> start = start_candidate(lunation, EphemerisModel::modern);
-        ASSERT_TRUE(start);
-        const std::vector<PathRow> rows = path_table(e->elements, e->greatest_hours);
+        const std::optional<TestPath> path = test_path(lunation);
+        ASSERT_TRUE(path);
+        const CandidateStart* start = &path->start;
+        const std::vector<PathRow>& rows = path->rows;
         ASSERT_FALSE(rows.empty());
         for (const PathRow& row : rows) {
             if (row.sun_altitude_deg < 5.0) continue;
@@ -126,10 +118,10 @@ TEST(PathLines, LimitsFlankTheCentralLineAndMoveWithDeltaT) {
 TEST(PathLines, ThePenumbralLimitsBoundTheEclipse) {
     for (const std::int32_t lunation : {1537, 1566}) {
         SCOPED_TRACE(lunation);
-        const std::optional<EclipseElements> e = eclipse_elements(lunation);
-        ASSERT_TRUE(e);
-        const std::optional<CandidateStart> start = start_candidate(lunation, EphemerisModel::modern);
-        ASSERT_TRUE(start);
+        const std::optional<TestPath> path = test_path(lunation);
+        ASSERT_TRUE(path);
+        const EclipseElements* e = &path->eclipse;
+        const CandidateStart* start = &path->start;
         int checked = 0;
         for (const int side : {1, -1}) {
             for (const std::vector<LimitPoint>& limit :
@@ -178,10 +170,10 @@ TEST(PathLines, ThePenumbralLimitsBoundTheEclipse) {
 TEST(PathLines, TheMagnitudeIsolinesAgreeWithTheLocalCircumstances) {
     for (const std::int32_t lunation : {1537, 1566, 1578}) {
         SCOPED_TRACE(lunation);
-        const std::optional<EclipseElements> e = eclipse_elements(lunation);
-        ASSERT_TRUE(e);
-        const std::optional<CandidateStart> start = start_candidate(lunation, EphemerisModel::modern);
-        ASSERT_TRUE(start);
+        const std::optional<TestPath> path = test_path(lunation);
+        ASSERT_TRUE(path);
+        const EclipseElements* e = &path->eclipse;
+        const CandidateStart* start = &path->start;
         for (const double magnitude : {0.2, 0.4, 0.6, 0.8}) {
             for (const int side : {1, -1}) {
                 for (const std::vector<LimitPoint>& run :
@@ -209,10 +201,10 @@ TEST(PathLines, TheMagnitudeIsolinesAgreeWithTheLocalCircumstances) {
 TEST(PathLines, TheDurationIsolinesAgreeWithTheLocalCircumstances) {
     for (const std::int32_t lunation : {1537, 1566, 1578}) {
         SCOPED_TRACE(lunation);
-        const std::optional<EclipseElements> e = eclipse_elements(lunation);
-        ASSERT_TRUE(e);
-        const std::optional<CandidateStart> start = start_candidate(lunation, EphemerisModel::modern);
-        ASSERT_TRUE(start);
+        const std::optional<TestPath> path = test_path(lunation);
+        ASSERT_TRUE(path);
+        const EclipseElements* e = &path->eclipse;
+        const CandidateStart* start = &path->start;
         for (double duration = 60.0; duration <= 420.0; duration += 30.0) {
             for (const int side : {1, -1}) {
                 for (const std::vector<LimitPoint>& run :
@@ -242,10 +234,10 @@ TEST(PathLines, TheDurationIsolinesAgreeWithTheLocalCircumstances) {
 TEST(PathLines, TheSunriseAndSunsetCurvesAgreeWithTheLocalCircumstances) {
     for (const std::int32_t lunation : {1537, 1566, 1549}) {
         SCOPED_TRACE(lunation);
-        const std::optional<EclipseElements> e = eclipse_elements(lunation);
-        ASSERT_TRUE(e);
-        const std::optional<CandidateStart> start = start_candidate(lunation, EphemerisModel::modern);
-        ASSERT_TRUE(start);
+        const std::optional<TestPath> path = test_path(lunation);
+        ASSERT_TRUE(path);
+        const EclipseElements* e = &path->eclipse;
+        const CandidateStart* start = &path->start;
         for (const bool sunrise : {true, false}) {
             const auto runs = horizon_limit_runs(e->elements, e->greatest_hours, sunrise);
             ASSERT_FALSE(runs.empty()) << (sunrise ? "sunrise" : "sunset");
