@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "csv_rows.h"
+#include "fixture_table.h"
 #include "option_program.h"
 
 using option_program::CsvRow;
@@ -35,31 +36,14 @@ constexpr double same_eclipse_days = 0.1;
 // The fixture holds delta_t_s as the program printed it, to 0.1 s.
 constexpr double delta_t_print_step_s = 0.1;
 
-using Fields = std::map<std::string, std::string>;
+using Fields = FixtureRow;
 
 // The fixture's rows, one column name -> text map each.
 std::vector<Fields> fixture_rows() {
-    std::ifstream in(std::string(UMBRANT_TEST_DATA) + "/swetest_de431_local.tsv");
-    EXPECT_TRUE(in) << "tests/data/swetest_de431_local.tsv";
-    std::vector<std::string> header;
-    std::vector<Fields> rows;
-    for (std::string line; std::getline(in, line);) {
-        if (line.empty() || line[0] == '#') continue;
-        std::vector<std::string> cells;
-        std::istringstream cells_in(line);
-        for (std::string cell; std::getline(cells_in, cell, '\t');) cells.push_back(cell);
-        if (header.empty()) {
-            header = cells;
-            continue;
-        }
-        Fields row;
-        for (std::size_t i = 0; i < header.size() && i < cells.size(); ++i) row[header[i]] = cells[i];
-        rows.push_back(row);
-    }
-    return rows;
+    return fixture_table(std::string(UMBRANT_TEST_DATA) + "/swetest_de431_local.tsv");
 }
 
-double number(const Fields& fields, const std::string& name) { return std::stod(fields.at(name)); }
+double number(const Fields& fields, const std::string& name) { return fixture_number(fields, name); }
 
 // "-0584-05-28" -> -584.
 int year_of(const std::string& date) { return std::stoi(date.substr(0, date.size() - 6)); }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "fixture_table.h"
 #include "option_program.h"
 #include "rfc4180_reader.h"
 
@@ -38,30 +39,12 @@ constexpr double angle_allowance_deg = 1.0;
 constexpr double midnight_jd = 2451401.5;
 constexpr double seconds_per_day = 86400.0;
 
-using Fields = std::map<std::string, std::string>;
+using Fields = FixtureRow;
 
 // The table's places, one name -> text map each; lines starting with '#'
 // (the source and the conventions) are skipped.
 std::vector<Fields> table_places() {
-    std::ifstream in(std::string(UMBRANT_TEST_DATA) + "/nasa_rp1398_table21.tsv");
-    EXPECT_TRUE(in) << "tests/data/nasa_rp1398_table21.tsv";
-    std::vector<std::vector<std::string>> lines;
-    for (std::string line; std::getline(in, line);) {
-        if (line.empty() || line[0] == '#') continue;
-        std::vector<std::string> cells;
-        std::istringstream cells_in(line);
-        for (std::string cell; std::getline(cells_in, cell, '\t');) cells.push_back(cell);
-        lines.push_back(cells);
-    }
-    std::vector<Fields> places;
-    for (std::size_t i = 1; i < lines.size(); ++i) {
-        Fields place;
-        for (std::size_t j = 0; j < lines[0].size() && j < lines[i].size(); ++j) {
-            place[lines[0][j]] = lines[i][j];
-        }
-        places.push_back(place);
-    }
-    return places;
+    return fixture_table(std::string(UMBRANT_TEST_DATA) + "/nasa_rp1398_table21.tsv");
 }
 
 // "09:19:41.7" in seconds after 0h.
@@ -93,7 +76,7 @@ Fields program_row(const Fields& place) {
     return row;
 }
 
-double number(const Fields& fields, const std::string& name) { return std::stod(fields.at(name)); }
+double number(const Fields& fields, const std::string& name) { return fixture_number(fields, name); }
 
 // An angle difference in (-180, 180].
 double angle_difference(double a, double b) {
