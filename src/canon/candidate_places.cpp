@@ -57,7 +57,7 @@ double jde_at(const TableView& table, std::size_t i) {
 }  // namespace
 
 double candidate_fit_reach_days(SearchWindow window) {
-    return std::max(-window.begin_days, window.end_days) + delta_t_band_reach_days;
+    return reach_of(window) + delta_t_band_reach_days;
 }
 
 CandidatePlaces compute_candidate_places(double jde) {

@@ -13,9 +13,6 @@
 
 namespace {
 
-// The farthest offset of the window from the candidate, days.
-double reach_of(SearchWindow window) { return std::max(-window.begin_days, window.end_days); }
-
 // The stored places' Sun and Moon as the evaluation's own fits.
 void take_stored_fits(Evaluation& e, const CandidatePlaces& places) {
     e.sun_window = places.sun_window;

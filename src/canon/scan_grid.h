@@ -3,6 +3,8 @@
 // and the step between samples. Every skipping bound counts in these.
 #pragma once
 
+#include <algorithm>
+
 #include "time/time_units.h"
 
 // The offsets from the candidate's epoch, days, between which the scan
@@ -12,6 +14,11 @@ struct SearchWindow {
     double begin_days;
     double end_days;
 };
+
+// The window's farther end from the candidate, days.
+inline double reach_of(SearchWindow window) {
+    return std::max(-window.begin_days, window.end_days);
+}
 
 // Half-width of the traditional window around the candidate's greatest
 // eclipse, days, and the window itself.
