@@ -167,9 +167,10 @@ constexpr OptionRow options[] = {
     {OptionId::quiet, "quiet", 'q', nullptr, "", "no banner or progress display on standard error",
      nullptr},
     {OptionId::model, "model", '\0', "MODEL", model_form,
-     "{} (default modern: the ELP/MPP02 Moon and the whole VSOP87 Sun in the IAU 2006/2000B "
-     "frame of ERFA, within a second or two of JPL-based circumstances; traditional gives the "
-     "dialogue's canon, as UMBRANT_MODEL does for the dialogue)",
+     "{} (default modern: the ELP/MPP02 Moon and the whole VSOP87 Sun corrected to the JPL "
+     "ephemeris DE431, in the IAU 2006/2000B frame of ERFA, contacts within a second of "
+     "DE431's at the same Delta T over -1000..4000; traditional gives the dialogue's canon, "
+     "as UMBRANT_MODEL does for the dialogue)",
      take_model},
     {OptionId::elevation, "elevation", '\0', "METRES", elevation_form,
      "the observer's height: {} (default 0). It brings the observer nearer the Moon; sunrise "

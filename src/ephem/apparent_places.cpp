@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+#include "ephem/coordinates.h"
+#include "ephem/de431_correction.h"
 #include "ephem/elp_mpp02.h"
 #include "ephem/numeric.h"
 #include "ephem/vsop87_full.h"
@@ -59,9 +61,10 @@ Directions directions_of(const double (&u)[3], double true_obliquity_deg) {
 
 ApparentSun apparent_sun(double jde, const TrueOfDate& f) {
     const EarthState earth = earth_state(jde);
-    const double* p = earth.position_au;
+    double p[3] = {-earth.position_au[0], -earth.position_au[1], -earth.position_au[2]};
+    remove_offsets(p, de431_offsets(centuries_since_j2000(jde)).sun_longitude_arcsec, 0.0, 0.0);
     const double distance = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
-    double natural[3] = {-p[0] / distance, -p[1] / distance, -p[2] / distance};
+    double natural[3] = {p[0] / distance, p[1] / distance, p[2] / distance};
     double v[3];
     for (int i = 0; i < 3; ++i) v[i] = earth.velocity_au_per_day[i] / ERFA_DC;
     const double bm1 = std::sqrt(1.0 - (v[0] * v[0] + v[1] * v[1] + v[2] * v[2]));
@@ -84,6 +87,9 @@ ApparentMoon apparent_moon(double jde, const TrueOfDate& f) {
     const double t = centuries_since_j2000(jde - mean_light_time_days);
     const ElpMpp02Rectangular moon = elp_mpp02_j2000_ecliptic(t);
     double r[3] = {moon.x_km, moon.y_km, moon.z_km};
+    const De431Offsets drift = de431_offsets(t);
+    remove_offsets(r, drift.moon_longitude_arcsec, drift.moon_latitude_arcsec,
+                   drift.moon_distance_km);
     const double distance = std::sqrt(r[0] * r[0] + r[1] * r[1] + r[2] * r[2]);
     const double late_days = distance / km_per_light_day - mean_light_time_days;
     const double turn = -moon_mean_motion_rad_per_day * late_days;

@@ -1,6 +1,9 @@
 // Apparent geocentric places of the Sun and the Moon for the modern model,
 // referred to the true equator and equinox of date (true_of_date.h: IAU
 // 2006 precession, IAU 2000B nutation, from ERFA):
+//   both theories corrected to the JPL ephemeris DE431 (de431_correction.h:
+//   their secular drift taken out, on the J2000 ecliptic, before anything
+//   else);
 //   the Sun from every term of VSOP87B (vsop87_full.h), the geometric
 //   direction -E of the Earth's heliocentric place corrected for the annual
 //   aberration with the Earth's velocity (ERFA's eraAb, the full Lorentz

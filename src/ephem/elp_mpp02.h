@@ -43,7 +43,8 @@
 //    arcseconds: the precession in longitude pA of the series and that of
 //    the Swiss Ephemeris (Vondrak et al. 2011) differ there. The J2000
 //    ecliptic shows the theory's own departure from DE431, which grows
-//    roughly as T^2 (3.2" at 4000) and no term of the series removes: the
+//    roughly as T^2 (3.2" at 4000; the modern model takes it out,
+//    de431_correction.h) and no term of the series removes: the
 //    whole 35,901 terms give 0.047", 0.031" and 0.009 km in 1800-2399 and
 //    within 1 % of the figures above elsewhere (1.26", 0.90", 0.70", 1.07",
 //    3.2" in longitude, J2000). The terms are cut by their largest size over

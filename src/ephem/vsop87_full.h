@@ -10,11 +10,13 @@
 // rate differs from the IAU 2006 one and from the Moon's by about 0.3" a
 // century.
 //
-// Accuracy (Bretagnon and Francou): the complete series give the Earth to
-// about 0.005" over 1900-2100 and to a few hundredths of an arcsecond over
-// -1000..4000 (the series' test measures the Sun against the JPL DE431
-// files). Pure: nothing is kept between calls; one evaluation sums 2,564
-// cosines and sines.
+// Accuracy: against the JPL DE431 files the geocentric Sun of these series
+// is off in longitude by 0.047" (root mean square) in 1800-2399, 0.20" in
+// 600-1799, 0.07" in 2400-3399, 0.39" in 3400-4000 and 0.32" in
+// -1000..-501, largely a slow drift, which the modern model takes out
+// (de431_correction.h; tools/de431_fit/measure_places.cpp measures it).
+// Pure: nothing is kept between calls; one evaluation sums 2,564 cosines and
+// sines.
 #pragma once
 
 // The Earth at one instant, in the mean ecliptic and equinox of J2000:

@@ -34,18 +34,22 @@ double delta_t_smh2016_seconds(double jd);
 // 1955) / 100 centuries (the standard form, as used by Espenak and Meeus).
 double delta_t_tidal_correction_seconds(double jd, double n_dot_arcsec_cy2);
 
-// The tidal acceleration of the modern model's Moon, "/cy^2: ELP/MPP02 with
-// its constants fitted to DE405 (Chapront and Francou 2003, elp_mpp02.h),
-// n-dot = -25.858"/cy^2.
-inline constexpr double modern_moon_tidal_acceleration = -25.858;
+// The tidal acceleration of the modern model's Moon, "/cy^2: ELP/MPP02
+// corrected to the JPL ephemeris DE431 (de431_correction.h), whose secular
+// motion it then follows: DE431's n-dot = -25.80"/cy^2 (Folkner et al.
+// 2014, IPN Progress Report 42-196, as the Swiss Ephemeris takes it,
+// SE_TIDAL_DE431). ELP/MPP02 alone drifts from DE431 by under 1" over
+// -1000..4000, far less than a difference of n-dot of 0.04"/cy^2 would
+// give (17" at -1000).
+inline constexpr double modern_moon_tidal_acceleration = -25.80;
 
 // Delta T for the modern model's Moon: delta_t_smh2016_seconds plus the
-// tidal correction for n-dot = -25.858"/cy^2, that is +0.0346 u^2 s
-// (+30.22 s at -1000, +3.16 s at 1000, +0.07 s at 2100; it vanishes at
-// 1955 with its slope and stays below 0.02 s through the observed years to
+// tidal correction for n-dot = -25.80"/cy^2, that is -0.0182 u^2 s
+// (-15.91 s at -1000, -1.66 s at 1000, -0.04 s at 2100; it vanishes at
+// 1955 with its slope and stays below 0.011 s through the observed years to
 // 2027, below the rounding of the observed values). Checks: -1000:
-// 25377.27 s, -600: 18491.08 s, 1000: 1653.55 s, 2000: 63.82 s; 2024.0
-// 69.22 s, 2025.0 69.16 s, 2026.0 69.12 s, 2027.0 69.14 s: 2024-2027 within
+// 25331.15 s, -600: 18456.60 s, 1000: 1648.73 s, 2000: 63.81 s; 2024.0
+// 69.19 s, 2025.0 69.13 s, 2026.0 69.09 s, 2027.0 69.11 s: 2024-2027 within
 // 0.2 s of the observed level, about 69.2 s (IERS).
 double delta_t_smh2016_modern_seconds(double jd);
 

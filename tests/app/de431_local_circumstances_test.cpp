@@ -63,27 +63,25 @@ Spread spread_of(std::vector<double> v) {
 }
 
 // The limits per range of years (seconds of |program - DE431|): the
-// model's accuracy targets where it meets them; where it does not, the
-// measured figure with a margin, and the cause beside it.
+// model's accuracy targets, which it meets in every range.
 //
 // Measured with the fixture as recorded (median / 95th percentile / max):
 //               greatest          C1                C4                middle of C2, C3
-//   1800-2399   0.19/0.43/0.45    0.17/0.36/0.45    0.21/0.45/0.51    0.22/0.44/0.45
-//   600-1799    1.51/2.52/2.84    1.53/2.76/3.14    1.45/2.34/2.78    1.50/2.39/2.58
-//   2400-3399   0.39/1.77/2.08    0.44/1.80/2.43    0.37/1.70/2.23    0.50/1.64/2.03
-//   3400-4000   3.68/7.36/8.64    3.68/7.05/9.05    3.58/7.75/8.66    3.76/7.32/8.61
-//   -1000..-501 2.61/4.66/5.66    2.67/5.02/5.93    2.63/4.71/5.47    2.26/4.96/5.08
+//   1800-2399   0.18/0.30/0.37    0.19/0.34/0.38    0.17/0.32/0.44    0.20/0.32/0.39
+//   600-1799    0.18/0.33/0.41    0.19/0.39/0.61    0.17/0.34/0.51    0.17/0.35/0.49
+//   2400-3399   0.19/0.41/0.51    0.21/0.45/0.60    0.17/0.39/0.48    0.20/0.47/0.52
+//   3400-4000   0.24/0.64/0.79    0.28/0.69/0.87    0.22/0.55/0.79    0.34/0.68/0.72
+//   -1000..-501 0.45/1.44/1.85    0.46/1.52/1.90    0.49/1.52/1.70    0.64/1.49/1.76
 // C1 and C4 are the library's contacts for the program's Moon (k =
 // 0.272476); with the library's own, 0.26 km larger, they are about 0.3 s
-// further off each. Every range but the first has one sign: the program's
-// maxima come late, by a median of +1.5 s in 600-1799 and +3.7 s in
-// 3400-4000, the Moon of ELP/MPP02 (6,698 terms; the whole series alike) behind DE431's relative to
-// the Sun: 0.82" in right ascension at 1000 (the Sun 0.28" ahead, the Moon
-// 0.54" behind), 1.9" at 3938, where the targets' medians (1 s and 3 s) ask
-// for about 0.5" and 1.5". The discs' radii are the topocentric ones,
-// asin(k / D') for the Moon: with the older k times the parallax times
-// (1 + sin h / distance), 0.08" to 0.22" too small, C1 came 0.2-0.6 s late
-// and C4 as much early in every range.
+// further off each. Without the correction of the theories to DE431
+// (de431_correction.h) the medians were 1.5 s in 600-1799 and 3.7 s in
+// 3400-4000, every one of one sign: ELP/MPP02's Moon behind DE431's
+// relative to VSOP87's Sun, 0.82" in right ascension at 1000 and 1.9" at
+// 3938, above the targets' 1 s and 3 s. The discs' radii are the
+// topocentric ones, asin(k / D') for the Moon: with the older k times the
+// parallax times (1 + sin h / distance), 0.08" to 0.22" too small, C1 came
+// 0.2-0.6 s late and C4 as much early in every range.
 struct Limits {
     double median, p95, max;
 };
@@ -94,12 +92,12 @@ struct Range {
 constexpr Range ranges[] = {
     // The targets: greatest 0.3/1/2, C1 and C4 0.6/2/4, middle max 0.5.
     {1800, 2399, {0.3, 1.0, 2.0}, {0.6, 2.0, 4.0}, {0.6, 2.0, 4.0}, {0.3, 1.0, 0.5}},
-    // The targets 1/3/6 for all four; the medians measured (ELP/MPP02).
-    {600, 1799, {1.8, 3.0, 6.0}, {1.8, 3.0, 6.0}, {1.8, 3.0, 6.0}, {1.8, 3.0, 6.0}},
+    // The targets 1/3/6 for all four.
+    {600, 1799, {1.0, 3.0, 6.0}, {1.0, 3.0, 6.0}, {1.0, 3.0, 6.0}, {1.0, 3.0, 6.0}},
     // The targets 1/3/6.
     {2400, 3399, {1.0, 3.0, 6.0}, {1.0, 3.0, 6.0}, {1.0, 3.0, 6.0}, {1.0, 3.0, 6.0}},
-    // The targets 3/8/15; the medians measured (ELP/MPP02).
-    {3400, 4000, {4.4, 8.0, 15.0}, {4.4, 8.0, 15.0}, {4.4, 8.0, 15.0}, {4.5, 8.0, 15.0}},
+    // The targets 3/8/15.
+    {3400, 4000, {3.0, 8.0, 15.0}, {3.0, 8.0, 15.0}, {3.0, 8.0, 15.0}, {3.0, 8.0, 15.0}},
     // The targets 15/30/60.
     {-1000, -501, {15.0, 30.0, 60.0}, {15.0, 30.0, 60.0}, {15.0, 30.0, 60.0}, {15.0, 30.0, 60.0}},
 };

@@ -420,7 +420,7 @@ TEST(TableDayMarks, CountFromTheLocalDateOfTheBlock) {
     const TableBlock& june = blocks.front();
     EXPECT_EQ(june.heading[0], "1870-06-29");
     // label, local time, abbreviation, UT
-    EXPECT_EQ(june.instants.at("C1")[3], "22:18:09-1d");
+    EXPECT_EQ(june.instants.at("C1")[3], "22:18:10-1d");
     EXPECT_EQ(june.instants.at("max")[3], "23:39:41-1d");
     EXPECT_EQ(june.instants.at("C4")[3], "01:02:07");
     for (const char* label : {"C1", "max", "C4"}) {

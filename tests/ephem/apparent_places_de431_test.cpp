@@ -42,26 +42,27 @@ std::vector<Recorded> recorded_places() {
 // the places, AU and km for the geometric distances, each about 1.3 times
 // the largest met at the fixture's instants of the era (measured, in the
 // same order: Sun, Sun's distance, Moon, Moon's distance):
-//   -1000..599   1.50"  7.0e-7 AU  0.84"  0.50 km
-//    600-1799    0.42"  8.3e-8 AU  0.47"  0.25 km
-//   1800-2399    0.074" 8.8e-9 AU  0.062" 0.12 km
-//   2400-3399    0.27"  5.4e-8 AU  1.22"  0.20 km
-//   3400-4000    1.04"  2.5e-7 AU  3.9"   0.55 km
-// In 1800-2399 the Sun's difference is VSOP87's own drift from DE431 (0.03"
-// at 1830 to 0.08" at 2330), the Moon's ELP/MPP02's (elp_mpp02.h); far from
-// the present the precession of IAU 2006 and the Swiss Ephemeris's long-term
-// precession (Vondrak et al. 2011) part by up to an arcsecond, on both
-// bodies alike. The Moon's distance is printed to 0.15 km. A fault in the
-// aberration, the light time, the frame bias or the nutation moves one of
-// these by 0.02" to 20".
+//   -1000..599   1.22"  7.0e-7 AU  0.92"  0.21 km
+//    600-1799    0.23"  8.3e-8 AU  0.35"  0.12 km
+//   1800-2399    0.033" 8.8e-9 AU  0.020" 0.12 km
+//   2400-3399    0.18"  5.4e-8 AU  0.23"  0.11 km
+//   3400-4000    0.43"  2.5e-7 AU  0.42"  0.26 km
+// Both theories are corrected to DE431 (de431_correction.h); far from the
+// present what is left is the precession of IAU 2006 against the Swiss
+// Ephemeris's long-term precession (Vondrak et al. 2011), which part by up
+// to an arcsecond and move both bodies alike. In 1800-2399 the targets,
+// 0.05" for each body, hold (the theories alone gave the Sun 0.074", VSOP87's
+// own drift). The Moon's distance is printed to 0.15 km. A fault in the
+// aberration, the light time, the frame bias, the nutation or the
+// correction moves one of these by 0.02" to 20".
 struct Era {
     double from_year, to_year;
     double sun_arcsec, sun_au, moon_arcsec, moon_km;
 };
 constexpr Era eras[] = {
-    {-1001.0, 600.0, 2.0, 1e-6, 1.1, 0.7},     {600.0, 1800.0, 0.56, 1.1e-7, 0.62, 0.35},
-    {1800.0, 2400.0, 0.1, 1.2e-8, 0.08, 0.2},  {2400.0, 3400.0, 0.36, 7e-8, 1.6, 0.3},
-    {3400.0, 4001.0, 1.4, 3.3e-7, 5.1, 0.72},
+    {-1001.0, 600.0, 1.6, 1e-6, 1.2, 0.3},     {600.0, 1800.0, 0.31, 1.1e-7, 0.46, 0.17},
+    {1800.0, 2400.0, 0.05, 1.2e-8, 0.05, 0.16}, {2400.0, 3400.0, 0.24, 7e-8, 0.3, 0.15},
+    {3400.0, 4001.0, 0.56, 3.3e-7, 0.55, 0.34},
 };
 
 double great_circle_arcsec(double ra1, double dec1, double ra2, double dec2) {

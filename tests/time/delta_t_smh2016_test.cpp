@@ -108,8 +108,8 @@ TEST(DeltaTSmh2016, FollowsTheIersObservedValues) {
 // and 2025 (Bulletin A, rounded to 0.01 s), met exactly; and the years
 // 2024-2027, where Delta T was observed at about 69.2 s (69.20 s at 2024.0,
 // 69.14 s at 2025.0), within 0.2 s of it month by month, for the table and
-// for the modern model's Moon (whose tidal correction adds less than
-// 0.02 s there). The long-term form alone gave 69.36-69.58 s.
+// for the modern model's Moon (whose tidal correction takes off less than
+// 0.011 s there). The long-term form alone gave 69.36-69.58 s.
 TEST(DeltaTSmh2016, ObservedLevelIn2024To2027) {
     constexpr ObservedDeltaT knots[] = {{2023.0, 69.17}, {2024.0, 69.20}, {2025.0, 69.14}};
     for (const ObservedDeltaT& k : knots) {
@@ -164,18 +164,18 @@ TEST(DeltaTSmh2016, LongTermFormFrom2035) {
     }
 }
 
-// For the modern model's Moon, ELP/MPP02 fitted to DE405 (n-dot =
-// -25.858"/cy^2), the correction -0.91072 (n-dot + 25.82) u^2 s,
+// For the modern model's Moon, ELP/MPP02 corrected to DE431 (n-dot =
+// -25.80"/cy^2), the correction -0.91072 (n-dot + 25.82) u^2 s,
 // u = (y - 1955) / 100, alone and added to the published table values
 // (the checks of delta_t_smh2016.h). A wrong sign or the Moon of another
 // acceleration moves -1000 by tens to hundreds of seconds.
 TEST(DeltaTSmh2016, TidalCorrectionForTheModernMoon) {
     constexpr YearCase corrections[] = {
-        {"Minus1000", -1000.0, 30.219, 0.005},
-        {"Minus600", -600.0, 22.592, 0.005},
-        {"Year1000", 1000.0, 3.156, 0.005},
+        {"Minus1000", -1000.0, -15.905, 0.005},
+        {"Minus600", -600.0, -11.890, 0.005},
+        {"Year1000", 1000.0, -1.661, 0.005},
         {"Year1955", 1955.0, 0.0, 1e-12},
-        {"Year2100", 2100.0, 0.073, 0.005},
+        {"Year2100", 2100.0, -0.038, 0.005},
     };
     for (const YearCase& c : corrections) {
         SCOPED_TRACE(c.name);
@@ -187,10 +187,10 @@ TEST(DeltaTSmh2016, TidalCorrectionForTheModernMoon) {
     // the corrections above.
     constexpr double two_roundings = 0.01;
     constexpr YearCase corrected[] = {
-        {"Minus1000", -1000.0, 25377.27, two_roundings},
-        {"Minus600", -600.0, 18491.08, two_roundings},
-        {"Year1000", 1000.0, 1653.55, two_roundings},
-        {"Year2000", 2000.0, 63.82, two_roundings},
+        {"Minus1000", -1000.0, 25331.15, two_roundings},
+        {"Minus600", -600.0, 18456.60, two_roundings},
+        {"Year1000", 1000.0, 1648.73, two_roundings},
+        {"Year2000", 2000.0, 63.81, two_roundings},
     };
     for (const YearCase& c : corrected) {
         SCOPED_TRACE(c.name);
