@@ -21,8 +21,13 @@ namespace {
 
 // What the table's rounding and the models' differences leave: its times
 // are given to 0.1 s, its angles to 1 degree, its magnitudes to 0.001.
-// Measured with the places' elevations (program minus table): C1 +1.12 to
-// +1.26 s, greatest eclipse +0.79 to +1.12 s, C4 +0.60 to +0.69 s. The
+// Measured with the places' elevations (program minus table): C1 +1.29 to
+// +1.43 s, greatest eclipse +0.96 to +1.29 s, C4 +0.77 to +0.88 s; 0.17 s
+// later than before the theories' correction to DE431 (de431_correction.h),
+// which moves the Moon back by 0.035" and the Sun on by 0.04" in 1999 and
+// left the program's contacts against DE431 (the fixture
+// swetest_de431_local.tsv) with a signed median of +0.05 s instead of
+// -0.14 s in 1800-2399. The
 // JPL DE431 files (Swiss Ephemeris) with the table's Moon of the outer
 // contacts, k = 0.2724880, give all three within 0.6 s of the table at a
 // Delta T of 64.0 s and 0.4 s later at the program's 63.7 s: the table's

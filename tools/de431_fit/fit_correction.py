@@ -21,11 +21,9 @@ error, the root mean square and the largest difference per era before and
 after the correction, for the fitted instants and for a second file if one
 is given (the mean new moons, which measure_places prints without a count).
 
-    B=/path/to/build
-    g++ -std=c++20 -O2 -ffp-contract=off -Isrc tools/de431_fit/measure_places.cpp \\
-        $B/src/libumbrant_core.a -lswe -lerfa -lm -o /tmp/measure_places
-    /tmp/measure_places /usr/share/libswe/ephe 100000 > /tmp/spread.tsv
-    /tmp/measure_places /usr/share/libswe/ephe > /tmp/new_moons.tsv
+    cmake --build build --target measure_de431_places    # needs libswe-dev
+    build/tools/measure_de431_places /usr/share/libswe/ephe 100000 > /tmp/spread.tsv
+    build/tools/measure_de431_places /usr/share/libswe/ephe > /tmp/new_moons.tsv
     python3 tools/de431_fit/fit_correction.py /tmp/spread.tsv /tmp/new_moons.tsv \\
         > src/ephem/de431_correction_table.h
 

@@ -5,8 +5,9 @@
 // series (longitude and latitude in arcseconds of arc, distance in km for the
 // Moon and in 1e-9 AU for the Sun).
 //
-// Build (from a configured build directory B):
-//   g++ -std=c++20 -O2 -ffp-contract=off -Isrc tools/de431_fit/measure_places.cpp \
+// Built by the build as measure_de431_places where libswe-dev is installed
+// (build/tools/measure_de431_places), or by hand from a build directory B:
+//   g++ -std=c++20 -O2 -ffp-contract=off -Isrc tools/de431_fit/measure_places.cpp
 //       B/src/libumbrant_core.a -lswe -lerfa -lm -o measure_places
 // Usage: measure_places [EPHE_DIR [N [corrected]]] > places.tsv
 //   N 0 (or none): every mean new moon; "corrected": the theories with the
