@@ -94,9 +94,15 @@ int main(int argc, char** argv) {
         const TrueOfDate tod = true_of_date(jde);
         char serr[256];
         double xm[6], xs[6];
-        if (swe_calc(jde, SE_MOON, flags, xm, serr) < 0 ||
-            swe_calc(jde, SE_SUN, flags, xs, serr) < 0) {
-            std::fprintf(stderr, "%s\n", serr);
+        const int moon_flags = swe_calc(jde, SE_MOON, flags, xm, serr);
+        const int sun_flags = moon_flags < 0 ? moon_flags : swe_calc(jde, SE_SUN, flags, xs, serr);
+        if (moon_flags < 0 || sun_flags < 0) {
+            std::fprintf(stderr, "measure_places: %s\n", serr);
+            return 1;
+        }
+        // Without the files the library falls back on Moshier's ephemeris.
+        if ((moon_flags & SEFLG_SWIEPH) == 0 || (sun_flags & SEFLG_SWIEPH) == 0) {
+            std::fprintf(stderr, "measure_places: JD %.5f not read from the DE431 files\n", jde);
             return 1;
         }
         double de_moon[3], de_sun[3];
