@@ -7,7 +7,6 @@
 
 #include <cmath>
 
-#include "ephem/coordinates.h"
 #include "ephem/de431_correction.h"
 #include "ephem/elp_mpp02.h"
 #include "ephem/numeric.h"
