@@ -13,9 +13,8 @@
 
 #include "fixture_table.h"
 #include "option_program.h"
-#include "rfc4180_reader.h"
+#include "csv_rows.h"
 
-using option_program::read_rfc4180;
 
 namespace {
 
@@ -63,22 +62,12 @@ double seconds_of_day(const std::string& hms) {
 // The row of 1999 August 11 of the modern canon of 1999 at the place.
 Fields program_row(const Fields& place) {
     const std::string elevation = place.at("elev_m") == "-" ? "0" : place.at("elev_m");
-    option_program::Scratch scratch;
-    const option_program::Result run = scratch.run(
-        {"--from", "1999", "--lat", place.at("lat"), "--lon", place.at("lon"), "--elevation",
-         elevation, "--model", "modern", "--format", "csv", "-o", "-", "-q"});
-    EXPECT_EQ(run.status, 0) << run.err;
-    const auto records = read_rfc4180(run.out);
-    Fields row;
-    if (!records) return row;
-    for (std::size_t i = 1; i < records->size(); ++i) {
-        Fields fields;
-        for (std::size_t j = 0; j < records->front().size(); ++j) {
-            fields[records->front()[j]] = (*records)[i][j];
-        }
-        if (fields["date"] == "1999-08-11") row = fields;
+    for (const option_program::CsvRow& row : option_program::csv_rows(
+             {"--from", "1999", "--lat", place.at("lat"), "--lon", place.at("lon"),
+              "--elevation", elevation, "--model", "modern"})) {
+        if (row.at("date") == "1999-08-11") return row;
     }
-    return row;
+    return Fields{};
 }
 
 double number(const Fields& fields, const std::string& name) { return fixture_number(fields, name); }
